@@ -1,0 +1,13 @@
+# The product's own values: set when the product is built, never at run time.
+set(BELMOTH_LANGUAGE "German" CACHE STRING "Language of the product: German or English")
+set_property(CACHE BELMOTH_LANGUAGE PROPERTY STRINGS German English)
+if(NOT BELMOTH_LANGUAGE MATCHES "^(German|English)$")
+  message(FATAL_ERROR "BELMOTH_LANGUAGE must be German or English, not '${BELMOTH_LANGUAGE}'")
+endif()
+
+set(AFFILIATE_KEY "Vk3Qz8LrT2mW9xNpB7cYd4HsJ6gFa1KeU5tRnM0wXoZbCqIvP8l"
+    CACHE STRING "Key under which the affiliates' files are encrypted (51 letters and digits)")
+string(LENGTH "${AFFILIATE_KEY}" _belmoth_key_length)
+if(NOT _belmoth_key_length EQUAL 51 OR NOT AFFILIATE_KEY MATCHES "^[A-Za-z0-9]+$")
+  message(FATAL_ERROR "AFFILIATE_KEY must be 51 letters and digits")
+endif()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Text files as lists of lines: a line ends at CR, LF or CR LF; saved lines end in CR LF.
+// Failures raise Exception "Cannot open file <name>" / "Cannot create file <name>".
+std::vector<std::string> LoadLines(const std::string& fileName);
+void SaveLines(const std::string& fileName, const std::vector<std::string>& lines);
+
+// The lines joined as one text, each followed by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+std::vector<std::string> SplitLines(const std::string& text);
+
+// Whole files, byte for byte.
+std::string LoadFileBytes(const std::string& fileName);
+void SaveFileBytes(const std::string& fileName, const std::string& bytes);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+// The standard error box of an event handler that failed: the message, an OK button.
+void ShowErrorBox(QWidget* parent, const std::string& message);
+
+// A modal box with a caption, a text, a warning icon and an OK button.
+void ShowWarningBox(QWidget* parent, const std::string& text, const std::string& caption);
+
+// Routes the fatal programming-error reports into warning boxes while a QApplication exists.
+void InstallGuiFatalMessages();

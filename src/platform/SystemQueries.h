@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// Questions to the operating system and the desktop, in the system's 1252 byte texts.
+
+// Canonical path of the running executable, or empty when it cannot be determined.
+std::string ExecutablePath();
+std::string CurrentDirectory();
+bool DirectoryExists(const std::string& path);
+
+// One string value from the user's settings store (organisation, application, key);
+// empty when it does not exist.
+std::string ReadUserSetting(const std::string& organisation, const std::string& application,
+                            const std::string& key);
+
+// Bits per pixel of the screen that shows the application; 24 when no screen is known.
+int ScreenColorDepth();
+
+// Today's date in the user's short date format.
+std::string ShortDateText();
+
+// The decimal separator of the user's locale.
+char LocaleDecimalSeparator();
