@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 class DecimalSeparatorScope {
@@ -17,6 +19,7 @@ private:
 struct FloatCase {
     long double value;
     const char* text;
+    friend void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.text; }
 };
 
 class FloatToStrTest : public ::testing::TestWithParam<FloatCase> {};
