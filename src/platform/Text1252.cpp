@@ -57,3 +57,8 @@ std::string FromQString(const QString& text)
     }
     return result;
 }
+
+std::string Text1252FromUtf8(const char* utf8)
+{
+    return FromQString(QString::fromUtf8(utf8));
+}

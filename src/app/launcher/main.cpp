@@ -1,0 +1,30 @@
+#include "DummyForm.h"
+
+#include "Conversions.h"
+#include "DesktopSession.h"
+#include "MessageBoxes.h"
+#include "SystemQueries.h"
+
+#include <QApplication>
+
+#include <exception>
+
+int main(int argc, char* argv[])
+{
+    if (!DisplayAvailable()) {
+        ReportMissingDisplay(argc > 0 ? argv[0] : "belmoth-order");
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName("Belmoth");
+    InstallGuiFatalMessages();
+    InstallFontSubstitutes();
+    SetDecimalSeparator(LocaleDecimalSeparator());
+    try {
+        TForm1 launcher;
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        ShowErrorBox(nullptr, error.what());
+    }
+    return 0;
+}

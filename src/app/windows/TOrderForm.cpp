@@ -1,0 +1,68 @@
+#include "TOrderForm.h"
+
+#include "tabstractidata.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr int PaletteDepth = 8;
+
+void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TOrderForm::TOrderForm(QWidget* parent) : QDialog(parent)
+{
+    setupUi(this);
+    setFixedSize(size());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ScrollBox1->setWidget(ScrollBox1Contents);
+    ApplyColourDepth(GetColorDepth());
+    connect(Button3, &QPushButton::clicked, this, &TOrderForm::Button3Click);
+}
+
+std::array<QWidget*, TOrderForm::PageCount> TOrderForm::PageContainers() const
+{
+    return {Panel8, Panel4, Panel1, Panel2, Panel6, GroupBox2, ScrollBox1,
+            Panel5, Panel3, Panel12, Panel7, Panel9, Panel10, Panel11};
+}
+
+void TOrderForm::Button3Click()
+{
+    reject();
+}
+
+void TOrderForm::ApplyColourDepth(int bitsPerPixel)
+{
+    if (bitsPerPixel > PaletteDepth)
+        return;
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor black(Qt::black);
+    const QList<QWidget*> panels = {Panel1, Panel2,    Panel3,    Panel4, Panel5, Panel6,
+                                    Panel7, Panel8,    Panel9,    Panel10, Panel11, Panel12,
+                                    ScrollBox1, GroupBox2, GroupBox3};
+    const QList<QWidget*> memos = {Memo4, Memo5, Memo6, Memo7, Memo8};
+    SetRole(this, QPalette::Window, face);
+    for (QWidget* panel : panels) {
+        SetRole(panel, QPalette::Window, face);
+        SetRole(panel, QPalette::WindowText, black);
+    }
+    SetRole(ScrollBox1Contents, QPalette::Window, face);
+    for (QWidget* memo : memos) {
+        SetRole(memo, QPalette::Base, face);
+        SetRole(memo, QPalette::Text, black);
+    }
+    const QList<QWidget*> texts = {Label15, Label16, Label17, Label18, Label19, Label20, Label21,
+                                   Label22, Label25, Label27, Label33, Label34, Label35, RadioButton1,
+                                   RadioButton2, RadioButton3, RadioButton12};
+    for (QWidget* text : texts)
+        SetRole(text, QPalette::WindowText, black);
+}

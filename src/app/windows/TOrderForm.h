@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui_TOrderForm.h"
+
+#include <QDialog>
+
+#include <array>
+
+// The wizard window: fourteen page containers stacked in one place above a row of buttons.
+// The controls are public members, named as in the stored layout, for the wizard to drive.
+class TOrderForm : public QDialog, public Ui::TOrderForm {
+    Q_OBJECT
+
+public:
+    static constexpr int PageCount = 14;
+
+    explicit TOrderForm(QWidget* parent = nullptr);
+
+    // The container of each page, by page number.
+    std::array<QWidget*, PageCount> PageContainers() const;
+
+    void Button3Click();
+
+    // Palette displays (8 bits or fewer) cannot show the blues: the window falls back to the
+    // system's face colour with black text.
+    void ApplyColourDepth(int bitsPerPixel);
+};

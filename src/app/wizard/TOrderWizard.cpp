@@ -1,0 +1,74 @@
+#include "TOrderWizard.h"
+
+#include "Conversions.h"
+#include "ProductSettings.h"
+#include "Text1252.h"
+
+namespace {
+
+constexpr double FirstLicenceEuro = 15;
+constexpr double FurtherLicenceEuro = 10;
+constexpr double FirstLicenceDollar = 14.95;
+constexpr double FurtherLicenceDollar = 9.95;
+constexpr double CdSurcharge = 8.95;
+
+std::string S(std::string_view text)
+{
+    return std::string(text);
+}
+
+} // namespace
+
+// No help file ships with the product, so the help topic has nothing to show.
+void TOrderWizard::ShowHelp(QObject*)
+{
+}
+
+std::string TOrderWizard::GetPayeeName(bool)
+{
+    return S(ProductSettings::PayeeName);
+}
+
+std::string TOrderWizard::GetDiscountText(bool english)
+{
+    if (english)
+        return "Purchase more than one license at the same time to receive a discount of 33% for each "
+               "subsequent license!";
+    return Text1252FromUtf8("Bestellen Sie mehr als eine Lizenz auf einmal um einen Rabatt von 33% auf die "
+                            "zusätzlichen Lizenzen zu erhalten!");
+}
+
+std::string TOrderWizard::GetBankDetails()
+{
+    using namespace ProductSettings;
+    const std::string crLf = "\r\n";
+    if (IsEnglish)
+        return "Account Holder: " + S(CompanyName) + crLf + "Account Number: " + S(AccountNumber) + crLf +
+               "Bank Number: " + S(BankCode) + crLf + "Bank Name: " + S(BankNameEnglish) + crLf +
+               "SWIFT Code: " + S(SwiftCode) + crLf + "Additional info about your transfer: " + S(AppName) +
+               " and your full name";
+    return "Kontoinhaber: " + S(CompanyName) + crLf + "Kontonummer: " + S(AccountNumber) + crLf +
+           "Bankleitzahl: " + S(BankCode) + crLf + "Bank: " + S(BankNameGerman) + crLf +
+           "Verwendungszweck: " + S(AppName) + Text1252FromUtf8(" und Ihr vollständiger Name");
+}
+
+std::string TOrderWizard::GetPostalAddress(bool english)
+{
+    using namespace ProductSettings;
+    const std::string crLf = "\r\n";
+    return S(CompanyName) + crLf + S(PayeeName) + crLf + S(Street) + crLf + S(PostalCodeAndTown) + crLf +
+           S(english ? CountryEnglish : CountryGerman);
+}
+
+std::string TOrderWizard::CalculatePricing(int licences, TPriceCurrency currency, bool withCD)
+{
+    const long double cd = withCD ? CdSurcharge : 0;
+    long double amount = cd;
+    if (licences >= 1) {
+        const long double first = currency == pcEuro ? FirstLicenceEuro : FirstLicenceDollar;
+        const long double further = currency == pcEuro ? FurtherLicenceEuro : FurtherLicenceDollar;
+        amount = first + further * (licences - 1) + cd;
+    }
+    const std::string number = FloatToStr(amount);
+    return currency == pcEuro ? number + " Euro" : "$" + number + "(US)";
+}

@@ -1,0 +1,13 @@
+#include "tabstractOrderWizard.h"
+
+void TAbstractOrderWizard::StartOnlineOrder()
+{
+}
+
+void TAbstractOrderWizard::BuildWireTransferUrl()
+{
+}
+
+void TAbstractOrderWizard::OpenWireTransferForm()
+{
+}

@@ -1,0 +1,5 @@
+#include "tabstractOrderWizard.h"
+
+void TAbstractOrderWizard::ShowOrderLetter()
+{
+}

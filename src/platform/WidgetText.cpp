@@ -1,0 +1,81 @@
+#include "WidgetText.h"
+
+#include "LineFile.h"
+#include "Text1252.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString WithoutMnemonics(const std::string& text)
+{
+    return ToQString(text).replace('&', "&&");
+}
+
+// The text of a memo's lines joined by CR LF, without a line end after the last one.
+std::string JoinMemoLines(const std::vector<std::string>& lines)
+{
+    std::string text = JoinLines(lines);
+    if (!text.empty())
+        text.resize(text.size() - 2);
+    return text;
+}
+
+} // namespace
+
+void SetCaption(QLabel* label, const std::string& text)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(ToQString(text));
+}
+
+void SetCaption(QAbstractButton* button, const std::string& text)
+{
+    const QString caption = ToQString(text);
+    button->setText(WithoutMnemonics(text));
+    button->setAccessibleName(caption);
+}
+
+void SetCaption(QGroupBox* box, const std::string& text)
+{
+    box->setTitle(WithoutMnemonics(text));
+    box->setAccessibleName(ToQString(text));
+}
+
+void SetWindowCaption(QWidget* window, const std::string& text)
+{
+    window->setWindowTitle(ToQString(text));
+}
+
+std::string Caption(const QAbstractButton* button)
+{
+    return FromQString(button->text().replace("&&", "&"));
+}
+
+void SetMemoText(QPlainTextEdit* memo, const std::string& text)
+{
+    std::vector<std::string> lines = SplitLines(text);
+    // A text that ends in a line break ends in an empty line, as a memo shows it.
+    if (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        lines.emplace_back();
+    memo->setPlainText(ToQString(JoinMemoLines(lines)).replace("\r\n", "\n"));
+}
+
+void AppendMemoLine(QPlainTextEdit* memo, const std::string& line)
+{
+    memo->appendPlainText(ToQString(line).replace("\r\n", "\n").replace('\r', '\n'));
+}
+
+std::string MemoText(const QPlainTextEdit* memo)
+{
+    return FromQString(memo->toPlainText().replace('\n', "\r\n"));
+}
+
+std::string EditText(const QLineEdit* edit)
+{
+    return FromQString(edit->text());
+}

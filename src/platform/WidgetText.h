@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// The system's 1252 texts on controls. Captions show exactly as given: never rich text,
+// and an "&" is a character, not a mnemonic marker.
+
+void SetCaption(QLabel* label, const std::string& text);
+void SetCaption(QAbstractButton* button, const std::string& text);
+void SetCaption(QGroupBox* box, const std::string& text);
+void SetWindowCaption(QWidget* window, const std::string& text);
+std::string Caption(const QAbstractButton* button);
+
+// A memo's whole text. Every CR LF, lone CR and lone LF starts a new line.
+void SetMemoText(QPlainTextEdit* memo, const std::string& text);
+void AppendMemoLine(QPlainTextEdit* memo, const std::string& line);
+// What the customer typed, lines separated by CR LF.
+std::string MemoText(const QPlainTextEdit* memo);
+
+std::string EditText(const QLineEdit* edit);

@@ -1,0 +1,101 @@
+#include "TestWizard.h"
+
+#include "Text1252.h"
+#include "WidgetText.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OrderWindow, HasTheDesignedGeometryAndColours)
+{
+    TOrderForm form;
+    EXPECT_EQ(form.size(), QSize(447, 333));
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(45, 149, 204));
+    for (QWidget* page : form.PageContainers()) {
+        EXPECT_EQ(page->palette().color(QPalette::Window), QColor(20, 105, 156)) << page->objectName().toStdString();
+        EXPECT_EQ(page->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+    EXPECT_EQ(form.Panel8->geometry(), QRect(14, 10, 417, 257));
+    EXPECT_EQ(form.Button3->geometry(), QRect(362, 298, 75, 25));
+    EXPECT_EQ(form.Edit1->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(form.Memo9->palette().color(QPalette::Base), QColor(20, 105, 156));
+    EXPECT_FALSE(form.Button5->isVisibleTo(&form));
+    EXPECT_TRUE(form.Button1->isDefault());
+    EXPECT_TRUE(form.RadioButton1->isChecked());
+    EXPECT_TRUE(form.RadioButton4->isChecked());
+    EXPECT_TRUE(form.RadioButton18->isChecked());
+    EXPECT_TRUE(form.RadioButton13->isChecked());
+    EXPECT_EQ(form.CSpinEdit1->minimum(), 1);
+    EXPECT_EQ(form.CSpinEdit1->maximum(), 100);
+}
+
+TEST(OrderWindow, LowColourDisplaysUseTheFaceColour)
+{
+    TOrderForm form;
+    form.ApplyColourDepth(8);
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(form.palette().color(QPalette::Window), face);
+    EXPECT_EQ(form.Panel3->palette().color(QPalette::Window), face);
+    EXPECT_EQ(form.Memo4->palette().color(QPalette::Base), face);
+    EXPECT_EQ(form.Memo9->palette().color(QPalette::Base), QColor(20, 105, 156));
+    EXPECT_EQ(form.Label16->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+TEST(OrderWindow, AddressFormScrolls)
+{
+    TOrderForm form;
+    form.show();
+    form.ScrollBox1->show();
+    EXPECT_GT(form.ScrollBox1->widget()->height(), form.ScrollBox1->viewport()->height());
+    EXPECT_GT(form.ScrollBox1->verticalScrollBar()->maximum(), 0);
+}
+
+TEST(OrderWindow, LicenceCountThatIsNoNumberReadsAsOne)
+{
+    TOrderForm form;
+    form.CSpinEdit1->lineEdit()->setText("");
+    EXPECT_EQ(form.CSpinEdit1->Value(), 1);
+    EXPECT_EQ(form.CSpinEdit1->lineEdit()->text(), "1");
+    form.CSpinEdit1->lineEdit()->setText("42");
+    EXPECT_EQ(form.CSpinEdit1->Value(), 42);
+}
+
+TEST(OrderWindow, KeysActAsNextAndCancel)
+{
+    TWizardFixture fixture(false);
+    TOrderForm& form = fixture.Form();
+    form.show();
+    form.RadioButton2->setChecked(true);
+    form.RadioButton2->setFocus();
+    QTest::keyClick(form.RadioButton2, Qt::Key_Return);
+    EXPECT_EQ(fixture.Wizard().CurrentPage, 1);
+
+    fixture.Wizard().ShowPage(6);
+    form.Memo1->setFocus();
+    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    EXPECT_EQ(fixture.Wizard().CurrentPage, 6);
+
+    QSignalSpy rejected(&form, &QDialog::rejected);
+    QTest::keyClick(form.Edit1, Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 1);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(OrderWindow, CaptionsArePlainText)
+{
+    TOrderForm form;
+    SetCaption(form.RadioButton6, "Tom & Jerry <b>Site</b>");
+    EXPECT_EQ(Caption(form.RadioButton6), "Tom & Jerry <b>Site</b>");
+    EXPECT_EQ(form.RadioButton6->accessibleName(), "Tom & Jerry <b>Site</b>");
+    EXPECT_EQ(form.Label2->buddy(), form.Edit1);
+}
+
+} // namespace
