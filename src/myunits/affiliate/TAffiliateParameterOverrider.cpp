@@ -1,0 +1,53 @@
+#include "TAffiliateParameterOverrider.h"
+
+#include "LineFile.h"
+#include "ProductSettings.h"
+#include "UpperCase1252.h"
+
+#include <filesystem>
+
+TAffiliateParameterOverrider::TAffiliateParameterOverrider(const std::string& ProgramDirectory)
+{
+    DeclarePersistentString("GermanOrderSite", &GermanOrderSite);
+    DeclarePersistentString("EnglishOrderSite", &EnglishOrderSite);
+    DeclarePersistentString("manualgermanordersite", &ManualGermanOrderSite);
+    DeclarePersistentString("manualenglishordersite", &ManualEnglishOrderSite);
+    DeclarePersistentString("trackingid", &TrackingId);
+    try {
+        const std::string tagFile = ProgramDirectory + "tag";
+        std::error_code error;
+        if (!std::filesystem::exists(tagFile, error))
+            return;
+        FileTag = ExtractTaggedText(JoinLines(LoadLines(tagFile)), "<filetag>", "</filetag>");
+    } catch (...) {
+        // The tag is optional: an unreadable tag file leaves it empty.
+    }
+}
+
+bool TAffiliateParameterOverrider::LoadAffiliateFile(const std::string& ProgramDirectory)
+{
+    return LoadFromFile(ProgramDirectory + "affiliate", std::string(ProductSettings::AffiliateKey()));
+}
+
+std::string TAffiliateParameterOverrider::ExtractTaggedText(const std::string& Text,
+                                                            const std::string& OpeningTag,
+                                                            const std::string& ClosingTag)
+{
+    const std::string upperText = UpperCase1252(Text);
+    const std::size_t opening = upperText.find(UpperCase1252(OpeningTag));
+    if (opening == std::string::npos)
+        return {};
+    const std::size_t closing = upperText.find(UpperCase1252(ClosingTag), opening + 1);
+    if (closing == std::string::npos)
+        return {};
+    const std::size_t start = opening + OpeningTag.size();
+    // A closing tag that overlaps the opening one encloses nothing.
+    if (closing < start)
+        return {};
+    return Text.substr(start, closing - start);
+}
+
+std::string TAffiliateParameterOverrider::GetPersistentName() const
+{
+    return "AffiliateParameterOverrider";
+}
