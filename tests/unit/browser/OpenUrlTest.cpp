@@ -1,0 +1,121 @@
+#include "RecordingBrowser.h"
+#include "EnvironmentOverride.h"
+#include "Text1252.h"
+#include "tabstractidata.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string EnglishFailureText =
+    "Your web browser could not be opened automatically. Please start your "
+    "webbrowser manually and enter the following address:\r\n";
+
+struct ShownBox {
+    QMessageBox::Icon icon;
+    std::string text;
+};
+
+// Runs the action, closing every message box it shows, and returns what the boxes said.
+std::vector<ShownBox> BoxesShownBy(const std::function<void()>& action)
+{
+    std::vector<ShownBox> boxes;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible()) {
+                boxes.push_back({box->icon(), FromQString(box->text())});
+                box->accept();
+            }
+        }
+    });
+    closer.start();
+    action();
+    closer.stop();
+    return boxes;
+}
+
+TEST(OpenUrl, HandsTheEncodedAddressToTheBrowserAsItsOneArgument)
+{
+    const TRecordingBrowser browser;
+    struct OpenCase {
+        std::function<void()> open;
+        std::string received;
+    };
+    const OpenCase cases[] = {
+        {[] {
+             OpenUrl("https://www.quorvane.example/cgi-bin/referrer.pl?OrderPage=page.html&Referrer=abc 7",
+                     true);
+         },
+         "https://www.quorvane.example/cgi-bin/referrer.pl?OrderPage=page%2Ehtml&Referrer=abc%207"},
+        // Nothing in an address reaches a shell: bytes outside a value arrive as they are.
+        {[] { OpenUrl("HTTP://aff.example/o rder;$(touch x) `id` 'q' \"q\" \\c |x\r\n\xf6*", true); },
+         "HTTP://aff.example/o rder;$(touch x) `id` 'q' \"q\" \\c |x\r\n\xf6*"},
+        {[] { OpenUrl("hTtPs://h.example/p?a=[\\]^_`&b=\xe4 -x", false); },
+         "hTtPs://h.example/p?a=[\\]^_`&b=%E4%20%2Dx"},
+        {[] {
+             OpenUrl(TAddressPieces{{"https://h.example/r.pl?Referrer=", false}, {"Tom & Jerry", true}},
+                     true);
+         },
+         "https://h.example/r.pl?Referrer=Tom%20%26%20Jerry"},
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        EXPECT_TRUE(BoxesShownBy(cases[index].open).empty()) << cases[index].received;
+        const auto calls = browser.WaitForCalls(index + 1);
+        ASSERT_EQ(calls.size(), index + 1) << cases[index].received;
+        EXPECT_EQ(calls.back(), TRecordingBrowser::TCall{cases[index].received});
+    }
+}
+
+TEST(OpenUrl, RefusesEveryAddressThatIsNotHttpOrHttps)
+{
+    const TRecordingBrowser browser;
+    const std::string refused[] = {
+        "file:///etc/passwd",
+        "/usr/bin/xterm",
+        "xterm",
+        "-e http://h.example/",
+        " http://h.example/",
+        "javascript:alert(1)",
+        "mailto:sales@quorvane.example?subject=x",
+        "ftp://h.example/",
+        "httpx://h.example/",
+        "http:/h.example/",
+        "https:h.example",
+        "",
+    };
+    for (const std::string& address : refused) {
+        EXPECT_TRUE(BoxesShownBy([&address] { OpenUrl(address, true); }).empty()) << address;
+        const std::vector<ShownBox> boxes = BoxesShownBy([&address] { OpenUrl(address, false); });
+        ASSERT_EQ(boxes.size(), 1u) << address;
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(boxes[0].text, EnglishFailureText + EncodeQueryValues(address));
+    }
+    OpenUrl("http://h.example/after", true);
+    EXPECT_EQ(browser.WaitForCalls(1), std::vector<TRecordingBrowser::TCall>{{"http://h.example/after"}});
+}
+
+TEST(OpenUrl, ReportsAnOpenerThatCannotBeStartedOnlyWhenNotQuiet)
+{
+    const QTemporaryDir emptyDirectory;
+    TEnvironmentOverride environment;
+    environment.Set("PATH", emptyDirectory.path().toStdString());
+    const std::string address = "https://h.example/p?a=b c";
+    EXPECT_TRUE(BoxesShownBy([&address] { OpenUrl(address, true); }).empty());
+    const std::vector<ShownBox> boxes = BoxesShownBy([&address] { OpenUrl(address, false); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, EnglishFailureText + "https://h.example/p?a=b%20c");
+}
+
+} // namespace
