@@ -1,0 +1,122 @@
+#include "TPrintPreviewForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Fixture(const std::string& name)
+{
+    return std::string(BELMOTH_TEST_DATA_DIR) + "/rtf/" + name;
+}
+
+TEST(PrintPreviewForm, HasTheDesignedLayout)
+{
+    TPrintPreviewForm form;
+    EXPECT_EQ(form.objectName(), "PrintPreviewForm");
+    EXPECT_EQ(form.windowTitle(), "Print preview");
+    EXPECT_EQ(form.size(), QSize(574, 403));
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(45, 149, 204));
+    EXPECT_EQ(form.RichEdit1->geometry(), QRect(10, 10, 554, 337));
+    EXPECT_TRUE(form.RichEdit1->isReadOnly());
+    EXPECT_EQ(form.RichEdit1->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(form.Button1->geometry(), QRect(337, 355, 108, 28));
+    EXPECT_EQ(form.Button1->text(), "Print");
+    EXPECT_TRUE(form.Button1->isDefault());
+    EXPECT_TRUE(form.Button1->font().bold());
+    EXPECT_EQ(form.Button1->font().pointSize(), 12);
+    EXPECT_EQ(form.Button2->geometry(), QRect(454, 354, 108, 30));
+    EXPECT_EQ(form.Button2->text(), "Cancel");
+    EXPECT_FALSE(form.Button2->font().bold());
+    EXPECT_EQ(form.Button1->nextInFocusChain(), form.Button2);
+}
+
+TEST(PrintPreviewForm, GermanCaptions)
+{
+    TPrintPreviewForm form;
+    form.SetGermanCaptions();
+    EXPECT_EQ(form.windowTitle(), "Druckvorschau - Bestellformular");
+    EXPECT_EQ(form.Button1->text(), "Drucken");
+    EXPECT_EQ(form.Button2->text(), "Abbruch");
+}
+
+TEST(PrintPreviewForm, PaletteDisplaysGetTheFaceColour)
+{
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    for (const int depth : {1, 4, 8}) {
+        TPrintPreviewForm form;
+        form.ApplyColourDepth(depth);
+        EXPECT_EQ(form.palette().color(QPalette::Window), face) << depth;
+    }
+    for (const int depth : {15, 16, 24, 32}) {
+        TPrintPreviewForm form;
+        form.ApplyColourDepth(depth);
+        EXPECT_EQ(form.palette().color(QPalette::Window), QColor(45, 149, 204)) << depth;
+    }
+}
+
+TEST(PrintPreviewForm, TextFollowsTheWidthAndButtonsStayInTheCorner)
+{
+    TPrintPreviewForm form;
+    form.show();
+    form.resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(form.RichEdit1->geometry(), QRect(10, 10, 780, 337));
+    EXPECT_EQ(form.Button1->geometry(), QRect(337 + 226, 355 + 197, 108, 28));
+    EXPECT_EQ(form.Button2->geometry(), QRect(454 + 226, 354 + 197, 108, 30));
+}
+
+TEST(PrintPreviewForm, EscapeAndCancelCloseWithoutPrinting)
+{
+    for (const bool useEscape : {true, false}) {
+        TPrintPreviewForm form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        if (useEscape)
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible()) << useEscape;
+        EXPECT_EQ(form.result(), QDialog::Rejected) << useEscape;
+    }
+}
+
+TEST(PrintPreviewForm, LoadsTheLetterAsRichText)
+{
+    TPrintPreviewForm form;
+    form.LoadLetter(Fixture("wordpad-style.rtf"));
+    EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QString::fromUtf8("Köln, 1.2.2024\nBestellung")));
+}
+
+// Without a printer the error box says so and the window stays open for another try.
+TEST(PrintPreviewForm, NoPrinterIsAClearMessageAndTheWindowStaysOpen)
+{
+    qputenv("CUPS_SERVER", QByteArray(BELMOTH_TEST_DATA_DIR) + "/no-such-print-server.sock");
+    for (const bool german : {false, true}) {
+        TPrintPreviewForm form;
+        if (german)
+            form.SetGermanCaptions();
+        form.LoadLetter(Fixture("wordpad-style.rtf"));
+        form.show();
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        EXPECT_EQ(shown, german ? QString::fromUtf8("Es ist kein Drucker eingerichtet. Richten Sie einen "
+                                                    "Standarddrucker ein und drucken Sie dann erneut.")
+                                : "No printer is installed. Set up a default printer, then print again.");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.result(), 0);
+    }
+}
+
+} // namespace
