@@ -220,9 +220,15 @@ private:
             Position = end + 1;
             return true;
         }
+        // A quote inside an unquoted value is refused, as TinyXML refuses it: otherwise a value
+        // could hold both quote characters, which no printed document can carry, and the
+        // backup that restores a failed load could not be read back.
         const std::size_t start = Position;
-        while (!AtEnd() && !IsWhiteSpace(Text[Position]) && Text[Position] != '/' && Text[Position] != '>')
+        while (!AtEnd() && !IsWhiteSpace(Text[Position]) && Text[Position] != '/' && Text[Position] != '>') {
+            if (Text[Position] == '"' || Text[Position] == '\'')
+                return false;
             ++Position;
+        }
         attribute.Value = Text.substr(start, Position - start);
         return true;
     }

@@ -143,6 +143,7 @@ const ReadingCase ReadingCases[] = {
     {"AttributeNameInAnyCase", "<Outer S_TiTle=\"x\"/>", true, "x"},
     {"LaterDuplicateWins", "<Outer s_title=\"x\" S_TITLE='y' s_title=z />", true, "z"},
     {"UnquotedValue", "<Outer s_title=plain>text</Outer>", true, "plain"},
+    {"QuoteInUnquotedValue", "<Outer s_title=it's />", false, "before"},
     {"SpacesAroundEquals", "<Outer s_title \n=\t'x' />", true, "x"},
     {"ValueKeepsBytesAndBreaks", "<Outer s_title=\"&amp;&#65;&foo; <a/> \r\n\t\xE4\" />", true,
      "&amp;&#65;&foo; <a/> \r\n\t\xE4"},
