@@ -8,6 +8,12 @@
 #include <string_view>
 
 // Any bytes must read and lay out without a crash, a hang or undefined behaviour.
+// Fontconfig keeps its font caches for the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
