@@ -23,10 +23,11 @@ bool DisplayAvailable()
 
 void ReportMissingDisplay(const char* programName)
 {
-    std::fprintf(stderr,
-                 "%s needs a graphical display and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                 "start it from a desktop session, or without one as: xvfb-run -a %s\n",
-                 programName, programName);
+    std::fprintf(
+        stderr,
+        "%s needs a graphical display and none was found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "start it from a desktop session, or without one as: xvfb-run -a %s\n",
+        programName, programName);
 }
 
 void InstallFontSubstitutes()

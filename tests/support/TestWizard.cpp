@@ -4,8 +4,8 @@
 
 TTestWizard::TTestWizard(bool english, const std::string& programDir)
     : TOrderWizard(english, "Belmoth", "Belmoth", std::string(ProductSettings::ReferrerUrl),
-                   std::string(ProductSettings::OrderPage), std::string(ProductSettings::OrderPage), programDir,
-                   std::string(ProductSettings::SalesEmail))
+                   std::string(ProductSettings::OrderPage), std::string(ProductSettings::OrderPage),
+                   programDir, std::string(ProductSettings::SalesEmail))
 {
 }
 

@@ -31,8 +31,8 @@ TOrderForm::TOrderForm(QWidget* parent) : QDialog(parent)
 
 std::array<QWidget*, TOrderForm::PageCount> TOrderForm::PageContainers() const
 {
-    return {Panel8, Panel4, Panel1, Panel2, Panel6, GroupBox2, ScrollBox1,
-            Panel5, Panel3, Panel12, Panel7, Panel9, Panel10, Panel11};
+    return {Panel8, Panel4, Panel1,  Panel2, Panel6, GroupBox2, ScrollBox1,
+            Panel5, Panel3, Panel12, Panel7, Panel9, Panel10,   Panel11};
 }
 
 void TOrderForm::Button3Click()
@@ -46,9 +46,9 @@ void TOrderForm::ApplyColourDepth(int bitsPerPixel)
         return;
     const QColor face = QApplication::palette().color(QPalette::Button);
     const QColor black(Qt::black);
-    const QList<QWidget*> panels = {Panel1, Panel2,    Panel3,    Panel4, Panel5, Panel6,
-                                    Panel7, Panel8,    Panel9,    Panel10, Panel11, Panel12,
-                                    ScrollBox1, GroupBox2, GroupBox3};
+    const QList<QWidget*> panels = {Panel1,  Panel2,  Panel3,     Panel4,    Panel5,
+                                    Panel6,  Panel7,  Panel8,     Panel9,    Panel10,
+                                    Panel11, Panel12, ScrollBox1, GroupBox2, GroupBox3};
     const QList<QWidget*> memos = {Memo4, Memo5, Memo6, Memo7, Memo8};
     SetRole(this, QPalette::Window, face);
     for (QWidget* panel : panels) {
@@ -60,9 +60,9 @@ void TOrderForm::ApplyColourDepth(int bitsPerPixel)
         SetRole(memo, QPalette::Base, face);
         SetRole(memo, QPalette::Text, black);
     }
-    const QList<QWidget*> texts = {Label15, Label16, Label17, Label18, Label19, Label20, Label21,
-                                   Label22, Label25, Label27, Label33, Label34, Label35, RadioButton1,
-                                   RadioButton2, RadioButton3, RadioButton12};
+    const QList<QWidget*> texts = {Label15, Label16,      Label17,      Label18,      Label19,      Label20,
+                                   Label21, Label22,      Label25,      Label27,      Label33,      Label34,
+                                   Label35, RadioButton1, RadioButton2, RadioButton3, RadioButton12};
     for (QWidget* text : texts)
         SetRole(text, QPalette::WindowText, black);
 }

@@ -32,7 +32,8 @@ std::string ReplaceAll(const std::string& text, const std::string& pattern, cons
         return text;
     std::string result;
     std::size_t start = 0;
-    for (std::size_t found = text.find(pattern); found != std::string::npos; found = text.find(pattern, start)) {
+    for (std::size_t found = text.find(pattern); found != std::string::npos;
+         found = text.find(pattern, start)) {
         result.append(text, start, found - start);
         result += replacement;
         start = found + pattern.size();

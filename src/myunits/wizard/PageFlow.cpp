@@ -76,9 +76,9 @@ void TAbstractOrderWizard::NextClick()
         break;
     case WhereFoundPage:
         ShowPage(Comments);
-        for (const QRadioButton* answer : {form.RadioButton6, form.RadioButton7, form.RadioButton8, form.RadioButton9,
-                                           form.RadioButton10, form.RadioButton11, form.RadioButton16,
-                                           form.RadioButton19}) {
+        for (const QRadioButton* answer :
+             {form.RadioButton6, form.RadioButton7, form.RadioButton8, form.RadioButton9, form.RadioButton10,
+              form.RadioButton11, form.RadioButton16, form.RadioButton19}) {
             if (answer->isChecked())
                 WhereFound = Caption(answer);
         }

@@ -130,7 +130,7 @@ TEST_P(PageFlowTest, WalksThePathForwardAndBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PageFlowTest, ::testing::ValuesIn(Paths),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(PageFlowButtons, FollowThePage)
 {
@@ -150,7 +150,10 @@ TEST(PageFlowButtons, FollowThePage)
     EXPECT_EQ(form.Button1->text(), "Fertigstellen");
     wizard.ShowPage(3);
     EXPECT_EQ(form.Button1->text(), "Weiter ->");
+}
 
+TEST(PageFlowButtons, FinishIsEnglishInEnglish)
+{
     TWizardFixture english(true);
     english.Wizard().ShowPage(4);
     EXPECT_EQ(english.Form().Button1->text(), "Finish");

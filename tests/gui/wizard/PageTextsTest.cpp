@@ -25,23 +25,29 @@ TEST(PageTexts, GermanTextsCarryTheProductsValues)
     TWizardFixture fixture(false);
     TOrderForm& form = fixture.Form();
     EXPECT_EQ(FromQString(form.windowTitle()), "Belmoth Bestellassistent");
-    EXPECT_EQ(Caption(form.Button2), "<- Zur\xfc" "ck");
-    EXPECT_EQ(Text(form.Label16), "Dieser Assistent begleitet Sie zur Ihrer Belmoth Bestellung. Bitte w\xe4hlen Sie "
-                                  "per Mausklick aus den folgenden Bestellmethoden Ihre bevorzugte aus, und klicken "
-                                  "Sie anschlie\xdf" "end den mit \"Weiter\" beschrifteten Knopf.");
-    EXPECT_EQ(Text(form.Label17), "Falls Sie eine Frage zum Bestellvorgang haben, kontaktieren Sie uns bitte per "
-                                  "Email unter " +
-                                      std::string(ProductSettings::SalesEmail));
+    EXPECT_EQ(Caption(form.Button2), "<- Zur\xfc"
+                                     "ck");
+    EXPECT_EQ(Text(form.Label16),
+              "Dieser Assistent begleitet Sie zur Ihrer Belmoth Bestellung. Bitte w\xe4hlen Sie "
+              "per Mausklick aus den folgenden Bestellmethoden Ihre bevorzugte aus, und klicken "
+              "Sie anschlie\xdf"
+              "end den mit \"Weiter\" beschrifteten Knopf.");
+    EXPECT_EQ(Text(form.Label17),
+              "Falls Sie eine Frage zum Bestellvorgang haben, kontaktieren Sie uns bitte per "
+              "Email unter " +
+                  std::string(ProductSettings::SalesEmail));
     EXPECT_EQ(Caption(form.RadioButton19), "Quorvane Newsletter");
     EXPECT_FALSE(form.Button7->isVisibleTo(&form));
     EXPECT_TRUE(EndsWith(MemoText(form.Memo9), "\r\n" + std::string(ProductSettings::OrderPage)));
     // The first break of the online paragraphs shows as an empty line.
-    EXPECT_NE(MemoText(form.Memo6).find("(24 Stunden pro Tag/7Tage die Woche).\r\n\r\nBelmoth kostet bei "
-                                        "Onlinebestellung $14.95(US) pro Lizenz"),
+    EXPECT_NE(MemoText(form.Memo6)
+                  .find("(24 Stunden pro Tag/7Tage die Woche).\r\n\r\nBelmoth kostet bei "
+                        "Onlinebestellung $14.95(US) pro Lizenz"),
               std::string::npos);
-    EXPECT_TRUE(EndsWith(MemoText(form.Memo4), std::string(ProductSettings::WireTransferPageShown) +
-                                                   "\r\n\r\nBei Problemen oder Fragen wenden Sie sich bitte an " +
-                                                   std::string(ProductSettings::SalesEmail) + "."));
+    EXPECT_TRUE(
+        EndsWith(MemoText(form.Memo4), std::string(ProductSettings::WireTransferPageShown) +
+                                           "\r\n\r\nBei Problemen oder Fragen wenden Sie sich bitte an " +
+                                           std::string(ProductSettings::SalesEmail) + "."));
     EXPECT_EQ(fixture.Wizard().OrderId, " ");
 }
 
@@ -56,10 +62,11 @@ TEST(PageTexts, EnglishTextsHideTheWireTransferChoice)
     EXPECT_EQ(Caption(form.RadioButton17), "Yes, I want the additional CD ($8.95(US) or 8.95 Euro air mail "
                                            "shipping apply.)");
     EXPECT_TRUE(EndsWith(MemoText(form.Memo9), "address:\r\n\r\n" + std::string(ProductSettings::OrderPage)));
-    EXPECT_EQ(MemoText(form.Memo4), "Please click the button below to proceed to our Order page for wire transfer "
-                                    "payments. If the button should not work, you can as well open your browser "
-                                    "and enter the following address:\r\n" +
-                                        std::string(ProductSettings::WireTransferPageShown));
+    EXPECT_EQ(MemoText(form.Memo4),
+              "Please click the button below to proceed to our Order page for wire transfer "
+              "payments. If the button should not work, you can as well open your browser "
+              "and enter the following address:\r\n" +
+                  std::string(ProductSettings::WireTransferPageShown));
 }
 
 TEST(PageTexts, TotalsFollowTheLicenceCountAndTheCd)
@@ -75,11 +82,15 @@ TEST(PageTexts, TotalsFollowTheLicenceCountAndTheCd)
     wizard.ShowPage(12);
     EXPECT_EQ(Text(fixture.Form().Label20),
               "The order fee is $34.85(US) or 35 Euro. How would you like to submit your payment?");
+}
 
+TEST(PageTexts, GermanTotalIsInEuros)
+{
     TWizardFixture german(false);
     german.Form().CSpinEdit1->setValue(3);
     german.Wizard().ShowPage(12);
-    EXPECT_EQ(Text(german.Form().Label20), "Wie m\xf6" "chten Sie Ihre Zahlung von insgesamt 35 Euro vornehmen?");
+    EXPECT_EQ(Text(german.Form().Label20), "Wie m\xf6"
+                                           "chten Sie Ihre Zahlung von insgesamt 35 Euro vornehmen?");
 }
 
 TEST(PageTexts, AffiliateFilesChangeTheShownAddressAndTheOrderId)

@@ -38,7 +38,8 @@ TEST(CalculatePricing, FollowsThePriceTableWithEitherSeparator)
         for (const TPriceCase& c : PriceTable) {
             SCOPED_TRACE(std::to_string(c.Licences) + (c.Cd ? " with CD" : "") + " separator " + separator);
             EXPECT_EQ(wizard.CalculatePricing(c.Licences, pcEuro, c.Cd), WithSeparator(c.Euro, separator));
-            EXPECT_EQ(wizard.CalculatePricing(c.Licences, pcDollar, c.Cd), WithSeparator(c.Dollar, separator));
+            EXPECT_EQ(wizard.CalculatePricing(c.Licences, pcDollar, c.Cd),
+                      WithSeparator(c.Dollar, separator));
         }
     }
     SetDecimalSeparator(saved);
@@ -51,8 +52,9 @@ TEST(VendorDetails, AreTheProductsInBothLanguages)
     EXPECT_EQ(wizard.GetPayeeName(false), ProductSettings::PayeeName);
     EXPECT_EQ(wizard.GetDiscountText(true), "Purchase more than one license at the same time to receive a "
                                             "discount of 33% for each subsequent license!");
-    EXPECT_EQ(wizard.GetDiscountText(false), "Bestellen Sie mehr als eine Lizenz auf einmal um einen Rabatt von "
-                                             "33% auf die zus\xe4tzlichen Lizenzen zu erhalten!");
+    EXPECT_EQ(wizard.GetDiscountText(false),
+              "Bestellen Sie mehr als eine Lizenz auf einmal um einen Rabatt von "
+              "33% auf die zus\xe4tzlichen Lizenzen zu erhalten!");
 
     const std::string german = wizard.GetBankDetails();
     EXPECT_EQ(german.rfind("Kontoinhaber: ", 0), 0u);

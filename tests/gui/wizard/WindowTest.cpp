@@ -20,7 +20,8 @@ TEST(OrderWindow, HasTheDesignedGeometryAndColours)
     EXPECT_EQ(form.size(), QSize(447, 333));
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(45, 149, 204));
     for (QWidget* page : form.PageContainers()) {
-        EXPECT_EQ(page->palette().color(QPalette::Window), QColor(20, 105, 156)) << page->objectName().toStdString();
+        EXPECT_EQ(page->palette().color(QPalette::Window), QColor(20, 105, 156))
+            << page->objectName().toStdString();
         EXPECT_EQ(page->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
     EXPECT_EQ(form.Panel8->geometry(), QRect(14, 10, 417, 257));
@@ -61,10 +62,10 @@ TEST(OrderWindow, AddressFormScrolls)
 TEST(OrderWindow, LicenceCountThatIsNoNumberReadsAsOne)
 {
     TOrderForm form;
-    form.CSpinEdit1->lineEdit()->setText("");
+    form.CSpinEdit1->findChild<QLineEdit*>()->setText("");
     EXPECT_EQ(form.CSpinEdit1->Value(), 1);
-    EXPECT_EQ(form.CSpinEdit1->lineEdit()->text(), "1");
-    form.CSpinEdit1->lineEdit()->setText("42");
+    EXPECT_EQ(form.CSpinEdit1->findChild<QLineEdit*>()->text(), "1");
+    form.CSpinEdit1->findChild<QLineEdit*>()->setText("42");
     EXPECT_EQ(form.CSpinEdit1->Value(), 42);
 }
 

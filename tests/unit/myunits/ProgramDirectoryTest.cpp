@@ -87,13 +87,15 @@ TEST_F(ProgramDirectoryTest, InstallPathIsTheRegisteredDirectoryOrTheCurrentOne)
 
 TEST_F(ProgramDirectoryTest, RegistryReadsOnlyExistingStringValues)
 {
-    EXPECT_EQ(ReadRegistryString(TRegistryRoot::CurrentUser, "Software\\Quorvane\\Belmoth", "InstallPath"), "");
+    EXPECT_EQ(ReadRegistryString(TRegistryRoot::CurrentUser, "Software\\Quorvane\\Belmoth", "InstallPath"),
+              "");
     SetInstallPath("/srv/belmoth");
     EXPECT_EQ(ReadRegistryString(TRegistryRoot::CurrentUser, "Software\\Quorvane\\Belmoth", "InstallPath"),
               "/srv/belmoth");
     EXPECT_EQ(ReadRegistryString(TRegistryRoot::CurrentUser, "Software\\Quorvane\\Belmoth", "Other"), "");
     EXPECT_EQ(ReadRegistryString(TRegistryRoot::CurrentUser, "Software\\Quorvane", "InstallPath"), "");
-    EXPECT_EQ(ReadRegistryString(TRegistryRoot::CurrentUser, "Hardware\\Quorvane\\Belmoth", "InstallPath"), "");
+    EXPECT_EQ(ReadRegistryString(TRegistryRoot::CurrentUser, "Hardware\\Quorvane\\Belmoth", "InstallPath"),
+              "");
 }
 
 } // namespace

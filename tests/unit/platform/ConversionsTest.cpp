@@ -9,7 +9,10 @@ namespace {
 
 class DecimalSeparatorScope {
 public:
-    explicit DecimalSeparatorScope(char separator) : m_saved(DecimalSeparator()) { SetDecimalSeparator(separator); }
+    explicit DecimalSeparatorScope(char separator) : m_saved(DecimalSeparator())
+    {
+        SetDecimalSeparator(separator);
+    }
     ~DecimalSeparatorScope() { SetDecimalSeparator(m_saved); }
 
 private:
@@ -59,7 +62,8 @@ TEST(StrToInt, ReadsThe32BitRange)
 
 TEST(StrToInt, RejectsWhatIsNotAnInteger)
 {
-    for (const char* text : {"", " ", "-", "1.5", "12a", "2147483648", "-2147483649", "99999999999999999999", "7 "}) {
+    for (const char* text :
+         {"", " ", "-", "1.5", "12a", "2147483648", "-2147483649", "99999999999999999999", "7 "}) {
         try {
             StrToInt(text);
             ADD_FAILURE() << "accepted '" << text << "'";

@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         m_dir = std::filesystem::temp_directory_path() /
-                ("belmoth-linefile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("belmoth-linefile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
@@ -31,8 +31,11 @@ TEST_F(LineFileTest, SplitsAtEveryKindOfLineEnd)
 
 TEST_F(LineFileTest, SavesLinesWithCrLfAndKeepsBytes)
 {
-    SaveLines(PathOf("saved"), {"Gr\xfc\xdf" "e", "", "{\\rtf1}"});
-    EXPECT_EQ(LoadFileBytes(PathOf("saved")), "Gr\xfc\xdf" "e\r\n\r\n{\\rtf1}\r\n");
+    SaveLines(PathOf("saved"), {"Gr\xfc\xdf"
+                                "e",
+                                "", "{\\rtf1}"});
+    EXPECT_EQ(LoadFileBytes(PathOf("saved")), "Gr\xfc\xdf"
+                                              "e\r\n\r\n{\\rtf1}\r\n");
 }
 
 TEST_F(LineFileTest, ReportsFilesThatCannotBeOpenedOrCreated)
