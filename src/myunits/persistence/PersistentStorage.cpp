@@ -1,52 +1,12 @@
 #include "TPersistentObject.h"
 
+#include "DocumentFile.h"
+#include "EncryptedEnvelope.h"
 #include "Exceptions.h"
-#include "TGlobalBlowFish.h"
 #include "XmlDocumentReader.h"
 #include "XmlPrinter.h"
 
 #include <tinyxml.h>
-
-#include <fstream>
-#include <istream>
-
-namespace {
-
-const std::string EncryptedMarker = "enc10";
-
-bool IsBlankOrControl(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string TrimmedCiphertext(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlankOrControl(text[begin]))
-        ++begin;
-    while (end > begin && IsBlankOrControl(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-// The file's words, each followed by one space, and one more space when the file ends in
-// whitespace: every run of whitespace reaches the parser as a single space.
-std::string ReadWords(std::istream& file)
-{
-    std::string text;
-    std::string word;
-    while (file >> word)
-        text += word + " ";
-    file.clear();
-    file.seekg(-1, std::ios::end);
-    char last = 0;
-    if (file.get(last) && std::isspace(static_cast<unsigned char>(last)))
-        text += " ";
-    return text;
-}
-
-} // namespace
 
 std::string TPersistentObject::SaveToString(const std::string& Key)
 {
@@ -54,7 +14,7 @@ std::string TPersistentObject::SaveToString(const std::string& Key)
     std::string text;
     PrintToString(*element, text, 0);
     if (!Key.empty())
-        text = EncryptedMarker + TGlobalBlowFish::GetSingleton().Encrypt(text, Key);
+        text = EncryptDocument(text, Key);
     return text;
 }
 
@@ -63,12 +23,10 @@ bool TPersistentObject::LoadFromString(std::string Text, const std::string& Key,
     std::string backup;
     if (RestoreOnFailure)
         backup = SaveToString("");
-    if (Text.compare(0, EncryptedMarker.size(), EncryptedMarker) == 0) {
+    if (IsEncryptedDocument(Text)) {
         if (Key.empty())
             throw Exception("Exception nr. 21 in TPersistentObject::LoadFromString");
-        Text = TGlobalBlowFish::GetSingleton().Decrypt(TrimmedCiphertext(Text.substr(EncryptedMarker.size())),
-                                                       Key);
-        Text = Text.substr(0, Text.find('\0'));
+        Text = DecryptDocument(Text, Key);
     }
     const std::unique_ptr<TiXmlDocument> document = ParseDocument(Text);
     if (document && LoadFromXMLElement(*document->FirstChildElement()))
@@ -84,9 +42,7 @@ bool TPersistentObject::LoadFromFile(const std::string& FileName, const std::str
     const std::string backup = SaveToString("");
     bool loaded = false;
     try {
-        std::ifstream file(FileName, std::ios::binary);
-        if (file)
-            loaded = LoadFromString(ReadWords(file), Key, true);
+        loaded = LoadFromString(ReadDocumentFile(FileName), Key, true);
     } catch (...) {
         loaded = false;
     }
