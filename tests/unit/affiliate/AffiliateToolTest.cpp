@@ -1,0 +1,112 @@
+#include "AffiliateTestSupport.h"
+#include "AffiliateTool.h"
+#include "ProductSettings.h"
+#include "TGlobalBlowFish.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+struct ToolResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolResult RunTool(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunAffiliateTool(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class AffiliateToolTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (const ToolResult& result : Results) {
+            EXPECT_EQ(result.out.find(ProductSettings::AffiliateKey()), std::string::npos);
+            EXPECT_EQ(result.err.find(ProductSettings::AffiliateKey()), std::string::npos);
+        }
+    }
+
+    ToolResult RunAndKeep(const std::vector<std::string>& arguments)
+    {
+        Results.push_back(RunTool(arguments));
+        return Results.back();
+    }
+
+    TGlobalBlowFish Cipher;
+    ProgramDirectoryFixture Files;
+    std::vector<ToolResult> Results;
+};
+
+const std::string Document =
+    "<AffiliateParameterOverrider\r\n  s_GermanOrderSite=\"https://partner.example/?d=<IDATA>\"\r\n"
+    "  s_trackingid='P\\17' s_manualenglishordersite=\"a\r\n  b\" />\r\n";
+const std::string Shown = "germanordersite=https://partner.example/?d=<IDATA>\nenglishordersite=\n"
+                          "manualgermanordersite=\nmanualenglishordersite=a b\ntrackingid=P\\x5C17\n";
+
+TEST_F(AffiliateToolTest, EncryptedFileShowsTheSameValuesAsThePlainOne)
+{
+    Files.Write("plain", Document);
+    const ToolResult plainShown = RunAndKeep({"show", Files.Directory + "plain"});
+    EXPECT_EQ(plainShown.status, 0);
+    EXPECT_EQ(plainShown.out, Shown);
+
+    const ToolResult encrypted = RunAndKeep({"encrypt", Files.Directory + "plain"});
+    ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+    EXPECT_EQ(encrypted.out.substr(0, 5), "enc10");
+    Files.Write("affiliate", encrypted.out);
+    EXPECT_EQ(RunAndKeep({"show", Files.Directory + "affiliate"}).out, Shown);
+
+    TAffiliateParameterOverrider wizardView(Files.Directory);
+    ASSERT_TRUE(wizardView.LoadAffiliateFile(Files.Directory));
+    EXPECT_EQ(wizardView.TrackingId, "P\\17");
+
+    const ToolResult decrypted = RunAndKeep({"plain", Files.Directory + "affiliate"});
+    EXPECT_EQ(decrypted.status, 0);
+    EXPECT_EQ(decrypted.out.find("<AffiliateParameterOverrider s_GermanOrderSite="), 0u) << decrypted.out;
+}
+
+TEST_F(AffiliateToolTest, FailuresGiveOneLineReasonsAndStatusOne)
+{
+    Files.Write("broken",
+                "<AffiliateParameterOverrider s_trackingid='x'><child/></AffiliateParameterOverrider>");
+    Files.Write("wrongkey", "enc10MK7Xi9-VUr1eGaEi9-VUr1eGaE");
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", Files.Directory + "missing"},    {"show", Files.Directory + "broken"},
+        {"show", Files.Directory + "wrongkey"},   {"encrypt", Files.Directory + "broken"},
+        {"encrypt", Files.Directory + "missing"}, {"plain", Files.Directory + "wrongkey"},
+    };
+    for (const auto& command : commands) {
+        const ToolResult result = RunAndKeep(command);
+        EXPECT_EQ(result.status, 1) << command[0] << " " << command[1];
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
+TEST_F(AffiliateToolTest, EncryptRefusesAnAlreadyEncryptedFile)
+{
+    Files.Write("plain", Document);
+    Files.Write("affiliate", RunAndKeep({"encrypt", Files.Directory + "plain"}).out);
+    EXPECT_EQ(RunAndKeep({"encrypt", Files.Directory + "affiliate"}).status, 1);
+}
+
+TEST_F(AffiliateToolTest, HelpAndWrongCommandLines)
+{
+    const ToolResult help = RunAndKeep({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"encrypt PLAIN", "show FILE", "plain FILE", "trackingid", "enc10"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(RunAndKeep({}).status, 2);
+    EXPECT_EQ(RunAndKeep({"decrypt", "x"}).status, 2);
+    EXPECT_EQ(RunAndKeep({"show"}).status, 2);
+}
+
+} // namespace
