@@ -1,13 +1,50 @@
 #include "tabstractOrderWizard.h"
 
+#include "LanguageQueries.h"
+#include "OnlineOrderAddresses.h"
+#include "TOrderForm.h"
+#include "WidgetText.h"
+#include "tabstractidata.h"
+
+namespace {
+
+// The order as the wizard holds it at this moment: its fields, the affiliate's sites as last
+// loaded, and what the customer has typed on the where-found and comments pages.
+TOnlineOrderValues CurrentOrderValues(const TAbstractOrderWizard& wizard)
+{
+    const TOrderForm& form = *wizard.WizardForm;
+    TOnlineOrderValues values;
+    values.ReferrerUrl = wizard.ReferrerUrl;
+    values.GermanOrderPage = wizard.GermanOrderPage;
+    values.EnglishOrderPage = wizard.EnglishOrderPage;
+    values.IsEnglish = wizard.IsEnglish;
+    values.LanguageCode = GetLanguageCode();
+    values.OrderId = wizard.OrderId;
+    values.WhereFound = wizard.WhereFound;
+    values.AdditionalInfo = MemoText(form.Memo2);
+    values.Suggestions = MemoText(form.Memo3);
+    values.LicenceCount = form.CSpinEdit1->Value();
+    values.GermanOrderSite = wizard.AffiliateParameters.GermanOrderSite;
+    values.EnglishOrderSite = wizard.AffiliateParameters.EnglishOrderSite;
+    return values;
+}
+
+} // namespace
+
+// The order id stays the one the page texts last computed: only the order sites of a file
+// changed since then take effect here.
 void TAbstractOrderWizard::StartOnlineOrder()
 {
+    ReloadAffiliateParameters();
+    OpenUrl(ComposeOnlineOrderAddress(CurrentOrderValues(*this)), true);
 }
 
 void TAbstractOrderWizard::BuildWireTransferUrl()
 {
+    WireTransferUrl = ComposeWireTransferUrl(CurrentOrderValues(*this));
 }
 
 void TAbstractOrderWizard::OpenWireTransferForm()
 {
+    OpenUrl(WireTransferUrl, true);
 }
