@@ -2,6 +2,7 @@
 
 #include "DesktopSession.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,6 +31,7 @@ TEST_P(TextFitTest, EveryTextOfThePageShowsWhole)
     fixture.Wizard().ShowPage(GetParam().Page);
     TOrderForm& form = fixture.Form();
     form.show();
+    QApplication::processEvents();
     QWidget* page = form.PageContainers()[GetParam().Page];
     for (QLabel* label : page->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&form) || label->text().isEmpty())
