@@ -51,6 +51,8 @@ void TPrintPreviewForm::SetGermanCaptions()
 void TPrintPreviewForm::LoadLetter(const std::string& fileName)
 {
     LoadRtfFile(fileName, *RichEdit1->document());
+    // The letter is read from its beginning.
+    RichEdit1->moveCursor(QTextCursor::Start);
 }
 
 void TPrintPreviewForm::Button1Click()

@@ -85,6 +85,10 @@ void RtfDocumentWriter::ApplyBlockFormat(const RtfParagraphFormat& paragraph)
     format.setTextIndent(Pixels(paragraph.FirstLineIndentTwips, -LargestLengthTwips));
     format.setTopMargin(Pixels(paragraph.SpaceBeforeTwips, 0));
     format.setBottomMargin(Pixels(paragraph.SpaceAfterTwips, 0));
+    QList<QTextOption::Tab> tabs;
+    for (const int stop : paragraph.TabStopsTwips)
+        tabs.append(QTextOption::Tab(Pixels(stop, 0), QTextOption::LeftTab));
+    format.setTabPositions(tabs);
     if (PageBreakBeforeBlock)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     PageBreakBeforeBlock = false;

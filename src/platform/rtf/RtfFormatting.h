@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include <vector>
+
 // Formatting in effect inside one rich-text group, in the document's own units.
 
 struct RtfCharacterFormat {
@@ -26,4 +28,5 @@ struct RtfParagraphFormat {
     int FirstLineIndentTwips = 0;
     int SpaceBeforeTwips = 0;
     int SpaceAfterTwips = 0;
+    std::vector<int> TabStopsTwips;
 };

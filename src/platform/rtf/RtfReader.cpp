@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t DeepestGroup = 128;
 constexpr int LargestFallbackCount = 16;
 constexpr std::size_t LongestFontName = 64;
+constexpr std::size_t MostTabStops = 64;
 
 enum class Word {
     FontTable,
@@ -50,6 +51,7 @@ enum class Word {
     FirstLineIndent,
     SpaceBefore,
     SpaceAfter,
+    TabStop,
     Paragraph,
     Line,
     Tab,
@@ -136,6 +138,7 @@ const std::unordered_map<std::string_view, WordEntry>& Words()
         {"fi", {Word::FirstLineIndent}},
         {"sb", {Word::SpaceBefore}},
         {"sa", {Word::SpaceAfter}},
+        {"tx", {Word::TabStop}},
         {"par", {Word::Paragraph}},
         {"sect", {Word::Paragraph}},
         {"row", {Word::Paragraph}},
@@ -388,6 +391,10 @@ void RtfInterpreter::ControlWord(const RtfToken& token)
         break;
     case Word::SpaceAfter:
         paragraph.SpaceAfterTwips = value;
+        break;
+    case Word::TabStop:
+        if (paragraph.TabStopsTwips.size() < MostTabStops)
+            paragraph.TabStopsTwips.push_back(value);
         break;
     case Word::Paragraph:
         if (inText)

@@ -91,6 +91,7 @@ TEST(PrintPreviewForm, LoadsTheLetterAsRichText)
     TPrintPreviewForm form;
     form.LoadLetter(Fixture("wordpad-style.rtf"));
     EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QString::fromUtf8("Köln, 1.2.2024\nBestellung")));
+    EXPECT_EQ(form.RichEdit1->textCursor().position(), 0);
 }
 
 // Without a printer the error box says so and the window stays open for another try.

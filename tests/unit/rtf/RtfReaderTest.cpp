@@ -124,6 +124,18 @@ TEST(RtfFormatting, ParagraphFormatsApplyAtTheParagraphMark)
     EXPECT_EQ(BlockFormatOf(document, "plain").pageBreakPolicy(), QTextFormat::PageBreak_Auto);
 }
 
+TEST(RtfFormatting, TabStopsBelongToTheParagraph)
+{
+    QTextDocument document;
+    ReadRtf(R"({\rtf1\tx1440\tx2880 a\tab b\par c\par\pard d})", document);
+    const QList<QTextOption::Tab> stops = BlockFormatOf(document, "a").tabPositions();
+    ASSERT_EQ(stops.size(), 2);
+    EXPECT_EQ(stops[0].position, 96.0);
+    EXPECT_EQ(stops[1].position, 192.0);
+    EXPECT_EQ(BlockFormatOf(document, "c").tabPositions().size(), 2);
+    EXPECT_TRUE(BlockFormatOf(document, "d").tabPositions().isEmpty());
+}
+
 TEST(RtfFormatting, ParagraphFormatIsRestoredWithItsGroup)
 {
     QTextDocument document;
