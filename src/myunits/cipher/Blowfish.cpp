@@ -159,6 +159,6 @@ void TBlowfish::DecString(const std::string& Input, std::string& Output)
         std::memcpy(data.data() + offset, block.data(), BlockSize);
     }
     const std::size_t padding = static_cast<std::uint8_t>(data.back());
-    data.resize(data.size() - (padding >= 1 && padding <= BlockSize ? padding : 1));
+    data.erase(data.size() - (padding >= 1 && padding <= BlockSize ? padding : 1));
     Output = std::move(data);
 }
