@@ -3,6 +3,7 @@
 #include "Text1252.h"
 #include "WidgetText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
 
@@ -97,6 +98,32 @@ TEST(OrderWindow, CaptionsArePlainText)
     EXPECT_EQ(Caption(form.RadioButton6), "Tom & Jerry <b>Site</b>");
     EXPECT_EQ(form.RadioButton6->accessibleName(), "Tom & Jerry <b>Site</b>");
     EXPECT_EQ(form.Label2->buddy(), form.Edit1);
+}
+
+} // namespace
+
+namespace {
+
+// Screen readers hear every control by its text; input fields by the label beside them.
+TEST(OrderWindowAccessibility, EveryControlHasItsName)
+{
+    TWizardFixture fixture(false);
+    TOrderForm& form = fixture.Form();
+    const auto name = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).toStdString();
+    };
+    EXPECT_EQ(name(form.Edit1), "Vorname:");
+    EXPECT_EQ(name(form.Memo1), "Addresse:");
+    EXPECT_EQ(name(form.CSpinEdit1).rfind("Auf wievielen Computern", 0), 0u);
+    EXPECT_EQ(name(form.Button1), "Weiter ->");
+    EXPECT_EQ(name(form.RadioButton19), "Quorvane Newsletter");
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget))
+            continue;
+        if (widget->isVisibleTo(&form) && widget->objectName() != "qt_spinbox_lineedit") {
+            EXPECT_FALSE(name(widget).empty()) << widget->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace
