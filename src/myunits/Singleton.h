@@ -15,7 +15,7 @@ public:
             BreakIntoDebugger();
         }
         BELMOTH_ASSERT(!ms_Singleton);
-        ms_Singleton = static_cast<T*>(this);
+        ms_Singleton = this;
     }
 
     ~Singleton()
@@ -35,9 +35,10 @@ public:
             BELMOTH_ASSERT(0);
         }
         BELMOTH_ASSERT(ms_Singleton);
-        return *ms_Singleton;
+        return static_cast<T&>(*ms_Singleton);
     }
 
 private:
-    static inline T* ms_Singleton = nullptr;
+    // Held as the base: T is not yet constructed when its base registers it.
+    static inline Singleton* ms_Singleton = nullptr;
 };
