@@ -1,10 +1,9 @@
 #include "TestWizard.h"
 
+#include "AffiliateTool.h"
 #include "LineFile.h"
 #include "RecordingBrowser.h"
 #include "TGlobalBlowFish.h"
-
-#include "ProductSettings.h"
 
 #include <QStyleOptionButton>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,9 +45,16 @@ protected:
         SaveFileBytes(Fixture.ProgramDir() + "/" + name, bytes);
     }
 
-    void WriteEncrypted(const std::string& name, const std::string& document)
+    // The affiliate's file as the vendor's tool makes it from the affiliate's plain document.
+    void WriteWithAffiliateTool(const std::string& document)
     {
-        Write(name, "enc10" + Cipher.Encrypt(document, std::string(ProductSettings::AffiliateKey())));
+        const std::string plainFile = Fixture.ProgramDir() + "/affiliate-plain.xml";
+        SaveFileBytes(plainFile, document);
+        std::ostringstream encrypted;
+        std::ostringstream errors;
+        ASSERT_EQ(RunAffiliateTool({"encrypt", plainFile}, encrypted, errors), 0) << errors.str();
+        ASSERT_EQ(encrypted.str().rfind("enc10", 0), 0u);
+        Write("affiliate", encrypted.str());
     }
 
     static void Click(QPushButton* button)
@@ -127,6 +134,7 @@ protected:
         EXPECT_EQ(Browser.WaitForCalls(expected.size()), expected);
     }
 
+    // The launcher's cipher, which the tool and the wizard's loading of encrypted files use.
     TGlobalBlowFish Cipher;
     TRecordingBrowser Browser;
     TWizardFixture Fixture;
@@ -158,7 +166,7 @@ TEST_F(OnlineOrderEndToEnd, GermanCardOrderKeepsTheCustomersAmpersandsInsideThei
 TEST_F(OnlineOrderEndToEnd, GermanWireTransferOrderOfThreeLicencesWithTagAndTrackingId)
 {
     Write("tag", "Partner\r\n<filetag>abc</filetag>\r\n");
-    WriteEncrypted("affiliate", "<AffiliateParameterOverrider s_trackingid=\"7\"/>");
+    WriteWithAffiliateTool("<AffiliateParameterOverrider s_trackingid=\"7\"/>");
     Start(false);
     Choose(Form().RadioButton12);
     Click(Form().Button1);
@@ -180,8 +188,8 @@ TEST_F(OnlineOrderEndToEnd, AffiliateSiteReceivesTheInfoBlockAtBothMarkers)
 {
     const std::string site = "https://partner.example/order?first=<IDATA>&second=<IDATA>";
     Write("tag", "<filetag>abc</filetag>");
-    WriteEncrypted("affiliate", "<AffiliateParameterOverrider s_germanordersite=\"" + site +
-                                    "\" s_englishordersite=\"" + site + "\" s_trackingid=\"7\"/>");
+    WriteWithAffiliateTool("<AffiliateParameterOverrider s_germanordersite=\"" + site +
+                           "\" s_englishordersite=\"" + site + "\" s_trackingid=\"7\"/>");
     Start(false);
     AnswerOnThePostalRoadAndReturn(Form().RadioButton8, {"PC & Spiele 5/24"}, {"Danke"});
     GoToCardOrderPage();
