@@ -62,12 +62,10 @@ void SetMemoText(QPlainTextEdit* memo, const std::string& text)
     // A text that ends in a line break ends in an empty line, as a memo shows it.
     if (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         lines.emplace_back();
-    memo->setPlainText(ToQString(JoinMemoLines(lines)).replace("\r\n", "\n"));
-}
-
-void AppendMemoLine(QPlainTextEdit* memo, const std::string& line)
-{
-    memo->appendPlainText(ToQString(line).replace("\r\n", "\n").replace('\r', '\n'));
+    const QString shown = ToQString(JoinMemoLines(lines)).replace("\r\n", "\n");
+    // Laying out a memo's text again is the costly part of a page change.
+    if (memo->toPlainText() != shown)
+        memo->setPlainText(shown);
 }
 
 std::string MemoText(const QPlainTextEdit* memo)

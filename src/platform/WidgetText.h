@@ -20,7 +20,6 @@ std::string Caption(const QAbstractButton* button);
 
 // A memo's whole text. Every CR LF, lone CR and lone LF starts a new line.
 void SetMemoText(QPlainTextEdit* memo, const std::string& text);
-void AppendMemoLine(QPlainTextEdit* memo, const std::string& line);
 // What the customer typed, lines separated by CR LF.
 std::string MemoText(const QPlainTextEdit* memo);
 

@@ -161,8 +161,8 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
                 De("Bitte klicken Sie den folgenden Knopf, um zu unserer Bestellseite im Internet zu "
                    "gelangen. Sollte dies nicht klappen, können Sie auch Ihren Internetbrowser selbst "
                    "öffnen und die folgende Adresse eintragen:") +
-                    BlankLine + S(WireTransferPageShown));
-    AppendMemoLine(f.Memo4, CrLf + "Bei Problemen oder Fragen wenden Sie sich bitte an " + salesEmail + ".");
+                    BlankLine + S(WireTransferPageShown) + CrLf + CrLf +
+                    "Bei Problemen oder Fragen wenden Sie sich bitte an " + salesEmail + ".");
     SetCaption(f.Button6, "Weiter zum Onlinebestellformular");
 
     SetCaption(f.Label33,
