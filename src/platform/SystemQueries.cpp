@@ -53,12 +53,11 @@ int ScreenColorDepth()
 
 std::string ShortDateText()
 {
-    const QLocale locale = QLocale::system();
-    return FromQString(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    return FromQString(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
 char LocaleDecimalSeparator()
 {
-    const QString separator = QLocale::system().decimalPoint();
+    const QString separator = QLocale().decimalPoint();
     return separator.size() == 1 ? FromQString(separator)[0] : '.';
 }

@@ -17,7 +17,8 @@ std::string ReadUserSetting(const std::string& organisation, const std::string& 
 // Bits per pixel of the screen that shows the application; 24 when no screen is known.
 int ScreenColorDepth();
 
-// Today's date in the user's short date format.
+// Today's date in the short date format of the user's locale (Qt's default locale, which
+// is the system's unless a program pins another).
 std::string ShortDateText();
 
 // The decimal separator of the user's locale.
