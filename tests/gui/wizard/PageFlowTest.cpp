@@ -54,7 +54,6 @@ const TPath Paths[] = {
       {Next, nullptr, 2, Po, amPostal, ""},
       {Next, "RadioButton19", 3, Po, amPostal, "Quorvane Newsletter"},
       {Next, nullptr, 4, Po, amPostal, "Quorvane Newsletter"},
-      {Next, nullptr, 4, Po, amPostal, "Quorvane Newsletter"},
       {Back, nullptr, 3, Po, amPostal, "Quorvane Newsletter"},
       {Back, nullptr, 2, Po, amPostal, "Quorvane Newsletter"},
       {Back, nullptr, 12, Po, amPostal, "Quorvane Newsletter"},

@@ -1,0 +1,247 @@
+#include "ModalWatcher.h"
+#include "TestWizard.h"
+
+#include "FilledLetterFile.h"
+#include "LineFile.h"
+#include "ProductSettings.h"
+#include "TPrintPreviewForm.h"
+#include "Text1252.h"
+#include "WidgetText.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every placeholder on a line of its own, labelled, so that the letter shows which value
+// went where.
+const char* const LabelledTemplate =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\r\n"
+    "FNAME=<FNAME>\\par LNAME=<LNAME>\\par ADDRESS=<ADDRESS>\\par\r\n"
+    "STATE=<STATE>\\par EMAIL=<EMAIL>\\par CITY=<CITY>\\par ZIP=<ZIP>\\par\r\n"
+    "COUNTRY=<COUNTRY>\\par PHONE=<PHONE>\\par FAX=<FAX>\\par\r\n"
+    "COMMENTS=<COMMENTS>\\par REFERENCE=<REFERENCE>\\par INFO=<INFO>\\par\r\n"
+    "ANSWERMETHOD=<ANSWERMETHOD>\\par DATE=<DATE>\\par\r\n"
+    "NROFCOPIES=<NROFCOPIES>\\par PRICESTRING=<PRICESTRING>\\par\r\n"
+    "PAYMENTMETHOD=<PAYMENTMETHOD>\\par VER=<VER>\\par ORDERID=<ORDERID>\\par\r\n"
+    "APPNAME=<APPNAME>}\r\n";
+
+struct FinishCase {
+    const char* Name;
+    bool English;
+    int Licences;
+    TAnswerMethod Answer;
+    const char* PaymentButton;
+    const char* PriceLine;
+    const char* PaymentSentence;
+    const char* DeliverySentence;
+};
+
+void PrintTo(const FinishCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+std::string TemplateName(bool english)
+{
+    return english ? "ofeng.rtf" : "ofde.rtf";
+}
+
+// The wizard on its last postal page, with a customer who typed something into every field.
+class FinishLetter {
+public:
+    explicit FinishLetter(bool english) : Fixture(english), English(english)
+    {
+        SaveLines(Fixture.ProgramDir() + "/tag", {"<filetag>T42</filetag>"});
+        Fixture.Restart(english);
+        TOrderForm& form = Fixture.Form();
+        form.show();
+        form.Edit1->setText(Utf8("Jürgen"));
+        form.Edit2->setText(Utf8("Weiß \\{Groß}"));
+        form.Memo1->setPlainText(Utf8("Hinterhof 3\nc/o Söhne"));
+        form.Edit3->setText("jw@example.org");
+        form.Edit4->setText("NRW");
+        form.Edit5->setText(Utf8("Köln"));
+        form.Edit6->setText("50667");
+        form.Edit7->setText("Deutschland");
+        form.Edit8->setText("0221 12345");
+        form.Edit9->setText("0221 12346");
+        form.Memo2->setPlainText("c't");
+        form.Memo3->setPlainText("Bitte schnell\nliefern.");
+        Fixture.Wizard().OrderMethod = owPostal;
+        Fixture.Wizard().WhereFound = "Zeitschrift";
+    }
+
+    std::string TemplatePath() const { return Fixture.ProgramDir() + "/" + TemplateName(English); }
+
+    void Finish() { QTest::mouseClick(Fixture.Form().Button1, Qt::LeftButton, {}, QPoint(8, 8)); }
+
+    TWizardFixture Fixture;
+    bool English;
+};
+
+class FinishLetterTest : public ::testing::TestWithParam<FinishCase> {};
+
+TEST_P(FinishLetterTest, ThePreviewShowsTheLetterOfWhatTheWindowHolds)
+{
+    const FinishCase& c = GetParam();
+    FinishLetter finish(c.English);
+    SaveLines(finish.TemplatePath(), SplitLines(LabelledTemplate));
+    TTestWizard& wizard = finish.Fixture.Wizard();
+    TOrderForm& form = finish.Fixture.Form();
+    form.CSpinEdit1->setValue(c.Licences);
+    form.findChild<QRadioButton*>(c.PaymentButton)->setChecked(true);
+    wizard.AnswerMethod = c.Answer;
+    wizard.ShowPage(4);
+    const std::string orderId = wizard.OrderId;
+    ASSERT_EQ(orderId.rfind("T42", 0), 0u);
+
+    QString shown;
+    QStringList captions;
+    ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
+        shown = window.RichEdit1->toPlainText();
+        captions = {window.windowTitle(), window.Button1->text(), window.Button2->text()};
+        QTest::mouseClick(window.Button2, Qt::LeftButton);
+    });
+    finish.Finish();
+
+    ASSERT_EQ(preview.Shown(), 1);
+    EXPECT_EQ(preview.LeftOpen(), 0);
+    const QString expected = Utf8("FNAME=Jürgen\n"
+                                  "LNAME=Weiß \\{Groß}\n"
+                                  "ADDRESS=Hinterhof 3\nc/o Söhne\n"
+                                  "STATE=NRW\n"
+                                  "EMAIL=jw@example.org\n"
+                                  "CITY=Köln\n"
+                                  "ZIP=50667\n"
+                                  "COUNTRY=Deutschland\n"
+                                  "PHONE=0221 12345\n"
+                                  "FAX=0221 12346\n"
+                                  "COMMENTS=Bitte schnell\nliefern.\n"
+                                  "REFERENCE=Zeitschrift\n"
+                                  "INFO=c't\n"
+                                  "ANSWERMETHOD=") +
+                             Utf8(c.DeliverySentence) +
+                             "\nDATE=" + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+                             "\nNROFCOPIES=" + QString::number(c.Licences) +
+                             "\nPRICESTRING=" + Utf8(c.PriceLine) +
+                             "\nPAYMENTMETHOD=" + Utf8(c.PaymentSentence) +
+                             "\nVER=0\nORDERID=" + ToQString(orderId) + "\nAPPNAME=Belmoth";
+    EXPECT_EQ(shown, expected);
+    const QStringList englishCaptions{"Print preview", "Print", "Cancel"};
+    const QStringList germanCaptions{"Druckvorschau - Bestellformular", "Drucken", "Abbruch"};
+    EXPECT_EQ(captions, c.English ? englishCaptions : germanCaptions);
+    // The letter stays where it was written; the wizard stays on its last page, its choices kept.
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(FilledLetterPath(finish.TemplatePath()))));
+    EXPECT_EQ(wizard.CurrentPage, 4);
+    EXPECT_EQ(wizard.AnswerMethod, c.Answer);
+    EXPECT_TRUE(form.isVisible());
+}
+
+const char* const EmailGerman =
+    "Ein Registriercode, der meine Kopie von Belmoth in die Vollversion umwandelt wird "
+    "mir nach Eingang meiner Bezahlung per Email zugestellt.";
+const char* const PostalGerman =
+    "Ein Registriercode, der meine Kopie von Belmoth in die Vollversion umwandelt "
+    "wird mir nach Eingang meiner Bezahlung per Post zugestellt.";
+const char* const CdGerman = "Nach Eingang meiner Bezahlung wird mir die neuste Version des Programmes auf "
+                             "CD-ROM per Post zugestellt. Die hierzu erforderliche Pauschalgebühr von 8.95 "
+                             "Euro ist bereits in meiner Bezahlung enthalten.";
+const char* const EmailEnglish =
+    "A registration code which fully unlocks my copy of Belmoth will be returned by "
+    "e-mail after my payment has arrived.";
+const char* const PostalEnglish =
+    "A registration code which fully unlocks my copy of Belmoth will be returned "
+    "by postal mail after my payment has arrived.";
+const char* const CdEnglish =
+    "The latest version of Belmoth will be returned on CD-ROM after my payment has "
+    "arrived. The additional shipping and handling fee of $8.95(US) or 8.95 Euro is "
+    "already included in my payment.";
+
+// The payee is the product's; the sentences carry it as configured.
+const std::string CheckGerman =
+    "liegt als Scheck, ausgestellt für " + std::string(ProductSettings::PayeeName) + ", bei.";
+const std::string CheckEnglish = "is included as a check or money order payable to " +
+                                 std::string(ProductSettings::PayeeName) + ", in this letter.";
+
+const FinishCase FinishCases[] = {
+    {"GermanOneLicenceEmailCash", false, 1, amEmail, "RadioButton13", "15 Euro",
+     "liegt bar diesem Brief bei.", EmailGerman},
+    {"GermanThreeLicencesPostalCheck", false, 3, amPostal, "RadioButton14", "35 Euro", CheckGerman.c_str(),
+     PostalGerman},
+    {"GermanCdWireTransfer", false, 1, amCD, "RadioButton15", "23.95 Euro",
+     "habe ich bereits an die unten angegebene Bankverbindung überwiesen.", CdGerman},
+    {"EnglishTwoLicencesCdCash", true, 2, amCD, "RadioButton13", "$33.85(US) or 33.95 Euro",
+     "Is included cash in this letter.", CdEnglish},
+    {"EnglishEmailCheck", true, 1, amEmail, "RadioButton14", "$14.95(US) or 15 Euro", CheckEnglish.c_str(),
+     EmailEnglish},
+    {"EnglishPostalWireTransfer", true, 3, amPostal, "RadioButton15", "$34.85(US) or 35 Euro",
+     "has already been submitted by wire transfer to the bank account written below.", PostalEnglish},
+};
+
+INSTANTIATE_TEST_SUITE_P(Letters, FinishLetterTest, ::testing::ValuesIn(FinishCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(FinishLetterAgain, EveryFinishWritesAndShowsANewLetter)
+{
+    FinishLetter finish(false);
+    SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME> <LNAME>}"});
+    finish.Fixture.Wizard().ShowPage(4);
+    QStringList shown;
+    ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
+        shown << window.RichEdit1->toPlainText();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    finish.Finish();
+    finish.Fixture.Form().Edit1->setText("Anna");
+    finish.Finish();
+
+    EXPECT_EQ(preview.Shown(), 2);
+    EXPECT_EQ(preview.LeftOpen(), 0);
+    EXPECT_EQ(shown, (QStringList{Utf8("Jürgen Weiß \\{Groß}"), Utf8("Anna Weiß \\{Groß}")}));
+    EXPECT_EQ(LoadLines(FilledLetterPath(finish.TemplatePath())),
+              std::vector<std::string>{"{\\rtf1 Anna Wei\\'df \\\\\\{Gro\\'df\\}}"});
+    EXPECT_EQ(finish.Fixture.Wizard().CurrentPage, 4);
+}
+
+// A failed Finish names the file in the error box, shows no preview and keeps the window.
+TEST(FinishLetterFails, NamesTheFileAndShowsNoPreview)
+{
+    for (const bool english : {false, true}) {
+        FinishLetter finish(english);
+        finish.Fixture.Wizard().ShowPage(4);
+        QStringList errors;
+        ModalWatcher<QMessageBox> boxes([&](QMessageBox& box) {
+            errors << box.text();
+            box.accept();
+        });
+        ModalWatcher<TPrintPreviewForm> preview([](TPrintPreviewForm&) {});
+
+        finish.Finish();
+        EXPECT_EQ(errors, QStringList{ToQString("Cannot open file " + finish.TemplatePath())});
+
+        SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME>}"});
+        const std::string letter = FilledLetterPath(finish.TemplatePath());
+        QFile::remove(QString::fromStdString(letter));
+        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(letter)));
+        finish.Finish();
+        QDir().rmdir(QString::fromStdString(letter));
+        EXPECT_EQ(errors.value(1), ToQString("Cannot create file " + letter));
+
+        EXPECT_EQ(preview.Shown(), 0);
+        EXPECT_EQ(finish.Fixture.Wizard().CurrentPage, 4);
+        EXPECT_TRUE(finish.Fixture.Form().isVisible());
+    }
+}
+
+} // namespace
