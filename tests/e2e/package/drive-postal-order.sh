@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Starts the order wizard on a display of its own and orders by post as a customer does, with
+# mouse clicks and typing: postal mail on page 0, a name on the address page, Next until the
+# filled letter is written. Checks the letter, that the print preview shows, and that Cancel
+# ends the program.
+#
+# usage: drive-postal-order.sh German|English <expected letter file> <command that starts the wizard>...
+set -euo pipefail
+language=$1
+letter=$2
+shift 2
+
+case $language in
+German)
+  wizard_title="Belmoth Bestellassistent"
+  preview_title="Druckvorschau"
+  salutation="Sehr geehrte Damen und Herren"
+  ;;
+English)
+  wizard_title="Belmoth Order Wizard"
+  preview_title="Print preview"
+  salutation="Dear Sir or Madam"
+  ;;
+*) fail "unknown language $language" ;;
+esac
+
+# shellcheck source=package-test-lib.sh
+source "$(dirname "$0")/package-test-lib.sh"
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and tells it.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+unset QT_QPA_PLATFORM
+
+rm -f "$letter"
+"$@" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$wizard_title" | head -n 1) ||
+  fail "no window \"$wizard_title\" appeared; the program said: $(cat "$work/program.log")"
+echo "window: $(xdotool getwindowname "$window")"
+
+# Positions in the window's fixed layout, the same in both editions.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.3
+}
+next() { click 160 310; }
+postal_choice() { click 30 146; }
+first_name() { click 240 76; }
+last_name() { click 240 108; }
+cancel() { click 400 310; }
+
+postal_choice
+next # the postal explanation
+next # the licence count
+next # the address page
+first_name
+xdotool type --delay 20 "Ada"
+last_name
+xdotool type --delay 20 "Lovelace"
+
+# The pages between the address and Finish differ by edition; Next until the letter is there.
+for _ in $(seq 12); do
+  next
+  [ -s "$letter" ] && break
+done
+[ -s "$letter" ] || fail "no letter at $letter after Finish; the program said: $(cat "$work/program.log")"
+for text in Ada Lovelace "$salutation"; do
+  grep -q "$text" "$letter" || fail "the $language letter lacks \"$text\""
+done
+grep -q "<FNAME>\|<LNAME>" "$letter" && fail "the letter still has placeholders"
+echo "letter: $letter"
+
+preview=$(timeout 15 xdotool search --sync --onlyvisible --name "^$preview_title" | head -n 1) ||
+  fail "no print preview appeared"
+echo "preview: $(xdotool getwindowname "$preview")"
+xdotool mousemove --window "$preview" 508 369 click 1 # the preview's Cancel
+sleep 0.5
+cancel
+for _ in $(seq 100); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "Cancel did not end the program"
+wait "$program_pid" || fail "the program ended with status $?"
+program_pid=""
+echo "postal order by $language customer: passed"

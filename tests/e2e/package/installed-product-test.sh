@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Installs the build's components into a staging prefix, as `cmake --install` does for a customer
+# or a vendor, and checks the installed product.
+#
+# usage: installed-product-test.sh <build directory> layout|postal-order
+#   layout        the customer's files and nothing else, the PATH link, the menu entry and its
+#                 icons; the vendor's affiliate tool only in its own component
+#   postal-order  the installed program, started through the PATH link with its program
+#                 directory read-only, orders by post and writes the letter to the user's cache
+set -euo pipefail
+build=$(cd "$1" && pwd)
+check=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=package-test-lib.sh
+source "$here/package-test-lib.sh"
+language=$(cache_value "$build" BELMOTH_LANGUAGE)
+program_dir=usr/$(cache_value "$build" BELMOTH_INSTALL_PROGRAM_DIR)
+package=$(customer_package_name "$build")
+[ -n "$package" ] || fail "no customer package in $build/CPackConfig.cmake"
+
+work=$(mktemp -d)
+cleanup() {
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+install_component() {
+  cmake --install "$build" --prefix "$work/$1/usr" --component "$1" >"$work/$1.log" 2>&1 ||
+    fail "installing the $1 component failed: $(cat "$work/$1.log")"
+}
+
+files_of() { (cd "$work/$1" && find . \( -type f -o -type l \) -printf '%P\n' | sort); }
+
+check_layout() {
+  install_component customer
+  install_component vendor
+  local expected
+  expected=$(
+    {
+      printf '%s\n' usr/bin/belmoth-order "$program_dir/belmoth-order" "$program_dir/ofde.rtf" "$program_dir/ofeng.rtf" \
+        usr/share/applications/belmoth-order.desktop "usr/share/doc/$package/copyright" \
+        usr/share/icons/hicolor/scalable/apps/belmoth-order.svg
+      for size in 16 32 48 64 128 256; do
+        echo "usr/share/icons/hicolor/${size}x${size}/apps/belmoth-order.png"
+      done
+    } | sort
+  )
+  [ "$(files_of customer)" = "$expected" ] ||
+    fail "the customer's files differ: $(diff <(echo "$expected") <(files_of customer) || true)"
+  [ "$(files_of vendor)" = "$(printf '%s\n' usr/bin/belmoth-affiliate usr/share/doc/belmoth-affiliate/copyright)" ] ||
+    fail "the vendor's files differ: $(files_of vendor)"
+
+  local stage=$work/customer
+  [ -L "$stage/usr/bin/belmoth-order" ] || fail "belmoth-order on the PATH is not a link"
+  [ "$(readlink -f "$stage/usr/bin/belmoth-order")" = "$stage/$program_dir/belmoth-order" ] ||
+    fail "the PATH link does not lead to the program"
+  [ -x "$stage/$program_dir/belmoth-order" ] || fail "the program is not executable"
+
+  local entry=$stage/usr/share/applications/belmoth-order.desktop
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "the menu entry is not valid"
+  fi
+  for line in 'Exec=belmoth-order' 'Icon=belmoth-order' 'Categories=Office;' 'Name=Order Belmoth' \
+    'Name[de]=Belmoth bestellen'; do
+    grep -qxF "$line" "$entry" || fail "the menu entry lacks $line"
+  done
+  for key in 'Comment' 'Comment\[de\]'; do
+    grep -q "^$key=" "$entry" || fail "the menu entry lacks $key"
+  done
+
+  # Each icon has the size of the folder it is in.
+  for size in 16 32 48 64 128 256; do
+    local icon=$stage/usr/share/icons/hicolor/${size}x${size}/apps/belmoth-order.png
+    local header
+    header=$(od -An -tx1 -j12 -N12 "$icon" | tr -d ' \n')
+    [ "$header" = "49484452$(printf '%08x%08x' "$size" "$size")" ] || fail "icon $icon is not a ${size}x${size} PNG"
+  done
+  echo "installed layout of $package: passed"
+}
+
+check_postal_order() {
+  install_component customer
+  local stage=$work/customer
+  chmod -R a-w "$stage/$program_dir"
+  listing() { (cd "$stage/$program_dir" && find . -printf '%p %s %T@ %M\n' | sort); }
+  local before
+  before=$(listing)
+  mkdir -p "$work/home"
+  env -u XDG_CACHE_HOME HOME="$work/home" "$here/drive-postal-order.sh" "$language" \
+    "$work/home/.cache/Quorvane/Belmoth/$(letter_name "$language")" "$stage/usr/bin/belmoth-order"
+  [ "$(listing)" = "$before" ] || fail "the program wrote into its program directory"
+  echo "postal order with the installed $package: passed"
+}
+
+case $check in
+layout) check_layout ;;
+postal-order) check_postal_order ;;
+*) fail "unknown check $check" ;;
+esac
