@@ -1,0 +1,176 @@
+// The postal order letter from Finish to the preview, beside what a customer would reach for
+// otherwise: LibreOffice turning the same filled letter into a PDF.
+#include "TestWizard.h"
+
+#include "FilledLetterFile.h"
+#include "OrderLetter.h"
+#include "TPrintPreviewForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// A German customer on the last postal page, with the shipped templates in the program
+// directory.
+struct PostalWizard {
+    PostalWizard()
+    {
+        for (const char* name : {"ofde.rtf", "ofeng.rtf"})
+            QFile::copy(QString(BELMOTH_TEMPLATE_DIR) + "/" + name,
+                        QString::fromStdString(Fixture.ProgramDir()) + "/" + name);
+        TOrderForm& form = Fixture.Form();
+        form.show();
+        form.Edit1->setText(QString::fromUtf8("Jürgen"));
+        form.Edit2->setText(QString::fromUtf8("Weiß \\{Groß}"));
+        form.Memo1->setPlainText(QString::fromUtf8("Grüner Weg 5\nHinterhaus"));
+        form.Edit5->setText(QString::fromUtf8("Köln"));
+        form.Edit6->setText("50667");
+        form.Memo3->setPlainText("Bitte schnell liefern.");
+        form.CSpinEdit1->setValue(3);
+        form.RadioButton14->setChecked(true);
+        Fixture.Wizard().OrderMethod = owPostal;
+        Fixture.Wizard().AnswerMethod = amPostal;
+        Fixture.Wizard().ShowPage(4);
+        QApplication::processEvents();
+    }
+
+    std::string TemplatePath() const { return Fixture.ProgramDir() + "/ofde.rtf"; }
+
+    // Finish, and Cancel as soon as the preview's modal loop runs.
+    void Finish()
+    {
+        QTimer::singleShot(0, [] {
+            if (auto* preview = qobject_cast<TPrintPreviewForm*>(QApplication::activeModalWidget()))
+                preview->reject();
+        });
+        Fixture.Wizard().NextClick();
+    }
+
+    TWizardFixture Fixture;
+};
+
+// The whole Finish as the customer sees it: the letter filled, written, read into the
+// preview, and the preview shown and closed again.
+void FinishToPreviewShown(benchmark::State& state)
+{
+    PostalWizard wizard;
+    for (auto _ : state)
+        wizard.Finish();
+}
+
+// Finish up to the preview ready to show: template read, replacements, letter written, the
+// letter read as rich text and laid out for the preview's width.
+void FinishToPreviewReady(benchmark::State& state)
+{
+    PostalWizard wizard;
+    TOrderLetterValues values;
+    values.FirstName = "J\xfcrgen";
+    values.LastName = "Wei\xdf \\{Gro\xdf}";
+    values.AddressLines = {"Gr\xfcner Weg 5", "Hinterhaus"};
+    values.City = "K\xf6ln";
+    values.Zip = "50667";
+    values.CommentLines = {"Bitte schnell liefern."};
+    values.Licences = 3;
+    values.AppName = "Belmoth";
+    values.PayeeName = "Henrike Albrecht";
+    values.Payment = TLetterPayment::Check;
+    values.Delivery = TLetterDelivery::Postal;
+    values.PriceEuro = "35 Euro";
+    for (auto _ : state) {
+        TPrintPreviewForm preview;
+        preview.SetGermanCaptions();
+        preview.LoadLetter(WriteOrderLetter(wizard.TemplatePath(), values));
+        // What the text area does when it first shows: lay the letter out for its width.
+        QTextDocument& letter = *preview.RichEdit1->document();
+        letter.setTextWidth(preview.RichEdit1->viewport()->width());
+        benchmark::DoNotOptimize(letter.size());
+    }
+}
+
+// Runs a program to its end with its output discarded; raises when it fails.
+void RunToEnd(const std::vector<std::string>& command)
+{
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error("cannot start " + command[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(command[0] + " did not end cleanly");
+}
+
+// The filled letter that Finish wrote, converted to PDF by LibreOffice without a window, with
+// a profile of its own that is created before the timing starts.
+void LibreOfficeToPdf(benchmark::State& state)
+{
+    PostalWizard wizard;
+    wizard.Finish();
+    QTemporaryDir work;
+    const QString letter = work.filePath("ofde.rtf");
+    QFile::copy(QString::fromStdString(FilledLetterPath(wizard.TemplatePath())), letter);
+    const QString pdf = work.filePath("out/ofde.pdf");
+    const std::vector<std::string> command = {
+        "soffice",           "--headless",
+        "--norestore",       "-env:UserInstallation=file://" + work.filePath("profile").toStdString(),
+        "--convert-to",      "pdf",
+        "--outdir",          work.filePath("out").toStdString(),
+        letter.toStdString()};
+    try {
+        RunToEnd(command);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    for (auto _ : state) {
+        QFile::remove(pdf);
+        RunToEnd(command);
+        if (!QFile::exists(pdf)) {
+            state.SkipWithError("LibreOffice wrote no PDF");
+            break;
+        }
+    }
+}
+
+BENCHMARK(FinishToPreviewShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(FinishToPreviewReady)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibreOfficeToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The filled letters go to a cache of this run, not the user's.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
