@@ -2,8 +2,8 @@
 #
 # A customer's installation is one program directory with the executable and every file it reads
 # beside it (the program finds that directory through its own executable), a link on the PATH,
-# and the menu entry with its icons. The affiliate tool is for vendors only and is installed by
-# a component of its own, packaged separately.
+# and the menu entry with its icons. The affiliate tool is for vendors only: a plain install leaves
+# it out, and its component (cmake --install --component vendor) is packaged separately.
 
 set(BELMOTH_PRODUCT_NAME "Belmoth")
 set(BELMOTH_VENDOR "Quorvane Software GmbH")
@@ -41,7 +41,8 @@ install(FILES ${belmoth_packaging_dir}/icons/belmoth-order.svg DESTINATION share
         COMPONENT customer)
 
 install(FILES ${belmoth_packaging_dir}/copyright DESTINATION share/doc/${BELMOTH_CUSTOMER_PACKAGE} COMPONENT customer)
-install(FILES ${belmoth_packaging_dir}/copyright DESTINATION share/doc/${BELMOTH_VENDOR_PACKAGE} COMPONENT vendor)
+install(FILES ${belmoth_packaging_dir}/copyright DESTINATION share/doc/${BELMOTH_VENDOR_PACKAGE} COMPONENT vendor
+        EXCLUDE_FROM_ALL)
 
 # One Debian package per component; their library dependencies come from dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)

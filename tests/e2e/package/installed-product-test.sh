@@ -25,9 +25,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A plain install is the customer's; the vendor's tool comes only with its own component.
 install_component() {
-  cmake --install "$build" --prefix "$work/$1/usr" --component "$1" >"$work/$1.log" 2>&1 ||
-    fail "installing the $1 component failed: $(cat "$work/$1.log")"
+  local component=()
+  [ "$1" = customer ] || component=(--component "$1")
+  cmake --install "$build" --prefix "$work/$1/usr" "${component[@]}" >"$work/$1.log" 2>&1 ||
+    fail "installing the $1 files failed: $(cat "$work/$1.log")"
 }
 
 files_of() { (cd "$work/$1" && find . \( -type f -o -type l \) -printf '%P\n' | sort); }
