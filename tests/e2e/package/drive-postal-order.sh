@@ -101,6 +101,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 kill -0 "$program_pid" 2>/dev/null && fail "Cancel did not end the program"
-wait "$program_pid" || fail "the program ended with status $?"
+wait "$program_pid" || fail "the program ended with status $?; it said: $(tail -n 40 "$work/program.log")"
 program_pid=""
 echo "postal order by $language customer: passed"
