@@ -1,5 +1,7 @@
 #include "RecordingBrowser.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -62,4 +64,12 @@ std::vector<TRecordingBrowser::TCall> TRecordingBrowser::WaitForCalls(std::size_
         calls = Calls();
     }
     return calls;
+}
+
+void TRecordingBrowser::ExpectOpened(const std::vector<std::string>& addresses) const
+{
+    std::vector<TCall> expected;
+    for (const std::string& address : addresses)
+        expected.push_back({address});
+    EXPECT_EQ(WaitForCalls(expected.size()), expected);
 }

@@ -26,6 +26,10 @@ public:
     std::vector<TCall> WaitForCalls(std::size_t count,
                                     std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
 
+    // Every start of the browser so far must have received exactly one address, the given ones in
+    // their order.
+    void ExpectOpened(const std::vector<std::string>& addresses) const;
+
 private:
     QTemporaryDir Directory;
     std::string LogFile;

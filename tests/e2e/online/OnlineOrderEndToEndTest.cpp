@@ -126,14 +126,6 @@ protected:
         ASSERT_EQ(Page(), 9);
     }
 
-    void ExpectOpened(const std::vector<std::string>& addresses)
-    {
-        TCalls expected;
-        for (const std::string& address : addresses)
-            expected.push_back({address});
-        EXPECT_EQ(Browser.WaitForCalls(expected.size()), expected);
-    }
-
     // The launcher's cipher, which the tool and the wizard's loading of encrypted files use.
     TGlobalBlowFish Cipher;
     TRecordingBrowser Browser;
@@ -147,7 +139,7 @@ TEST_F(OnlineOrderEndToEnd, GermanCardOrderWithoutAnswers)
     EXPECT_FALSE(Form().Button7->isVisible());
     Click(Form().Button1);
     EXPECT_EQ(Page(), 9);
-    ExpectOpened({GermanCardOrderWithoutAnswers});
+    Browser.ExpectOpened({GermanCardOrderWithoutAnswers});
 }
 
 TEST_F(OnlineOrderEndToEnd, GermanCardOrderKeepsTheCustomersAmpersandsInsideTheirValues)
@@ -157,10 +149,11 @@ TEST_F(OnlineOrderEndToEnd, GermanCardOrderKeepsTheCustomersAmpersandsInsideThei
                                    {QString::fromUtf8("Gut & günstig!"), "a=b?"});
     GoToCardOrderPage();
     Click(Form().Button1);
-    ExpectOpened({"https://www.quorvane.example/cgi-bin/referrer.pl?OrderPage=https%3A%2F%2Fwww%2Equorvane%2E"
-                  "example%2Fgerman%2Fgames%2Fbelmoth%2Fcreditcard%2Ehtml&Referrer=%20%0D%0A%3AWF%3E%20"
-                  "Suchmaschine%0D%0A%3AAI%3E%20Tom%20%26%20Jerry%2C%20Heft%203%2F2024%0D%0A%3ASU%20%2D"
-                  "Gut%20%26%20g%FCnstig%21%0D%0Aa%3Db%3F"});
+    Browser.ExpectOpened(
+        {"https://www.quorvane.example/cgi-bin/referrer.pl?OrderPage=https%3A%2F%2Fwww%2Equorvane%2E"
+         "example%2Fgerman%2Fgames%2Fbelmoth%2Fcreditcard%2Ehtml&Referrer=%20%0D%0A%3AWF%3E%20"
+         "Suchmaschine%0D%0A%3AAI%3E%20Tom%20%26%20Jerry%2C%20Heft%203%2F2024%0D%0A%3ASU%20%2D"
+         "Gut%20%26%20g%FCnstig%21%0D%0Aa%3Db%3F"});
 }
 
 TEST_F(OnlineOrderEndToEnd, GermanWireTransferOrderOfThreeLicencesWithTagAndTrackingId)
@@ -181,7 +174,7 @@ TEST_F(OnlineOrderEndToEnd, GermanWireTransferOrderOfThreeLicencesWithTagAndTrac
     const std::string form =
         "https://www.quorvane.example/cgi-bin/wtform.pl?appname=belmoth&lic=3&lang=german"
         "&orderid=abc%207";
-    ExpectOpened({form, form});
+    Browser.ExpectOpened({form, form});
 }
 
 TEST_F(OnlineOrderEndToEnd, AffiliateSiteReceivesTheInfoBlockAtBothMarkers)
@@ -198,7 +191,7 @@ TEST_F(OnlineOrderEndToEnd, AffiliateSiteReceivesTheInfoBlockAtBothMarkers)
         "abc%207%0D%0A%3AWhere%20Found%3E%20Cover%2DCD%20eines%20Computermagazins%2D%0D%0A%"
         "3AAdditionalInfo%3E%20%2D%20PC%20%26%20Spiele%205%2F24%2D%0D%0A%3ASuggestions%20%2D%"
         "20Danke";
-    ExpectOpened({"https://partner.example/order?first=" + block + "&second=" + block});
+    Browser.ExpectOpened({"https://partner.example/order?first=" + block + "&second=" + block});
 }
 
 TEST_F(OnlineOrderEndToEnd, AffiliateSiteThatIsNoWebAddressIsNotOpened)
@@ -233,7 +226,7 @@ TEST_F(OnlineOrderEndToEnd, EnglishCardOrderByNextAndByTheOrderButton)
         "german%2Fgames%2Fbelmoth%2Fcreditcard%2Ehtml&Referrer=%20%0D%0A%3AWF%3E%20Internet%20Search%"
         "20Engine%0D%0A%"
         "3AAI%3E%20Tom%20%26%20Jerry%0D%0A%3ASU%20%2DGreat%21";
-    ExpectOpened({order, order});
+    Browser.ExpectOpened({order, order});
 }
 
 } // namespace

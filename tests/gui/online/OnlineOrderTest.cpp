@@ -17,8 +17,6 @@
 
 namespace {
 
-using TCalls = std::vector<TRecordingBrowser::TCall>;
-
 constexpr char DefaultCardOrderStart[] =
     "https://www.quorvane.example/cgi-bin/referrer.pl?OrderPage=https%3A%2F%2Fwww%2Equorvane%2Eexample%2F"
     "german%2Fgames%2Fbelmoth%2Fcreditcard%2Ehtml&Referrer=";
@@ -75,15 +73,6 @@ protected:
         Wizard().WhereFound = "Suchmaschine";
         SetMemoText(Form().Memo2, "Heft 7");
         SetMemoText(Form().Memo3, "Prima");
-    }
-
-    // Every start of the browser so far must have received exactly the given addresses.
-    void ExpectOpened(const std::vector<std::string>& addresses)
-    {
-        TCalls expected;
-        for (const std::string& address : addresses)
-            expected.push_back({address});
-        EXPECT_EQ(Browser.WaitForCalls(expected.size()), expected);
     }
 
     // Encrypted affiliate files are read with the process's cipher, which the launcher creates
@@ -166,7 +155,7 @@ TEST_F(OnlineOrderTest, CardOrderFollowsTheFilesInTheProgramDirectory)
         Wizard().NextClick();
         EXPECT_EQ(Wizard().CurrentPage, 9);
         opened.push_back(c.Opened);
-        ExpectOpened(opened);
+        Browser.ExpectOpened(opened);
     }
 }
 
@@ -185,7 +174,7 @@ TEST_F(OnlineOrderTest, ChangedAffiliateFileRedirectsAtOnceAndChangesTheOrderIdA
                                     "s_manualenglishordersite=\"www.partner.example/en\"/>");
     Wizard().NextClick();
     const std::string oldIdAddress = std::string("https://partner.example/de?d=abc%207") + InfoBlockAnswers;
-    ExpectOpened({oldIdAddress});
+    Browser.ExpectOpened({oldIdAddress});
     EXPECT_EQ(Wizard().OrderId, "abc 7");
 
     Wizard().ShowPage(9);
@@ -193,7 +182,8 @@ TEST_F(OnlineOrderTest, ChangedAffiliateFileRedirectsAtOnceAndChangesTheOrderIdA
     const std::string shown = MemoText(Form().Memo9);
     EXPECT_EQ(shown.substr(shown.rfind("\r\n")), "\r\nwww.partner.example/de");
     Wizard().NextClick();
-    ExpectOpened({oldIdAddress, std::string("https://partner.example/de?d=abc%208") + InfoBlockAnswers});
+    Browser.ExpectOpened(
+        {oldIdAddress, std::string("https://partner.example/de?d=abc%208") + InfoBlockAnswers});
 
     // The tag is read once, when the wizard starts.
     Write("tag", "<filetag>xyz</filetag>");
@@ -217,13 +207,13 @@ TEST_F(OnlineOrderTest, OrderPageFollowsTheWizardsLanguageAndButton7OrdersInEngl
         "english%2Forder%2Ehtml&Referrer=%20%0D%0A%3AWF%3E%20%0D%0A%3AAI%3E%20%0D%0A%3ASU%20%2D";
     Form().Button7->click();
     Wizard().NextClick();
-    ExpectOpened({englishOrder, englishOrder});
+    Browser.ExpectOpened({englishOrder, englishOrder});
 
     Fixture.Restart(false);
     Wizard().GermanOrderPage = "https://www.quorvane.example/german/order.html";
     GoToCardOrderPage();
     Wizard().NextClick();
-    ExpectOpened(
+    Browser.ExpectOpened(
         {englishOrder, englishOrder,
          "https://www.quorvane.example/cgi-bin/referrer.pl?OrderPage=https%3A%2F%2Fwww%2Equorvane%2E"
          "example%2Fgerman%2Forder%2Ehtml&Referrer=%20%0D%0A%3AWF%3E%20%0D%0A%3AAI%3E%20%0D%0A%3ASU%20%2D"});
@@ -241,7 +231,7 @@ TEST_F(OnlineOrderTest, AffiliateSiteIsChosenByTheProcessLanguageNotByTheWizards
     }
     const std::string mine = "https://partner.example/mine?d=%207%0D%0A%3AWhere%20Found%3E%20%2D%0D%0A%3A"
                              "AdditionalInfo%3E%20%2D%20%2D%0D%0A%3ASuggestions%20%2D%20";
-    ExpectOpened({mine, mine});
+    Browser.ExpectOpened({mine, mine});
 }
 
 TEST_F(OnlineOrderTest, WireTransferAddressIsBuiltOnLeavingTheLicencePage)
@@ -267,7 +257,7 @@ TEST_F(OnlineOrderTest, WireTransferAddressIsBuiltOnLeavingTheLicencePage)
     Form().Button6->click();
     EXPECT_EQ(Wizard().CurrentPage, 10);
     const std::string three = form + "&lic=3&lang=german&orderid=abc%207";
-    ExpectOpened({three, three});
+    Browser.ExpectOpened({three, three});
 
     // Going back and on again rebuilds it with the new count and the new order id.
     Wizard().BackClick();
@@ -277,7 +267,7 @@ TEST_F(OnlineOrderTest, WireTransferAddressIsBuiltOnLeavingTheLicencePage)
     Wizard().NextClick();
     EXPECT_EQ(Wizard().AnswerMethod, amEmail);
     Wizard().NextClick();
-    ExpectOpened({three, three, form + "&lic=5&lang=german&orderid=abc%208"});
+    Browser.ExpectOpened({three, three, form + "&lic=5&lang=german&orderid=abc%208"});
 }
 
 TEST_F(OnlineOrderTest, EnglishWireTransferAddressNamesTheLanguage)

@@ -11,12 +11,26 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct TLanguagePage {
     bool English;
     int Page;
 };
+
+std::string Name(const TLanguagePage& page)
+{
+    return std::string(page.English ? "English" : "German") + std::to_string(page.Page);
+}
+
+// Test listings name the page, not its bytes.
+void PrintTo(const TLanguagePage& page, std::ostream* out)
+{
+    *out << Name(page);
+}
 
 class TextFitTest : public ::testing::TestWithParam<TLanguagePage> {
 protected:
@@ -67,8 +81,7 @@ std::vector<TLanguagePage> AllPages()
     return pages;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, TextFitTest, ::testing::ValuesIn(AllPages()), [](const auto& param) {
-    return std::string(param.param.English ? "English" : "German") + std::to_string(param.param.Page);
-});
+INSTANTIATE_TEST_SUITE_P(Pages, TextFitTest, ::testing::ValuesIn(AllPages()),
+                         [](const auto& param) { return Name(param.param); });
 
 } // namespace

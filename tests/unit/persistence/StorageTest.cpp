@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -73,6 +74,12 @@ struct FailureCase {
     std::string withRestore;
     std::string withoutRestore;
 };
+
+// Test listings name the row, not its bytes.
+void PrintTo(const FailureCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const std::string Unhandled = "unhandled exception occurred in TPersistentObject::LoadFromString";
 const std::string NoKey = "Exception nr. 21 in TPersistentObject::LoadFromString";

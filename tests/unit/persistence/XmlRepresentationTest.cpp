@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -120,6 +121,12 @@ struct ReadingCase {
     bool loads;
     std::string title;
 };
+
+// Test listings name the row, not its bytes.
+void PrintTo(const ReadingCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ReadingRulesTest : public ::testing::TestWithParam<ReadingCase> {};
 
