@@ -1,6 +1,6 @@
 #include "TestWizard.h"
 
-#include "Conversions.h"
+#include "DecimalSeparatorScope.h"
 #include "ProductSettings.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +32,8 @@ std::string WithSeparator(std::string text, char separator)
 TEST(CalculatePricing, FollowsThePriceTableWithEitherSeparator)
 {
     TTestWizard wizard(false, "/nonexistent");
-    const char saved = DecimalSeparator();
     for (const char separator : {'.', ','}) {
-        SetDecimalSeparator(separator);
+        const TDecimalSeparatorScope scope(separator);
         for (const TPriceCase& c : PriceTable) {
             SCOPED_TRACE(std::to_string(c.Licences) + (c.Cd ? " with CD" : "") + " separator " + separator);
             EXPECT_EQ(wizard.CalculatePricing(c.Licences, pcEuro, c.Cd), WithSeparator(c.Euro, separator));
@@ -42,7 +41,6 @@ TEST(CalculatePricing, FollowsThePriceTableWithEitherSeparator)
                       WithSeparator(c.Dollar, separator));
         }
     }
-    SetDecimalSeparator(saved);
 }
 
 TEST(VendorDetails, AreTheProductsInBothLanguages)

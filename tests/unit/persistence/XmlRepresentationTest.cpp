@@ -1,4 +1,5 @@
 #include "Conversions.h"
+#include "DecimalSeparatorScope.h"
 #include "Exceptions.h"
 #include "ParseFloatText.h"
 #include "TestObjects.h"
@@ -10,20 +11,6 @@
 #include <ostream>
 
 namespace {
-
-class DecimalSeparatorGuard {
-public:
-    explicit DecimalSeparatorGuard(char separator) : Previous(DecimalSeparator())
-    {
-        SetDecimalSeparator(separator);
-    }
-    ~DecimalSeparatorGuard() { SetDecimalSeparator(Previous); }
-    DecimalSeparatorGuard(const DecimalSeparatorGuard&) = delete;
-    DecimalSeparatorGuard& operator=(const DecimalSeparatorGuard&) = delete;
-
-private:
-    char Previous;
-};
 
 TEST(XmlRepresentationTest, NestedObjectsPrintOnIndentedLines)
 {
@@ -78,7 +65,7 @@ TEST(XmlRepresentationTest, FloatsAreWrittenInTheGeneralFormatAndReadBackExactly
         {0.0f, "0", "0"},
     };
     for (const char separator : {'.', ','}) {
-        const DecimalSeparatorGuard guard(separator);
+        const TDecimalSeparatorScope scope(separator);
         for (const auto& c : cases) {
             const std::string expected = separator == '.' ? c.point : c.comma;
             TTestObject object;

@@ -1,4 +1,5 @@
 #include "Conversions.h"
+#include "DecimalSeparatorScope.h"
 #include "Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -6,18 +7,6 @@
 #include <ostream>
 
 namespace {
-
-class DecimalSeparatorScope {
-public:
-    explicit DecimalSeparatorScope(char separator) : m_saved(DecimalSeparator())
-    {
-        SetDecimalSeparator(separator);
-    }
-    ~DecimalSeparatorScope() { SetDecimalSeparator(m_saved); }
-
-private:
-    char m_saved;
-};
 
 struct FloatCase {
     long double value;
@@ -29,7 +18,7 @@ class FloatToStrTest : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(FloatToStrTest, WritesGeneralFormatWithFifteenDigits)
 {
-    DecimalSeparatorScope point('.');
+    TDecimalSeparatorScope point('.');
     EXPECT_EQ(FloatToStr(GetParam().value), GetParam().text);
 }
 
@@ -46,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Values, FloatToStrTest,
 
 TEST(FloatToStrSeparator, UsesTheCurrentDecimalSeparator)
 {
-    DecimalSeparatorScope comma(',');
+    TDecimalSeparatorScope comma(',');
     EXPECT_EQ(FloatToStr(24.9L), "24,9");
     EXPECT_EQ(FloatToStr(1.5e-7L), "1,5E-7");
     EXPECT_EQ(FloatToStr(100), "100");
