@@ -14,13 +14,13 @@ protected:
     }
 
     TGlobalBlowFish Cipher;
-    ProgramDirectoryFixture Program;
+    TTemporaryDirectory Program;
 };
 
 TEST_F(AffiliateParameterTest, WithoutFilesEverythingIsEmpty)
 {
-    TAffiliateParameterOverrider object(Program.Directory);
-    EXPECT_FALSE(object.LoadAffiliateFile(Program.Directory));
+    TAffiliateParameterOverrider object(Program.Path);
+    EXPECT_FALSE(object.LoadAffiliateFile(Program.Path));
     EXPECT_EQ(DeclaredValues(object), (std::array<std::string, 5>{}));
     EXPECT_EQ(object.FileTag, "");
     EXPECT_EQ(object.SaveToString(""),
@@ -46,14 +46,14 @@ TEST_F(AffiliateParameterTest, FileTagComesFromTheTagFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Program.Write("tag", c.content);
-        EXPECT_EQ(TAffiliateParameterOverrider(Program.Directory).FileTag, c.tag);
+        EXPECT_EQ(TAffiliateParameterOverrider(Program.Path).FileTag, c.tag);
     }
 }
 
 TEST_F(AffiliateParameterTest, UnreadableTagFileLeavesTheTagEmpty)
 {
-    std::filesystem::create_directory(Program.Directory + "tag");
-    EXPECT_EQ(TAffiliateParameterOverrider(Program.Directory).FileTag, "");
+    std::filesystem::create_directory(Program.Path + "tag");
+    EXPECT_EQ(TAffiliateParameterOverrider(Program.Path).FileTag, "");
 }
 
 TEST(ExtractTaggedTextTest, TagsAreFoundRegardlessOfCodePageCase)
@@ -70,25 +70,25 @@ TEST_F(AffiliateParameterTest, PlainAndEncryptedFilesGiveTheSameValues)
         "<affiliateparameteroverrider S_GermanOrderSite=\"https://partner.example/de?d=<IDATA>\" "
         "s_englishordersite='https://partner.example/en' s_manualgermanordersite=\"m-de\" "
         "s_manualenglishordersite=\"m-en\" s_trackingid=\"P 17\" s_extra=\"kept\" />";
-    TAffiliateParameterOverrider plain(Program.Directory);
+    TAffiliateParameterOverrider plain(Program.Path);
     Program.Write("affiliate", document);
-    ASSERT_TRUE(plain.LoadAffiliateFile(Program.Directory));
+    ASSERT_TRUE(plain.LoadAffiliateFile(Program.Path));
     EXPECT_EQ(DeclaredValues(plain),
               (std::array<std::string, 5>{"https://partner.example/de?d=<IDATA>",
                                           "https://partner.example/en", "m-de", "m-en", "P 17"}));
 
-    TAffiliateParameterOverrider encrypted(Program.Directory);
+    TAffiliateParameterOverrider encrypted(Program.Path);
     Program.Write("affiliate", EncryptedWithProductKey(document));
-    ASSERT_TRUE(encrypted.LoadAffiliateFile(Program.Directory));
+    ASSERT_TRUE(encrypted.LoadAffiliateFile(Program.Path));
     EXPECT_EQ(DeclaredValues(encrypted), DeclaredValues(plain));
 }
 
 TEST_F(AffiliateParameterTest, RejectedDocumentsChangeNoValue)
 {
-    TAffiliateParameterOverrider object(Program.Directory);
+    TAffiliateParameterOverrider object(Program.Path);
     Program.Write("affiliate",
                   "<AffiliateParameterOverrider s_trackingid='first' s_germanordersite='site' />");
-    ASSERT_TRUE(object.LoadAffiliateFile(Program.Directory));
+    ASSERT_TRUE(object.LoadAffiliateFile(Program.Path));
     const auto loaded = DeclaredValues(object);
 
     for (const std::string& document : {
@@ -100,19 +100,19 @@ TEST_F(AffiliateParameterTest, RejectedDocumentsChangeNoValue)
              "enc10" + Cipher.Encrypt("<AffiliateParameterOverrider s_trackingid='second' />", "another key"),
          }) {
         Program.Write("affiliate", document);
-        EXPECT_FALSE(object.LoadAffiliateFile(Program.Directory)) << document;
+        EXPECT_FALSE(object.LoadAffiliateFile(Program.Path)) << document;
         EXPECT_EQ(DeclaredValues(object), loaded) << document;
     }
 }
 
 TEST_F(AffiliateParameterTest, ALaterFileOverlaysTheEarlierOne)
 {
-    TAffiliateParameterOverrider object(Program.Directory);
+    TAffiliateParameterOverrider object(Program.Path);
     Program.Write("affiliate", "<AffiliateParameterOverrider s_trackingid='P17' />");
-    ASSERT_TRUE(object.LoadAffiliateFile(Program.Directory));
+    ASSERT_TRUE(object.LoadAffiliateFile(Program.Path));
     Program.Write("affiliate",
                   EncryptedWithProductKey("<AffiliateParameterOverrider s_englishordersite='en' />"));
-    ASSERT_TRUE(object.LoadAffiliateFile(Program.Directory));
+    ASSERT_TRUE(object.LoadAffiliateFile(Program.Path));
     EXPECT_EQ(object.TrackingId, "P17");
     EXPECT_EQ(object.EnglishOrderSite, "en");
 }

@@ -41,7 +41,7 @@ protected:
     }
 
     TGlobalBlowFish Cipher;
-    ProgramDirectoryFixture Files;
+    TTemporaryDirectory Files;
     std::vector<ToolResult> Results;
 };
 
@@ -54,21 +54,21 @@ const std::string Shown = "germanordersite=https://partner.example/?d=<IDATA>\ne
 TEST_F(AffiliateToolTest, EncryptedFileShowsTheSameValuesAsThePlainOne)
 {
     Files.Write("plain", Document);
-    const ToolResult plainShown = RunAndKeep({"show", Files.Directory + "plain"});
+    const ToolResult plainShown = RunAndKeep({"show", Files.Path + "plain"});
     EXPECT_EQ(plainShown.status, 0);
     EXPECT_EQ(plainShown.out, Shown);
 
-    const ToolResult encrypted = RunAndKeep({"encrypt", Files.Directory + "plain"});
+    const ToolResult encrypted = RunAndKeep({"encrypt", Files.Path + "plain"});
     ASSERT_EQ(encrypted.status, 0) << encrypted.err;
     EXPECT_EQ(encrypted.out.substr(0, 5), "enc10");
     Files.Write("affiliate", encrypted.out);
-    EXPECT_EQ(RunAndKeep({"show", Files.Directory + "affiliate"}).out, Shown);
+    EXPECT_EQ(RunAndKeep({"show", Files.Path + "affiliate"}).out, Shown);
 
-    TAffiliateParameterOverrider wizardView(Files.Directory);
-    ASSERT_TRUE(wizardView.LoadAffiliateFile(Files.Directory));
+    TAffiliateParameterOverrider wizardView(Files.Path);
+    ASSERT_TRUE(wizardView.LoadAffiliateFile(Files.Path));
     EXPECT_EQ(wizardView.TrackingId, "P\\17");
 
-    const ToolResult decrypted = RunAndKeep({"plain", Files.Directory + "affiliate"});
+    const ToolResult decrypted = RunAndKeep({"plain", Files.Path + "affiliate"});
     EXPECT_EQ(decrypted.status, 0);
     EXPECT_EQ(decrypted.out.find("<AffiliateParameterOverrider s_GermanOrderSite="), 0u) << decrypted.out;
 }
@@ -79,9 +79,9 @@ TEST_F(AffiliateToolTest, FailuresGiveOneLineReasonsAndStatusOne)
                 "<AffiliateParameterOverrider s_trackingid='x'><child/></AffiliateParameterOverrider>");
     Files.Write("wrongkey", "enc10MK7Xi9-VUr1eGaEi9-VUr1eGaE");
     const std::vector<std::vector<std::string>> commands = {
-        {"show", Files.Directory + "missing"},    {"show", Files.Directory + "broken"},
-        {"show", Files.Directory + "wrongkey"},   {"encrypt", Files.Directory + "broken"},
-        {"encrypt", Files.Directory + "missing"}, {"plain", Files.Directory + "wrongkey"},
+        {"show", Files.Path + "missing"},    {"show", Files.Path + "broken"},
+        {"show", Files.Path + "wrongkey"},   {"encrypt", Files.Path + "broken"},
+        {"encrypt", Files.Path + "missing"}, {"plain", Files.Path + "wrongkey"},
     };
     for (const auto& command : commands) {
         const ToolResult result = RunAndKeep(command);
@@ -94,8 +94,8 @@ TEST_F(AffiliateToolTest, FailuresGiveOneLineReasonsAndStatusOne)
 TEST_F(AffiliateToolTest, EncryptRefusesAnAlreadyEncryptedFile)
 {
     Files.Write("plain", Document);
-    Files.Write("affiliate", RunAndKeep({"encrypt", Files.Directory + "plain"}).out);
-    EXPECT_EQ(RunAndKeep({"encrypt", Files.Directory + "affiliate"}).status, 1);
+    Files.Write("affiliate", RunAndKeep({"encrypt", Files.Path + "plain"}).out);
+    EXPECT_EQ(RunAndKeep({"encrypt", Files.Path + "affiliate"}).status, 1);
 }
 
 TEST_F(AffiliateToolTest, HelpAndWrongCommandLines)

@@ -71,8 +71,8 @@ private:
 
 TEST(FailedLoadPropertyTest, AFailedLoadLeavesAllFiveValuesAsBefore)
 {
-    ProgramDirectoryFixture program;
-    TAffiliateParameterOverrider object(program.Directory);
+    TTemporaryDirectory program;
+    TAffiliateParameterOverrider object(program.Path);
     RandomDocuments documents(20240611);
     int failures = 0;
     int successes = 0;
@@ -80,7 +80,7 @@ TEST(FailedLoadPropertyTest, AFailedLoadLeavesAllFiveValuesAsBefore)
         const std::string document = documents.Next();
         program.Write("affiliate", document);
         const auto before = DeclaredValues(object);
-        if (object.LoadAffiliateFile(program.Directory)) {
+        if (object.LoadAffiliateFile(program.Path)) {
             ++successes;
         } else {
             ++failures;

@@ -1,21 +1,10 @@
 #include "Blowfish.h"
 #include "BlowfishTextForm.h"
+#include "ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-std::string ErrorMessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 std::string Encrypted(TBlowfish& cipher, const std::string& plain)
 {
@@ -129,8 +118,8 @@ TEST(BlowfishStringTest, ErrorMessages)
               "Blowfish: Key must be between 1 and 56 bytes");
     EXPECT_EQ(ErrorMessageOf([&] { cipher.InitialiseString(std::string(57, 'k')); }),
               "Blowfish: Key must be between 1 and 56 bytes");
-    EXPECT_EQ(ErrorMessageOf([&] { cipher.InitialiseString(std::string(56, 'k')); }), "no error");
-    EXPECT_EQ(ErrorMessageOf([&] { cipher.InitialiseString(std::string(1, 'k')); }), "no error");
+    EXPECT_EQ(ErrorMessageOf([&] { cipher.InitialiseString(std::string(56, 'k')); }), NoError);
+    EXPECT_EQ(ErrorMessageOf([&] { cipher.InitialiseString(std::string(1, 'k')); }), NoError);
 
     TBlowfish unkeyed;
     EXPECT_EQ(ErrorMessageOf([&] { unkeyed.EncString("x", out); }), "Blowfish: Key not set");

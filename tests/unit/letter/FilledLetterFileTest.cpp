@@ -1,6 +1,6 @@
 #include "FilledLetterFile.h"
 
-#include "Exceptions.h"
+#include "ErrorMessage.h"
 #include "LineFile.h"
 #include "OrderLetter.h"
 
@@ -65,12 +65,7 @@ TEST(FilledLetterFile, MissingTemplateRaisesTheFileError)
 {
     TOrderLetterValues values;
     const std::string missing = std::string(BELMOTH_TEMPLATE_DIR) + "/missing.rtf";
-    try {
-        WriteOrderLetter(missing, values);
-        FAIL() << "no exception";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Cannot open file " + missing);
-    }
+    EXPECT_EQ(ErrorMessageOf([&] { WriteOrderLetter(missing, values); }), "Cannot open file " + missing);
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "BlowfishErrors.h"
-#include "Exceptions.h"
+#include "ErrorMessage.h"
 #include "TGlobalBlowFish.h"
+#include "TemporaryDirectory.h"
 #include "TestObjects.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
 #include <ostream>
 
 namespace {
@@ -15,28 +14,11 @@ const std::string TestKey = "storage test key";
 
 class StorageTest : public ::testing::Test {
 protected:
-    std::string WriteFile(const std::string& name, const std::string& content)
-    {
-        const std::string path = Directory.Path + name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
     std::string Encrypted(const std::string& plain) { return "enc10" + Cipher.Encrypt(plain, TestKey); }
 
     TGlobalBlowFish Cipher;
-    TemporaryDirectory Directory;
+    TTemporaryDirectory Directory;
 };
-
-std::string MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "";
-}
 
 TEST_F(StorageTest, SavesPlainOrEncryptedAndLoadsBoth)
 {
@@ -97,17 +79,19 @@ TEST_P(FailureTableTest, FailedLoadsRestoreOrRaise)
     TTestObject object;
     object.Title = "before";
     bool result = true;
-    EXPECT_EQ(MessageOf([&] { result = object.LoadFromString(c.text, c.key, true); }), c.withRestore);
+    EXPECT_EQ(ErrorMessageOf([&] { result = object.LoadFromString(c.text, c.key, true); }),
+              c.withRestore.empty() ? NoError : c.withRestore);
     if (c.withRestore.empty()) {
         EXPECT_FALSE(result);
     }
     EXPECT_EQ(object.Title, "before");
 
-    EXPECT_EQ(MessageOf([&] { object.LoadFromString(c.text, c.key, false); }), c.withoutRestore);
+    EXPECT_EQ(ErrorMessageOf([&] { object.LoadFromString(c.text, c.key, false); }),
+              c.withoutRestore.empty() ? NoError : c.withoutRestore);
 
     TTestObject fromFile;
     fromFile.Title = "before";
-    EXPECT_FALSE(fromFile.LoadFromFile(WriteFile("document", c.text), c.key));
+    EXPECT_FALSE(fromFile.LoadFromFile(Directory.Write("document", c.text), c.key));
     EXPECT_EQ(fromFile.Title, "before");
 }
 
@@ -144,7 +128,7 @@ TEST_F(StorageTest, ExceptionsOfHooksPassLoadFromStringAndFailLoadFromFile)
     EXPECT_EQ(object.Title, "new");
 
     object.Title = "before";
-    EXPECT_FALSE(object.LoadFromFile(WriteFile("document", "<Outer s_title='new' />"), ""));
+    EXPECT_FALSE(object.LoadFromFile(Directory.Write("document", "<Outer s_title='new' />"), ""));
     EXPECT_EQ(object.Title, "before");
 }
 
@@ -179,7 +163,7 @@ TEST_F(StorageTest, FilesAreReadWordByWord)
         SCOPED_TRACE(c.name);
         TTestObject object;
         object.Title = "before";
-        EXPECT_EQ(object.LoadFromFile(WriteFile("document", c.content), TestKey), c.loads);
+        EXPECT_EQ(object.LoadFromFile(Directory.Write("document", c.content), TestKey), c.loads);
         EXPECT_EQ(object.Title, c.title);
     }
 }

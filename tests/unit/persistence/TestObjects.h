@@ -4,8 +4,6 @@
 
 #include <tinyxml.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,21 +54,4 @@ public:
 class TThrowingObject : public TTestObject {
 public:
     void AfterLoadFromXMLElement(const TiXmlElement&) override { throw std::runtime_error("hook failed"); }
-};
-
-// A fresh directory for the files of one test, removed afterwards.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "persistence-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary directory");
-        Path = pattern + "/";
-    }
-    ~TemporaryDirectory() { std::filesystem::remove_all(Path); }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    std::string Path;
 };

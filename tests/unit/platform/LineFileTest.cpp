@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "ErrorMessage.h"
 #include "LineFile.h"
 
 #include <gtest/gtest.h>
@@ -41,19 +41,9 @@ TEST_F(LineFileTest, SavesLinesWithCrLfAndKeepsBytes)
 TEST_F(LineFileTest, ReportsFilesThatCannotBeOpenedOrCreated)
 {
     const std::string missing = PathOf("missing");
-    try {
-        LoadLines(missing);
-        FAIL();
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Cannot open file " + missing);
-    }
+    EXPECT_EQ(ErrorMessageOf([&] { LoadLines(missing); }), "Cannot open file " + missing);
     const std::string unwritable = PathOf("no-such-dir/file");
-    try {
-        SaveLines(unwritable, {"x"});
-        FAIL();
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Cannot create file " + unwritable);
-    }
+    EXPECT_EQ(ErrorMessageOf([&] { SaveLines(unwritable, {"x"}); }), "Cannot create file " + unwritable);
 }
 
 } // namespace

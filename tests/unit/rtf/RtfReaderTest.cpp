@@ -1,7 +1,7 @@
 #include "RtfReader.h"
 #include "RtfTestSupport.h"
 
-#include "Exceptions.h"
+#include "ErrorMessage.h"
 
 #include <QFont>
 #include <QTextDocument>
@@ -156,12 +156,7 @@ TEST(RtfFile, MissingFileRaisesTheFileError)
 {
     QTextDocument document;
     const std::string name = std::string(BELMOTH_TEST_DATA_DIR) + "/rtf/missing.rtf";
-    try {
-        LoadRtfFile(name, document);
-        FAIL() << "no exception";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Cannot open file " + name);
-    }
+    EXPECT_EQ(ErrorMessageOf([&] { LoadRtfFile(name, document); }), "Cannot open file " + name);
 }
 
 } // namespace
