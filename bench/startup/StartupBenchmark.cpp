@@ -16,9 +16,12 @@ extern char** environ;
 namespace {
 
 // Runs the program to its end and returns its peak resident memory in KiB.
-long RunToEnd(const std::string& program)
+long RunToEnd(const std::string& program, const std::string& option)
 {
-    std::vector<char*> arguments = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> arguments = {const_cast<char*>(program.c_str())};
+    if (!option.empty())
+        arguments.push_back(const_cast<char*>(option.c_str()));
+    arguments.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0)
         throw std::runtime_error("cannot start " + program);
@@ -29,18 +32,21 @@ long RunToEnd(const std::string& program)
     return usage.ru_maxrss;
 }
 
-void StartAndClose(benchmark::State& state, const char* program)
+void StartAndClose(benchmark::State& state, const char* program, const char* option = "")
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     long peak = 0;
     for (auto _ : state)
-        peak = RunToEnd(program);
+        peak = RunToEnd(program, option);
     state.counters["peak_KiB"] = static_cast<double>(peak);
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(StartAndClose, MinimalDialog, BELMOTH_MINIMAL_DIALOG)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(StartAndClose, MinimalDialogWithText, BELMOTH_MINIMAL_DIALOG, "--text")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(StartAndClose, Wizard, BELMOTH_STARTUP_PROBE)->Unit(benchmark::kMillisecond)->UseRealTime();
