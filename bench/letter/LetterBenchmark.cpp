@@ -3,7 +3,7 @@
 #include "TestWizard.h"
 
 #include "FilledLetterFile.h"
-#include "OrderLetter.h"
+#include "OrderLetterFilling.h"
 #include "TPrintPreviewForm.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "PrivatePrintServer.h"
 
 #include "LineFile.h"
-#include "OrderLetter.h"
+#include "OrderLetterFilling.h"
 #include "TPrintPreviewForm.h"
 
 #include <QApplication>

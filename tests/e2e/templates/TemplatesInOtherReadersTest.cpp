@@ -1,5 +1,5 @@
 #include "LineFile.h"
-#include "OrderLetter.h"
+#include "OrderLetterFilling.h"
 #include "RtfReader.h"
 
 #include <QDir>

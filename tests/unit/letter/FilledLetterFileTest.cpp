@@ -2,7 +2,7 @@
 
 #include "ErrorMessage.h"
 #include "LineFile.h"
-#include "OrderLetter.h"
+#include "OrderLetterFilling.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "OrderLetter.h"
+#include "OrderLetterFilling.h"
 
 #include "Conversions.h"
 #include "RtfEscape.h"

@@ -1,7 +1,7 @@
 #include "FilledLetterFile.h"
 
 #include "LineFile.h"
-#include "OrderLetter.h"
+#include "OrderLetterFilling.h"
 #include "ProductSettings.h"
 
 #include <QDir>

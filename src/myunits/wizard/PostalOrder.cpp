@@ -2,7 +2,7 @@
 
 #include "FilledLetterFile.h"
 #include "LineFile.h"
-#include "OrderLetter.h"
+#include "OrderLetterFilling.h"
 #include "SystemQueries.h"
 #include "TOrderForm.h"
 #include "TPrintPreviewForm.h"
