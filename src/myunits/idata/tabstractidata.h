@@ -55,6 +55,8 @@ std::string GetBrowserFailureMessage(int languageCode, const std::string& encode
 // Encodes the address and hands it to the desktop's opener, which starts the customer's browser.
 // Only "http://" and "https://" addresses, in any letter case, are handed over: an affiliate's
 // file must not make the program open a file, start a program or use another scheme. A refused
-// address or an opener that cannot be started shows the message, unless quiet.
+// address, an opener that cannot be started and one that reports failure show the message,
+// unless quiet. Returns when the opener has ended or, if it waits for the browser it started,
+// after a few seconds.
 void OpenUrl(const std::string& address, bool quiet);
 void OpenUrl(const TAddressPieces& address, bool quiet);

@@ -32,11 +32,12 @@ TOnlineOrderValues CurrentOrderValues(const TAbstractOrderWizard& wizard)
 } // namespace
 
 // The order id stays the one the page texts last computed: only the order sites of a file
-// changed since then take effect here.
+// changed since then take effect here. Without a browser the order would end silently, so the
+// customer is told the address to type in, and the page stays.
 void TAbstractOrderWizard::StartOnlineOrder()
 {
     ReloadAffiliateParameters();
-    OpenUrl(ComposeOnlineOrderAddress(CurrentOrderValues(*this)), true);
+    OpenUrl(ComposeOnlineOrderAddress(CurrentOrderValues(*this)), false);
 }
 
 void TAbstractOrderWizard::BuildWireTransferUrl()
@@ -46,5 +47,5 @@ void TAbstractOrderWizard::BuildWireTransferUrl()
 
 void TAbstractOrderWizard::OpenWireTransferForm()
 {
-    OpenUrl(WireTransferUrl, true);
+    OpenUrl(WireTransferUrl, false);
 }

@@ -2,11 +2,17 @@
 
 #include "LanguageQueries.h"
 #include "LineFile.h"
+#include "ModalWatcher.h"
 #include "RecordingBrowser.h"
+#include "StandInOpener.h"
 #include "TGlobalBlowFish.h"
+#include "Text1252.h"
 #include "WidgetText.h"
+#include "tabstractidata.h"
 
 #include "ProductSettings.h"
+
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +285,48 @@ TEST_F(OnlineOrderTest, EnglishWireTransferAddressNamesTheLanguage)
     Wizard().NextClick();
     EXPECT_EQ(Wizard().WireTransferUrl,
               "https://www.quorvane.example/cgi-bin/wtform.pl?appname=belmoth&lic=2&lang=english&orderid= ");
+}
+
+// With no browser to take the order the customer is told the address to type in, and the wizard
+// stays on its page.
+TEST_F(OnlineOrderTest, WithoutABrowserTheCustomerIsToldTheAddress)
+{
+    const std::string cardOrder =
+        std::string(DefaultCardOrderStart) + "%20%0D%0A%3AWF%3E%20%0D%0A%3AAI%3E%20%0D%0A%3ASU%20%2D";
+    const std::string wireTransferForm =
+        "https://www.quorvane.example/cgi-bin/wtform.pl?appname=belmoth&lic=2&lang=german&orderid=%20";
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "opener fails" : "no opener");
+        const TStandInOpener opener =
+            installed ? TStandInOpener("exit 1") : TStandInOpener(TStandInOpener::None);
+        for (const bool wireTransfer : {false, true}) {
+            SCOPED_TRACE(wireTransfer ? "wire-transfer form" : "card order");
+            Fixture.Restart(false);
+            if (wireTransfer) {
+                Form().RadioButton12->setChecked(true);
+                Wizard().NextClick();
+                Form().CSpinEdit1->setValue(2);
+                Wizard().NextClick();
+                ASSERT_EQ(Wizard().CurrentPage, 10);
+            } else {
+                GoToCardOrderPage();
+            }
+            QStringList shown;
+            ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
+                shown << box.text();
+                box.accept();
+            });
+            if (wireTransfer)
+                Form().Button6->click();
+            else
+                Wizard().NextClick();
+            const std::string address = wireTransfer ? wireTransferForm : cardOrder;
+            EXPECT_EQ(shown,
+                      QStringList{ToQString(GetBrowserFailureMessage(GetStoredLanguageCode(), address))});
+            EXPECT_EQ(Wizard().CurrentPage, wireTransfer ? 10 : 9);
+        }
+    }
+    EXPECT_TRUE(Browser.Calls().empty());
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "RecordingBrowser.h"
-#include "EnvironmentOverride.h"
+#include "StandInOpener.h"
 #include "Text1252.h"
 #include "tabstractidata.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,16 +106,27 @@ TEST(OpenUrl, RefusesEveryAddressThatIsNotHttpOrHttps)
     EXPECT_EQ(browser.WaitForCalls(1), std::vector<TRecordingBrowser::TCall>{{"http://h.example/after"}});
 }
 
-TEST(OpenUrl, ReportsAnOpenerThatCannotBeStartedOnlyWhenNotQuiet)
+// An opener that is not there, and one that finds no browser and says so by its exit status.
+TEST(OpenUrl, ReportsAnOpenerThatCannotBeStartedOrFailsOnlyWhenNotQuiet)
 {
-    const QTemporaryDir emptyDirectory;
-    TEnvironmentOverride environment;
-    environment.Set("PATH", emptyDirectory.path().toStdString());
-    const std::string address = "https://h.example/p?a=b c";
-    EXPECT_TRUE(BoxesShownBy([&address] { OpenUrl(address, true); }).empty());
-    const std::vector<ShownBox> boxes = BoxesShownBy([&address] { OpenUrl(address, false); });
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, EnglishFailureText + "https://h.example/p?a=b%20c");
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "opener fails" : "no opener");
+        const TStandInOpener opener =
+            installed ? TStandInOpener("exit 1") : TStandInOpener(TStandInOpener::None);
+        const std::string address = "https://h.example/p?a=b c";
+        EXPECT_TRUE(BoxesShownBy([&address] { OpenUrl(address, true); }).empty());
+        const std::vector<ShownBox> boxes = BoxesShownBy([&address] { OpenUrl(address, false); });
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, EnglishFailureText + "https://h.example/p?a=b%20c");
+    }
+}
+
+// Without a desktop session the opener runs the browser itself and stays until it closes.
+TEST(OpenUrl, DoesNotWaitForAnOpenerThatStaysWithItsBrowser)
+{
+    const TStandInOpener opener("exec >/dev/null 2>&1\nsleep 8\ntouch \"$(dirname \"$0\")/ended\"");
+    EXPECT_TRUE(BoxesShownBy([] { OpenUrl("https://h.example/", false); }).empty());
+    EXPECT_FALSE(std::filesystem::exists(opener.FilePath("ended")));
 }
 
 } // namespace
