@@ -40,6 +40,13 @@ void TOrderForm::Button3Click()
     reject();
 }
 
+void TOrderForm::reject()
+{
+    if (MayClose && !MayClose())
+        return;
+    QDialog::reject();
+}
+
 void TOrderForm::ApplyColourDepth(int bitsPerPixel)
 {
     if (bitsPerPixel > PaletteDepth)

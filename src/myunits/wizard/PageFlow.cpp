@@ -2,27 +2,9 @@
 
 #include "TOrderForm.h"
 #include "WidgetText.h"
+#include "WizardPages.h"
 
-namespace {
-
-enum Page : std::uint8_t {
-    ChooseMethod = 0,
-    PostalIntro = 1,
-    WhereFoundPage = 2,
-    Comments = 3,
-    PostalFinish = 4,
-    Delivery = 5,
-    Address = 6,
-    Phone = 7,
-    OnlineIntro = 8,
-    OnlineOrder = 9,
-    WireTransferOrder = 10,
-    Licences = 11,
-    Payment = 12,
-    CdOffer = 13,
-};
-
-} // namespace
+using namespace WizardPages;
 
 void TAbstractOrderWizard::ShowPage(int page)
 {
@@ -87,7 +69,8 @@ void TAbstractOrderWizard::NextClick()
         ShowPage(OrderMethod == owPostal ? PostalFinish : OnlineOrder);
         break;
     case PostalFinish:
-        ShowOrderLetter();
+        if (LetterCanBeAnswered())
+            ShowOrderLetter();
         break;
     case Delivery:
         AnswerMethod = form.RadioButton4->isChecked() ? amEmail : amPostal;

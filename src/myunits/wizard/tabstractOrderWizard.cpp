@@ -37,6 +37,7 @@ void TAbstractOrderWizard::CreateWindow()
         WizardForm->RadioButton12->move(WizardForm->RadioButton12->x(), WizardForm->RadioButton3->y());
         WizardForm->RadioButton3->move(WizardForm->RadioButton3->x(), wireTransferTop);
     }
+    RememberUntypedTexts();
 }
 
 void TAbstractOrderWizard::BindEvents()
@@ -50,6 +51,7 @@ void TAbstractOrderWizard::BindEvents()
     bind(form->Button6, [this] { NextClick(); });
     bind(form->Button7, [this] { StartOnlineOrder(); });
     bind(form->Button5, [this, form] { ShowHelp(form->Button5); });
+    form->MayClose = [this] { return MayCloseWindow(); };
 }
 
 void TAbstractOrderWizard::Run()

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TOrderForm;
 class QObject;
@@ -73,4 +74,12 @@ private:
     void BuildWireTransferUrl();
     void OpenWireTransferForm();
     void ReloadAffiliateParameters();
+    // False when the letter lacks what its delivery needs; the customer is then on the address page.
+    bool LetterCanBeAnswered();
+    void RememberUntypedTexts();
+    // Asks before the window closes with typed text in it.
+    bool MayCloseWindow();
+
+    // The typed fields' texts when the window opened.
+    std::vector<std::string> UntypedTexts;
 };

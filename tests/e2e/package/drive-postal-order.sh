@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the order wizard on a display of its own and orders by post as a customer does, with
-# mouse clicks and typing: postal mail on page 0, a name on the address page, Next until the
-# filled letter is written. Checks the letter, that the print preview shows, and that Cancel
-# ends the program.
+# mouse clicks and typing: postal mail on page 0, a name and an e-mail address on the address
+# page, Next until the filled letter is written. Checks the letter, that the print preview shows,
+# and that Cancel, confirmed, ends the program.
 #
 # usage: drive-postal-order.sh German|English <expected letter file> <command that starts the wizard>...
 set -euo pipefail
@@ -15,11 +15,13 @@ German)
   wizard_title="Belmoth Bestellassistent"
   preview_title="Druckvorschau"
   salutation="Sehr geehrte Damen und Herren"
+  confirm_key="alt+j"
   ;;
 English)
   wizard_title="Belmoth Order Wizard"
   preview_title="Print preview"
   salutation="Dear Sir or Madam"
+  confirm_key="alt+y"
   ;;
 *) fail "unknown language $language" ;;
 esac
@@ -67,6 +69,7 @@ next() { click 160 310; }
 postal_choice() { click 30 146; }
 first_name() { click 240 76; }
 last_name() { click 240 108; }
+email() { click 240 140; }
 cancel() { click 400 310; }
 
 postal_choice
@@ -77,6 +80,8 @@ first_name
 xdotool type --delay 20 "Ada"
 last_name
 xdotool type --delay 20 "Lovelace"
+email
+xdotool type --delay 20 "ada@example.org"
 
 # The pages between the address and Finish differ by edition; Next until the letter is there.
 for _ in $(seq 12); do
@@ -96,6 +101,15 @@ echo "preview: $(xdotool getwindowname "$preview")"
 xdotool mousemove --window "$preview" 508 369 click 1 # the preview's Cancel
 sleep 0.5
 cancel
+# Something was typed, so the wizard asks before it lets the order go; the answer is yes.
+question=""
+for _ in $(seq 50); do
+  question=$(xdotool search --onlyvisible --name "^$wizard_title" | grep -vx "$window" | head -n 1) && break
+  sleep 0.1
+done
+[ -n "$question" ] || fail "Cancel did not ask before closing the filled order"
+xdotool windowfocus --sync "$question"
+xdotool key "$confirm_key"
 for _ in $(seq 100); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1

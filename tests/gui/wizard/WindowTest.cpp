@@ -85,6 +85,8 @@ TEST(OrderWindow, KeysActAsNextAndCancel)
     QTest::keyClick(form.Memo1, Qt::Key_Return);
     EXPECT_EQ(fixture.Wizard().CurrentPage, 6);
 
+    // The line break taken away, nothing is typed and Esc closes at once.
+    form.Memo1->clear();
     QSignalSpy rejected(&form, &QDialog::rejected);
     QTest::keyClick(form.Edit1, Qt::Key_Escape);
     EXPECT_EQ(rejected.count(), 1);
