@@ -1,10 +1,16 @@
 #include "TestWizard.h"
 
 #include "AffiliateTool.h"
+#include "LanguageQueries.h"
 #include "LineFile.h"
+#include "ModalWatcher.h"
 #include "RecordingBrowser.h"
+#include "StandInOpener.h"
 #include "TGlobalBlowFish.h"
+#include "Text1252.h"
+#include "tabstractidata.h"
 
+#include <QMessageBox>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -198,6 +204,11 @@ TEST_F(OnlineOrderEndToEnd, AffiliateSiteThatIsNoWebAddressIsNotOpened)
 {
     Start(false);
     GoToCardOrderPage();
+    QStringList shown;
+    ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
+        shown << box.text();
+        box.accept();
+    });
     for (const std::string site :
          {"file:///etc/passwd?d=<IDATA>", "/usr/bin/xterm", "xterm -e sh", "javascript:alert(1)//?d=<IDATA>",
           " https://partner.example/?d=<IDATA>"}) {
@@ -206,6 +217,8 @@ TEST_F(OnlineOrderEndToEnd, AffiliateSiteThatIsNoWebAddressIsNotOpened)
         Click(Form().Button1);
         EXPECT_EQ(Page(), 9);
     }
+    // Each refused site leaves the customer with the message, as a browser that does not start.
+    EXPECT_EQ(shown.size(), 5);
     Write("affiliate", "<AffiliateParameterOverrider s_germanordersite=\"HTTPS://partner.example/ok\" "
                        "s_englishordersite=\"HTTPS://partner.example/ok\"/>");
     Click(Form().Button1);
@@ -227,6 +240,24 @@ TEST_F(OnlineOrderEndToEnd, EnglishCardOrderByNextAndByTheOrderButton)
         "20Engine%0D%0A%"
         "3AAI%3E%20Tom%20%26%20Jerry%0D%0A%3ASU%20%2DGreat%21";
     Browser.ExpectOpened({order, order});
+}
+
+// A desktop without a working browser: the customer is told the address to type in.
+TEST_F(OnlineOrderEndToEnd, GermanCardOrderWithoutABrowserShowsTheAddressToTypeIn)
+{
+    Start(false);
+    GoToCardOrderPage();
+    const TStandInOpener opener("exit 1");
+    QStringList shown;
+    ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
+        shown << box.text();
+        box.accept();
+    });
+    Click(Form().Button1);
+    EXPECT_EQ(shown, QStringList{ToQString(
+                         GetBrowserFailureMessage(GetStoredLanguageCode(), GermanCardOrderWithoutAnswers))});
+    EXPECT_EQ(Page(), 9);
+    EXPECT_TRUE(Browser.Calls().empty());
 }
 
 } // namespace
