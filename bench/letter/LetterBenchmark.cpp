@@ -79,10 +79,10 @@ void FinishToPreviewReady(benchmark::State& state)
 {
     PostalWizard wizard;
     TOrderLetterValues values;
-    values.FirstName = "J\xfcrgen";
-    values.LastName = "Wei\xdf \\{Gro\xdf}";
-    values.AddressLines = {"Gr\xfcner Weg 5", "Hinterhaus"};
-    values.City = "K\xf6ln";
+    values.FirstName = "Jürgen";
+    values.LastName = "Weiß \\{Groß}";
+    values.AddressLines = {"Grüner Weg 5", "Hinterhaus"};
+    values.City = "Köln";
     values.Zip = "50667";
     values.CommentLines = {"Bitte schnell liefern."};
     values.Licences = 3;
