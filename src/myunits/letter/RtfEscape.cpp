@@ -39,20 +39,6 @@ void AppendUnicode(std::string& rtf, char32_t character)
     }
 }
 
-template <typename Lines>
-std::string JoinedRtfLines(const Lines& lines)
-{
-    std::string rtf;
-    bool first = true;
-    for (const auto& line : lines) {
-        if (!first)
-            rtf += "\\line ";
-        first = false;
-        rtf += RtfText(line);
-    }
-    return rtf;
-}
-
 } // namespace
 
 std::string RtfText(const std::string& text1252)
@@ -77,12 +63,13 @@ std::string RtfText(const QString& text)
     return rtf;
 }
 
-std::string RtfLines(const std::vector<std::string>& lines1252)
-{
-    return JoinedRtfLines(lines1252);
-}
-
 std::string RtfLines(const QStringList& lines)
 {
-    return JoinedRtfLines(lines);
+    std::string rtf;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            rtf += "\\line ";
+        rtf += RtfText(lines[i]);
+    }
+    return rtf;
 }

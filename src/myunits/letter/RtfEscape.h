@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <string>
-#include <vector>
 
 // Text as rich text that shows it unchanged: "\", "{" and "}" escaped, bytes above 127
 // written as \'hh, tabs as \tab; other control characters cannot be shown.
@@ -15,5 +14,4 @@ std::string RtfText(const std::string& text1252);
 std::string RtfText(const QString& text);
 
 // Lines of a memo as rich text, with a line break between them.
-std::string RtfLines(const std::vector<std::string>& lines1252);
 std::string RtfLines(const QStringList& lines);
