@@ -3,6 +3,8 @@
 #include "TestWizard.h"
 
 #include "FilledLetterFile.h"
+#include "LetterVendor.h"
+#include "LineFile.h"
 #include "OrderLetterFilling.h"
 #include "TPrintPreviewForm.h"
 
@@ -79,10 +81,10 @@ void FinishToPreviewReady(benchmark::State& state)
 {
     PostalWizard wizard;
     TOrderLetterValues values;
-    values.FirstName = "J\xfcrgen";
-    values.LastName = "Wei\xdf \\{Gro\xdf}";
-    values.AddressLines = {"Gr\xfcner Weg 5", "Hinterhaus"};
-    values.City = "K\xf6ln";
+    values.FirstName = "Jürgen";
+    values.LastName = "Weiß \\{Groß}";
+    values.AddressLines = {"Grüner Weg 5", "Hinterhaus"};
+    values.City = "Köln";
     values.Zip = "50667";
     values.CommentLines = {"Bitte schnell liefern."};
     values.Licences = 3;
@@ -91,6 +93,7 @@ void FinishToPreviewReady(benchmark::State& state)
     values.Payment = TLetterPayment::Check;
     values.Delivery = TLetterDelivery::Postal;
     values.PriceEuro = "35 Euro";
+    values.Vendor = LetterVendorFromSettings(false);
     for (auto _ : state) {
         TPrintPreviewForm preview;
         preview.SetGermanCaptions();
@@ -100,6 +103,22 @@ void FinishToPreviewReady(benchmark::State& state)
         letter.setTextWidth(preview.RichEdit1->viewport()->width());
         benchmark::DoNotOptimize(letter.size());
     }
+}
+
+// A customer pasting a placeholder into the comments over and over: the filled letter's size
+// and the time to fill it grow with the pasted text alone.
+void FillWithPastedPlaceholders(benchmark::State& state)
+{
+    const std::string letterTemplate = JoinLines(LoadLines(std::string(BELMOTH_TEMPLATE_DIR) + "/ofde.rtf"));
+    TOrderLetterValues values;
+    values.CommentLines = {QString("<COMMENTS>").repeated(static_cast<qsizetype>(state.range(0)))};
+    values.InfoLines = {QString("<DATE><INFO>").repeated(static_cast<qsizetype>(state.range(0)))};
+    values.Vendor = LetterVendorFromSettings(false);
+    std::size_t letterSize = 0;
+    for (auto _ : state)
+        letterSize = FillOrderLetter(letterTemplate, values).size();
+    state.SetComplexityN(state.range(0));
+    state.counters["letter_bytes"] = static_cast<double>(letterSize);
 }
 
 // Runs a program to its end with its output discarded; raises when it fails.
@@ -157,6 +176,11 @@ void LibreOfficeToPdf(benchmark::State& state)
 
 BENCHMARK(FinishToPreviewShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(FinishToPreviewReady)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillWithPastedPlaceholders)
+    ->RangeMultiplier(4)
+    ->Range(750, 12000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(LibreOfficeToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "Text1252.h"
 
+#include <QList>
+
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -20,19 +23,65 @@ char16_t UnicodeOf(unsigned char byte)
     return char16_t(byte);
 }
 
-char ByteOf(char16_t unit)
+// Letters with a stroke or without a dot, which Unicode does not decompose into a base
+// letter and a mark.
+constexpr std::array<std::pair<char32_t, char>, 13> UndecomposedLetters = {{
+    {0x0110, 'D'},
+    {0x0111, 'd'},
+    {0x0126, 'H'},
+    {0x0127, 'h'},
+    {0x0131, 'i'},
+    {0x013F, 'L'},
+    {0x0140, 'l'},
+    {0x0141, 'L'},
+    {0x0142, 'l'},
+    {0x0166, 'T'},
+    {0x0167, 't'},
+    {0x0180, 'b'},
+    {0x0197, 'I'},
+}};
+
+// The base letter of a character made of a letter and marks, when the code page holds it.
+std::optional<char> DecomposedBase(char32_t character)
 {
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return static_cast<char>(unit);
-    for (std::size_t i = 0; i < HighControlRange.size(); ++i) {
-        const char16_t mapped = HighControlRange[i];
-        if (mapped ? mapped == unit : unit == char16_t(0x80 + i))
-            return static_cast<char>(0x80 + i);
+    const QString decomposed = QString::fromUcs4(&character, 1).normalized(QString::NormalizationForm_D);
+    std::optional<char> base;
+    for (const QChar unit : decomposed) {
+        if (unit.isMark())
+            continue;
+        const std::optional<char> byte = Byte1252(unit.unicode());
+        if (base || !byte)
+            return std::nullopt;
+        base = byte;
     }
-    return '?';
+    return base;
 }
 
 } // namespace
+
+std::optional<char> Byte1252(char32_t character)
+{
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return static_cast<char>(character);
+    for (std::size_t i = 0; i < HighControlRange.size(); ++i) {
+        const char16_t mapped = HighControlRange[i];
+        if (mapped ? mapped == character : character == char32_t(0x80 + i))
+            return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+char Nearest1252(char32_t character)
+{
+    if (const std::optional<char> byte = Byte1252(character))
+        return *byte;
+    if (const std::optional<char> base = DecomposedBase(character))
+        return *base;
+    for (const auto& [letter, base] : UndecomposedLetters)
+        if (letter == character)
+            return base;
+    return '?';
+}
 
 QString ToQString(const std::string& text1252)
 {
@@ -47,13 +96,18 @@ std::string FromQString(const QString& text)
 {
     std::string result;
     result.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text.at(i);
-        // A character outside the basic plane is one "?", not two.
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        result += ByteOf(unit.unicode());
-    }
+    // A character outside the basic plane is one "?", not two.
+    for (const char32_t character : QStringView(text).toUcs4())
+        result += Byte1252(character).value_or('?');
+    return result;
+}
+
+std::string FromQStringNearest(const QString& text)
+{
+    std::string result;
+    result.reserve(static_cast<std::size_t>(text.size()));
+    for (const char32_t character : QStringView(text).toUcs4())
+        result += Nearest1252(character);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -23,6 +24,11 @@ std::string JoinMemoLines(const std::vector<std::string>& lines)
     if (!text.empty())
         text.resize(text.size() - 2);
     return text;
+}
+
+QString MemoTextWithCrLf(const QPlainTextEdit* memo)
+{
+    return memo->toPlainText().replace('\n', "\r\n");
 }
 
 } // namespace
@@ -70,7 +76,21 @@ void SetMemoText(QPlainTextEdit* memo, const std::string& text)
 
 std::string MemoText(const QPlainTextEdit* memo)
 {
-    return FromQString(memo->toPlainText().replace('\n', "\r\n"));
+    return FromQString(MemoTextWithCrLf(memo));
+}
+
+std::string MemoTextNearest1252(const QPlainTextEdit* memo)
+{
+    return FromQStringNearest(MemoTextWithCrLf(memo));
+}
+
+QStringList MemoLines(const QPlainTextEdit* memo)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = memo->toPlainText().split(lineBreak);
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 std::string EditText(const QLineEdit* edit)

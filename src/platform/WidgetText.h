@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <string>
 
 class QAbstractButton;
@@ -22,5 +24,11 @@ std::string Caption(const QAbstractButton* button);
 void SetMemoText(QPlainTextEdit* memo, const std::string& text);
 // What the customer typed, lines separated by CR LF.
 std::string MemoText(const QPlainTextEdit* memo);
+// The same for readers outside the system that take 1252 bytes only: a character the code
+// page cannot hold becomes its nearest 1252 character, not "?".
+std::string MemoTextNearest1252(const QPlainTextEdit* memo);
+// What the customer typed, every character kept, as its lines; a line break at the end starts
+// no further line.
+QStringList MemoLines(const QPlainTextEdit* memo);
 
 std::string EditText(const QLineEdit* edit);

@@ -43,11 +43,11 @@ std::string TOrderWizard::GetBankDetails()
     using namespace ProductSettings;
     const std::string crLf = "\r\n";
     if (IsEnglish)
-        return "Account Holder: " + S(CompanyName) + crLf + "Account Number: " + S(AccountNumber) + crLf +
+        return "Account Holder: " + S(AccountHolder) + crLf + "Account Number: " + S(AccountNumber) + crLf +
                "Bank Number: " + S(BankCode) + crLf + "Bank Name: " + S(BankNameEnglish) + crLf +
                "SWIFT Code: " + S(SwiftCode) + crLf + "Additional info about your transfer: " + S(AppName) +
                " and your full name";
-    return "Kontoinhaber: " + S(CompanyName) + crLf + "Kontonummer: " + S(AccountNumber) + crLf +
+    return "Kontoinhaber: " + S(AccountHolder) + crLf + "Kontonummer: " + S(AccountNumber) + crLf +
            "Bankleitzahl: " + S(BankCode) + crLf + "Bank: " + S(BankNameGerman) + crLf +
            "Verwendungszweck: " + S(AppName) + Text1252FromUtf8(" und Ihr vollständiger Name");
 }

@@ -2,8 +2,9 @@
 
 #include "Conversions.h"
 #include "RtfEscape.h"
-#include "tabstractidata.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 std::string PriceLine(const TOrderLetterValues& values)
@@ -62,12 +63,16 @@ std::string DeliverySentence(const TOrderLetterValues& values)
     return {};
 }
 
-std::string FillOrderLetter(const std::string& templateText, const TOrderLetterValues& values)
+namespace {
+
+using TPlaceholderValues = std::unordered_map<std::string_view, std::string>;
+
+// Every placeholder with its value as rich text. When a name comes twice, the first one's
+// value is the one the letter gets.
+TPlaceholderValues PlaceholderValues(const TOrderLetterValues& values)
 {
-    const std::string comments = RtfLines(values.CommentLines);
-    // The passes and their order are part of the letter's behaviour: a value that holds a
-    // later placeholder is filled by that later pass, "<COMMENTS>" is filled twice.
-    const std::pair<const char*, std::string> passes[] = {
+    const TLetterVendor& vendor = values.Vendor;
+    std::pair<std::string_view, std::string> table[] = {
         {"<FNAME>", RtfText(values.FirstName)},
         {"<LNAME>", RtfText(values.LastName)},
         {"<ADDRESS>", RtfLines(values.AddressLines)},
@@ -78,10 +83,9 @@ std::string FillOrderLetter(const std::string& templateText, const TOrderLetterV
         {"<COUNTRY>", RtfText(values.Country)},
         {"<PHONE>", RtfText(values.Phone)},
         {"<FAX>", RtfText(values.Fax)},
-        {"<COMMENTS>", comments},
+        {"<COMMENTS>", RtfLines(values.CommentLines)},
         {"<REFERENCE>", RtfText(values.WhereFound)},
         {"<INFO>", RtfLines(values.InfoLines)},
-        {"<COMMENTS>", comments},
         {"<ANSWERMETHOD>", RtfText(DeliverySentence(values))},
         {"<DATE>", RtfText(values.Date)},
         {"<NROFCOPIES>", IntToStr(values.Licences)},
@@ -90,9 +94,46 @@ std::string FillOrderLetter(const std::string& templateText, const TOrderLetterV
         {"<VER>", "0"},
         {"<ORDERID>", RtfText(values.OrderId)},
         {"<APPNAME>", RtfText(values.AppName)},
+        {"<VENDORCOMPANY>", RtfText(vendor.Company)},
+        {"<VENDORSTREET>", RtfText(vendor.Street)},
+        {"<VENDORTOWN>", RtfText(vendor.PostalCodeAndTown)},
+        {"<VENDORCOUNTRY>", RtfText(vendor.Country)},
+        {"<ACCOUNTHOLDER>", RtfText(vendor.AccountHolder)},
+        {"<BANKNAME>", RtfText(vendor.BankName)},
+        {"<IBAN>", RtfText(vendor.Iban)},
+        {"<BIC>", RtfText(vendor.Bic)},
     };
-    std::string letter = templateText;
-    for (const auto& [placeholder, value] : passes)
-        letter = ReplaceAll(letter, placeholder, value);
+    TPlaceholderValues placeholders;
+    for (auto& [placeholder, value] : table)
+        placeholders.try_emplace(placeholder, std::move(value));
+    for (const TRichTextPlaceholder& richText : values.RichTextPlaceholders)
+        placeholders.try_emplace(richText.Placeholder, richText.Rtf);
+    return placeholders;
+}
+
+} // namespace
+
+// A placeholder is "<", a name without "<" or ">", and ">", so no two placeholders of the
+// template overlap and reading it once from the front finds each of them.
+std::string FillOrderLetter(const std::string& templateText, const TOrderLetterValues& values)
+{
+    const TPlaceholderValues placeholders = PlaceholderValues(values);
+    const std::string_view text = templateText;
+    std::string letter;
+    letter.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
+        const std::size_t close = text.find_first_of("<>", open + 1);
+        if (close == std::string_view::npos || text[close] != '>')
+            continue;
+        const auto found = placeholders.find(text.substr(open, close + 1 - open));
+        if (found == placeholders.end())
+            continue;
+        letter.append(text.substr(copied, open - copied));
+        letter += found->second;
+        copied = close + 1;
+        open = close;
+    }
+    letter.append(text.substr(copied));
     return letter;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <string>
 #include <vector>
 
@@ -9,23 +12,44 @@
 enum class TLetterPayment { Cash, Check, WireTransfer };
 enum class TLetterDelivery { CD, Postal, Email };
 
-// Everything the letter says, as the wizard holds it: texts in code page 1252, memo texts
-// as their lines, prices already formatted.
+// The vendor as the letter names it: where the order goes and where the money goes. Texts in
+// code page 1252.
+struct TLetterVendor {
+    std::string Company;
+    std::string Street;
+    std::string PostalCodeAndTown;
+    std::string Country;
+    std::string AccountHolder;
+    std::string BankName;
+    // As printed: in groups of four characters.
+    std::string Iban;
+    std::string Bic;
+};
+
+// A placeholder whose value is rich text already, such as a picture: inserted as given.
+struct TRichTextPlaceholder {
+    std::string Placeholder;
+    std::string Rtf;
+};
+
+// Everything the letter says, as the wizard holds it. What the customer typed keeps every
+// character (Unicode, memo texts as their lines); the system's own texts are in code page
+// 1252; prices are already formatted.
 struct TOrderLetterValues {
     bool IsEnglish = false;
-    std::string FirstName;
-    std::string LastName;
-    std::vector<std::string> AddressLines;
-    std::string State;
-    std::string Email;
-    std::string City;
-    std::string Zip;
-    std::string Country;
-    std::string Phone;
-    std::string Fax;
-    std::vector<std::string> CommentLines;
+    QString FirstName;
+    QString LastName;
+    QStringList AddressLines;
+    QString State;
+    QString Email;
+    QString City;
+    QString Zip;
+    QString Country;
+    QString Phone;
+    QString Fax;
+    QStringList CommentLines;
     std::string WhereFound;
-    std::vector<std::string> InfoLines;
+    QStringList InfoLines;
     std::string Date;
     int Licences = 1;
     std::string OrderId;
@@ -39,12 +63,17 @@ struct TOrderLetterValues {
     std::string PriceEuro;
     std::string CdSurchargeDollar;
     std::string CdSurchargeEuro;
+    TLetterVendor Vendor;
+    // Filled after the placeholders above; a name of theirs keeps their value.
+    std::vector<TRichTextPlaceholder> RichTextPlaceholders;
 };
 
 std::string PriceLine(const TOrderLetterValues& values);
 std::string PaymentSentence(const TOrderLetterValues& values);
 std::string DeliverySentence(const TOrderLetterValues& values);
 
-// The template with every placeholder replaced, pass by pass in the fixed order. Each value
-// is inserted as rich text that prints exactly as typed.
+// The template with every placeholder of its own text replaced, in one pass over the template.
+// Each value is inserted as rich text that prints exactly as typed and is never searched for
+// placeholders, so the letter grows with the template and the values alone. A placeholder
+// that is not known stays as it is.
 std::string FillOrderLetter(const std::string& templateText, const TOrderLetterValues& values);

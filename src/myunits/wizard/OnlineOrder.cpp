@@ -21,8 +21,10 @@ TOnlineOrderValues CurrentOrderValues(const TAbstractOrderWizard& wizard)
     values.LanguageCode = GetLanguageCode();
     values.OrderId = wizard.OrderId;
     values.WhereFound = wizard.WhereFound;
-    values.AdditionalInfo = MemoText(form.Memo2);
-    values.Suggestions = MemoText(form.Memo3);
+    // The vendor's scripts read 1252 bytes: a letter the code page lacks is sent as its
+    // nearest one, so a name stays readable.
+    values.AdditionalInfo = MemoTextNearest1252(form.Memo2);
+    values.Suggestions = MemoTextNearest1252(form.Memo3);
     values.LicenceCount = form.CSpinEdit1->Value();
     values.GermanOrderSite = wizard.AffiliateParameters.GermanOrderSite;
     values.EnglishOrderSite = wizard.AffiliateParameters.EnglishOrderSite;

@@ -1,7 +1,7 @@
 #include "tabstractOrderWizard.h"
 
 #include "FilledLetterFile.h"
-#include "LineFile.h"
+#include "LetterVendor.h"
 #include "OrderLetterFilling.h"
 #include "SystemQueries.h"
 #include "TOrderForm.h"
@@ -9,11 +9,6 @@
 #include "WidgetText.h"
 
 namespace {
-
-std::vector<std::string> MemoLines(const QPlainTextEdit* memo)
-{
-    return SplitLines(MemoText(memo));
-}
 
 TLetterPayment SelectedPayment(const TOrderForm& form)
 {
@@ -39,7 +34,8 @@ TLetterDelivery LetterDelivery(TAnswerMethod answerMethod)
 
 } // namespace
 
-// The letter says what the window shows at this moment; the wizard's fields stay as they are.
+// The letter says what the window shows at this moment, every character the customer typed
+// included; the wizard's fields stay as they are.
 void TAbstractOrderWizard::ShowOrderLetter()
 {
     TPrintPreviewForm preview;
@@ -49,16 +45,16 @@ void TAbstractOrderWizard::ShowOrderLetter()
     const TOrderForm& form = *WizardForm;
     TOrderLetterValues values;
     values.IsEnglish = IsEnglish;
-    values.FirstName = EditText(form.Edit1);
-    values.LastName = EditText(form.Edit2);
+    values.FirstName = form.Edit1->text();
+    values.LastName = form.Edit2->text();
     values.AddressLines = MemoLines(form.Memo1);
-    values.State = EditText(form.Edit4);
-    values.Email = EditText(form.Edit3);
-    values.City = EditText(form.Edit5);
-    values.Zip = EditText(form.Edit6);
-    values.Country = EditText(form.Edit7);
-    values.Phone = EditText(form.Edit8);
-    values.Fax = EditText(form.Edit9);
+    values.State = form.Edit4->text();
+    values.Email = form.Edit3->text();
+    values.City = form.Edit5->text();
+    values.Zip = form.Edit6->text();
+    values.Country = form.Edit7->text();
+    values.Phone = form.Edit8->text();
+    values.Fax = form.Edit9->text();
     values.CommentLines = MemoLines(form.Memo3);
     values.WhereFound = WhereFound;
     values.InfoLines = MemoLines(form.Memo2);
@@ -74,6 +70,7 @@ void TAbstractOrderWizard::ShowOrderLetter()
     values.PriceEuro = CalculatePricing(values.Licences, pcEuro, withCD);
     values.CdSurchargeDollar = CalculatePricing(0, pcDollar, true);
     values.CdSurchargeEuro = CalculatePricing(0, pcEuro, true);
+    values.Vendor = LetterVendorFromSettings(IsEnglish);
 
     const std::string templatePath = ProgramDir + (IsEnglish ? "/ofeng.rtf" : "/ofde.rtf");
     preview.LoadLetter(WriteOrderLetter(templatePath, values));

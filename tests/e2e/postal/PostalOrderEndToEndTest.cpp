@@ -136,7 +136,7 @@ TEST_F(PostalOrderEndToEnd, GermanOrderByCheckWithTheCodeByPost)
     Click(Form().RadioButton11);
     Type(Form().Memo2, "c't");
     Next();
-    Type(Form().Memo3, "Bitte {schnell} liefern\\");
+    Type(Form().Memo3, "Bitte {schnell} liefern\\\nŞahin, Łódź, Dvořák, Ωμέγα");
     Next();
 
     const QString printed = FinishAndPrint();
@@ -144,6 +144,8 @@ TEST_F(PostalOrderEndToEnd, GermanOrderByCheckWithTheCodeByPost)
     EXPECT_TRUE(printed.contains(Words("Grüner Weg 5 Hinterhaus")));
     EXPECT_TRUE(printed.contains(Words("50667 Köln")));
     EXPECT_TRUE(printed.contains(Words("Bitte {schnell} liefern\\")));
+    EXPECT_TRUE(printed.contains(Words("Şahin, Łódź, Dvořák, Ωμέγα")));
+    EXPECT_TRUE(printed.contains(Words(std::string("BIC: ") + std::string(ProductSettings::Bic))));
     EXPECT_TRUE(printed.contains(Words("zum Gesamtpreis von 35 Euro.")));
     EXPECT_TRUE(printed.contains(Words("Die Gesamtsumme liegt als Scheck, ausgestellt f\xfcr " +
                                        std::string(ProductSettings::PayeeName) + ", bei.")));

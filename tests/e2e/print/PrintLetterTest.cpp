@@ -17,10 +17,10 @@ using namespace std::chrono_literals;
 TOrderLetterValues GermanOrder()
 {
     TOrderLetterValues values;
-    values.FirstName = "J\xfcrgen";
-    values.LastName = "Wei\xdf \\{M\xfcller}";
-    values.AddressLines = {"Gr\xfcner Weg 5", "Hinterhaus"};
-    values.City = "K\xf6ln";
+    values.FirstName = "Jürgen";
+    values.LastName = "Weiß \\{Müller}";
+    values.AddressLines = {"Grüner Weg 5", "Hinterhaus"};
+    values.City = "Köln";
     values.Zip = "50667";
     values.Country = "Deutschland";
     values.Date = "01.02.2024";

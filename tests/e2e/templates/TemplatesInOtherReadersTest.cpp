@@ -1,3 +1,4 @@
+#include "LetterVendor.h"
 #include "LineFile.h"
 #include "OrderLetterFilling.h"
 #include "RtfReader.h"
@@ -16,10 +17,10 @@ TOrderLetterValues Order(bool english)
 {
     TOrderLetterValues values;
     values.IsEnglish = english;
-    values.FirstName = "J\xfcrgen";
-    values.LastName = "Wei\xdf \\{M\xfcller}";
-    values.AddressLines = {"Gr\xfcner Weg 5", "Hinterhaus"};
-    values.City = "K\xf6ln";
+    values.FirstName = "Jürgen";
+    values.LastName = "Weiß \\{Müller} Şahin-Łódź Dvořák Ωμέγα";
+    values.AddressLines = {"Grüner Weg 5", "Hinterhaus"};
+    values.City = "Köln";
     values.Zip = "50667";
     values.Country = "Deutschland";
     values.Phone = "0221 12345";
@@ -36,6 +37,7 @@ TOrderLetterValues Order(bool english)
     values.PriceEuro = "33.95 Euro";
     values.CdSurchargeDollar = "$8.95(US)";
     values.CdSurchargeEuro = "8.95 Euro";
+    values.Vendor = LetterVendorFromSettings(english);
     return values;
 }
 

@@ -244,4 +244,31 @@ TEST(FinishLetterFails, NamesTheFileAndShowsNoPreview)
     }
 }
 
+// Names in any script reach the letter whole: the preview shows every character typed, and
+// the file carries each one the code page lacks as \uN with its nearest letter for readers
+// without Unicode.
+TEST(FinishLetterUnicode, EveryCharacterTypedReachesTheLetter)
+{
+    FinishLetter finish(false);
+    SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME>|<LNAME>|<ADDRESS>|<CITY>|<COMMENTS>}"});
+    TOrderForm& form = finish.Fixture.Form();
+    form.Edit1->setText(Utf8("Şahin"));
+    form.Edit2->setText(Utf8("Dvořák"));
+    form.Memo1->setPlainText(Utf8("ul. Łąkowa 5\nΑθήνα"));
+    form.Edit5->setText(Utf8("Łódź"));
+    form.Memo3->setPlainText(Utf8("<LNAME> 😀"));
+    finish.Fixture.Wizard().ShowPage(4);
+    QString shown;
+    ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
+        shown = window.RichEdit1->toPlainText();
+        QTest::mouseClick(window.Button2, Qt::LeftButton);
+    });
+    finish.Finish();
+
+    ASSERT_EQ(preview.Shown(), 1);
+    EXPECT_EQ(shown, Utf8("Şahin|Dvořák|ul. Łąkowa 5\nΑθήνα|Łódź|<LNAME> 😀"));
+    const std::string letter = LoadFileBytes(FilledLetterPath(finish.TemplatePath()));
+    EXPECT_NE(letter.find("\\u350 Sahin|Dvo\\u345 r\\'e1k|"), std::string::npos) << letter;
+}
+
 } // namespace

@@ -329,4 +329,20 @@ TEST_F(OnlineOrderTest, WithoutABrowserTheCustomerIsToldTheAddress)
     EXPECT_TRUE(Browser.Calls().empty());
 }
 
+// The vendor's scripts read 1252 bytes: a letter the code page lacks arrives as its nearest
+// letter rather than as "?", so the customer's words stay readable.
+TEST_F(OnlineOrderTest, CardOrderSendsLettersOutsideTheCodePageAsTheirNearest)
+{
+    RemoveFiles();
+    Fixture.Restart(false);
+    GoToCardOrderPage();
+    Wizard().WhereFound = "Suchmaschine";
+    Form().Memo2->setPlainText(QString::fromUtf8("Şahin Łódź"));
+    Form().Memo3->setPlainText(QString::fromUtf8("Dvořák Ωμέγα"));
+    Wizard().NextClick();
+    Browser.ExpectOpened({std::string(DefaultCardOrderStart) +
+                          "%20%0D%0A%3AWF%3E%20Suchmaschine%0D%0A%3AAI%3E%20Sahin%20L%F3dz%0D%0A%3ASU%20%2D"
+                          "Dvor%E1k%20%3F%3F%3F%3F%3F"});
+}
+
 } // namespace

@@ -1,7 +1,11 @@
 #include "OrderLetterFilling.h"
 
+#include "LetterVendor.h"
 #include "LineFile.h"
+#include "ProductSettings.h"
+#include "RtfEscape.h"
 #include "RtfReader.h"
+#include "Text1252.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -23,21 +27,16 @@ QString PrintedText(const std::string& rtf)
     return document.toPlainText();
 }
 
-QString Text1252(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 TOrderLetterValues Customer(bool english)
 {
     TOrderLetterValues values;
     values.IsEnglish = english;
-    values.FirstName = "J\xfcrgen";
-    values.LastName = "Wei\xdf \\{Gro\xdf}";
-    values.AddressLines = {"Hinterhof 3", "c/o {Meyer} & S\xf6hne"};
+    values.FirstName = "Jürgen";
+    values.LastName = "Weiß \\{Groß}";
+    values.AddressLines = {"Hinterhof 3", "c/o {Meyer} & Söhne"};
     values.State = "NRW";
     values.Email = "jw@example.org";
-    values.City = "K\xf6ln";
+    values.City = "Köln";
     values.Zip = "50667";
     values.Country = "Deutschland";
     values.Phone = "0221 12345";
@@ -54,6 +53,7 @@ TOrderLetterValues Customer(bool english)
     values.PriceEuro = "35 Euro";
     values.CdSurchargeDollar = "$8.95(US)";
     values.CdSurchargeEuro = "8.95 Euro";
+    values.Vendor = LetterVendorFromSettings(english);
     return values;
 }
 
@@ -84,14 +84,14 @@ TEST_P(OrderLetterTest, TheFilledTemplatePrintsTheOrder)
     EXPECT_EQ(PriceLine(values), c.priceLine);
     const QString printed = PrintedText(FillOrderLetter(Template(c.english), values));
 
-    EXPECT_TRUE(printed.contains(Text1252(c.paymentSentence))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(Text1252(c.deliverySentence))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(Text1252(c.priceLine)));
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(c.paymentSentence))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(c.deliverySentence))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(c.priceLine)));
     // Customer text prints exactly as typed, "\", "{" and "}" included, memo lines kept apart.
-    EXPECT_TRUE(printed.contains(Text1252("Jürgen Weiß \\{Groß}")));
-    EXPECT_TRUE(printed.contains(Text1252("Hinterhof 3\nc/o {Meyer} & Söhne")));
-    EXPECT_TRUE(printed.contains(Text1252("Bitte schnell\\\nliefern.")));
-    EXPECT_TRUE(printed.contains(Text1252("50667 Köln")));
+    EXPECT_TRUE(printed.contains(QString("Jürgen Weiß \\{Groß}")));
+    EXPECT_TRUE(printed.contains(QString("Hinterhof 3\nc/o {Meyer} & Söhne")));
+    EXPECT_TRUE(printed.contains(QString("Bitte schnell\\\nliefern.")));
+    EXPECT_TRUE(printed.contains(QString("50667 Köln")));
     EXPECT_TRUE(printed.contains("A1B2C3"));
     EXPECT_TRUE(printed.contains("01.02.2024"));
     EXPECT_TRUE(printed.contains("c't 5/2024"));
@@ -137,18 +137,166 @@ INSTANTIATE_TEST_SUITE_P(
             "payment."}),
     [](const ::testing::TestParamInfo<LetterCase>& param) { return std::string(param.param.name); });
 
-TEST(OrderLetter, PassesRunInTheirOrderOverTheWholeText)
+// Every placeholder the filler knows, and the two that carry pictures.
+const char* const PlaceholderNames[] = {
+    "<FNAME>",         "<LNAME>",         "<ADDRESS>",       "<STATE>",        "<EMAIL>",
+    "<CITY>",          "<ZIP>",           "<COUNTRY>",       "<PHONE>",        "<FAX>",
+    "<COMMENTS>",      "<REFERENCE>",     "<INFO>",          "<ANSWERMETHOD>", "<DATE>",
+    "<NROFCOPIES>",    "<PRICESTRING>",   "<PAYMENTMETHOD>", "<VER>",          "<ORDERID>",
+    "<APPNAME>",       "<VENDORCOMPANY>", "<VENDORSTREET>",  "<VENDORTOWN>",   "<VENDORCOUNTRY>",
+    "<ACCOUNTHOLDER>", "<BANKNAME>",      "<IBAN>",          "<BIC>",          "<GIROCODE>",
+    "<ORDERCODE>"};
+
+// A field the customer types into, with the placeholder that prints it.
+struct TypedField {
+    const char* placeholder;
+    void (*type)(TOrderLetterValues&, const QString&);
+};
+
+std::ostream& operator<<(std::ostream& stream, const TypedField& field)
+{
+    return stream << field.placeholder;
+}
+
+class TypedTextTest : public ::testing::TestWithParam<TypedField> {};
+
+TEST_P(TypedTextTest, EveryPlaceholderNameTypedPrintsAsTyped)
+{
+    const TypedField& field = GetParam();
+    const std::string letterTemplate = std::string("[") + field.placeholder + "]";
+    for (const char* name : PlaceholderNames) {
+        SCOPED_TRACE(name);
+        TOrderLetterValues values = Customer(false);
+        values.RichTextPlaceholders = {{"<GIROCODE>", "{\\b GIRO}"}, {"<ORDERCODE>", "{\\b CODE}"}};
+        const QString typed = QString("x") + name + name + "y";
+        field.type(values, typed);
+        EXPECT_EQ(FillOrderLetter(letterTemplate, values), "[" + typed.toStdString() + "]");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TypedTextTest,
+    ::testing::Values(
+        TypedField{"<FNAME>", [](TOrderLetterValues& order, const QString& text) { order.FirstName = text; }},
+        TypedField{"<LNAME>", [](TOrderLetterValues& order, const QString& text) { order.LastName = text; }},
+        TypedField{"<ADDRESS>",
+                   [](TOrderLetterValues& order, const QString& text) { order.AddressLines = {text}; }},
+        TypedField{"<STATE>", [](TOrderLetterValues& order, const QString& text) { order.State = text; }},
+        TypedField{"<EMAIL>", [](TOrderLetterValues& order, const QString& text) { order.Email = text; }},
+        TypedField{"<CITY>", [](TOrderLetterValues& order, const QString& text) { order.City = text; }},
+        TypedField{"<ZIP>", [](TOrderLetterValues& order, const QString& text) { order.Zip = text; }},
+        TypedField{"<COUNTRY>", [](TOrderLetterValues& order, const QString& text) { order.Country = text; }},
+        TypedField{"<PHONE>", [](TOrderLetterValues& order, const QString& text) { order.Phone = text; }},
+        TypedField{"<FAX>", [](TOrderLetterValues& order, const QString& text) { order.Fax = text; }},
+        TypedField{"<COMMENTS>",
+                   [](TOrderLetterValues& order, const QString& text) { order.CommentLines = {text}; }},
+        TypedField{"<INFO>",
+                   [](TOrderLetterValues& order, const QString& text) { order.InfoLines = {text}; }}),
+    [](const ::testing::TestParamInfo<TypedField>& param) {
+        const std::string placeholder = param.param.placeholder;
+        return placeholder.substr(1, placeholder.size() - 2);
+    });
+
+TEST(OrderLetter, EachPlaceholderOfTheTemplateIsFilledWhereverItStands)
 {
     TOrderLetterValues values = Customer(false);
-    values.FirstName = "<FNAME>";
-    values.LastName = "<DATE>";
+    values.FirstName = "Max";
     values.CommentLines = {"note"};
-    values.WhereFound = "<COMMENTS>";
+    values.RichTextPlaceholders = {{"<GIROCODE>", "{\\pict x}"}, {"<FNAME>", "not this"}};
     const std::string filled = FillOrderLetter(
-        "[<FNAME>|<LNAME>|<COMMENTS>|<REFERENCE>|<COMMENTS>|<VER>|<UNKNOWN>|<fname>]", values);
-    // A value holding its own placeholder is inserted once; one holding a later placeholder
-    // is filled by that later pass; "<COMMENTS>" brought in by pass 12 is met by pass 14.
-    EXPECT_EQ(filled, "[<FNAME>|01.02.2024|note|note|note|0|<UNKNOWN>|<fname>]");
+        "<<FNAME>>|<COMMENTS><COMMENTS>|<VER>|<UNKNOWN>|<fname>|<FNAME|<GIROCODE>|<DATE<FNAME>>", values);
+    // A rich-text value is inserted as given; a name the table already fills keeps its value.
+    EXPECT_EQ(filled, "<Max>|notenote|0|<UNKNOWN>|<fname>|<FNAME|{\\pict x}|<DATEMax>");
+}
+
+// Pasting a placeholder into a memo over and over: every copy is text, so the letter grows
+// with what was typed and no faster.
+TEST(OrderLetter, TheLettersSizeIsLinearInTheCustomersText)
+{
+    const std::string letterTemplate = Template(true);
+    for (const int copies : {300, 3000}) {
+        SCOPED_TRACE(copies);
+        TOrderLetterValues values = Customer(true);
+        values.CommentLines = {QString("<COMMENTS>").repeated(copies)};
+        values.InfoLines = {QString("<INFO><COMMENTS>").repeated(copies)};
+        const std::size_t typed =
+            static_cast<std::size_t>(values.CommentLines[0].size() + values.InfoLines[0].size());
+        EXPECT_LT(FillOrderLetter(letterTemplate, values).size(), letterTemplate.size() + 2 * typed + 2000);
+    }
+}
+
+struct UnicodeCase {
+    const char* name;
+    const char* typed;
+    const char* rtf;
+};
+
+std::ostream& operator<<(std::ostream& stream, const UnicodeCase& unicodeCase)
+{
+    return stream << unicodeCase.name;
+}
+
+class UnicodeTextTest : public ::testing::TestWithParam<UnicodeCase> {};
+
+// A character code page 1252 lacks is written as \uN with its nearest 1252 character for
+// readers without Unicode, and our own reader prints the character itself.
+TEST_P(UnicodeTextTest, TheLetterKeepsEveryCharacter)
+{
+    const UnicodeCase& c = GetParam();
+    const QString typed = QString::fromUtf8(c.typed);
+    EXPECT_EQ(RtfText(typed), c.rtf);
+    TOrderLetterValues values = Customer(false);
+    values.LastName = typed;
+    values.AddressLines = {typed, typed};
+    const QString printed = PrintedText(FillOrderLetter(Template(false), values));
+    EXPECT_TRUE(printed.contains(QString("Jürgen ") + typed)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(typed + "\n" + typed)) << printed.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnicodeTextTest,
+    ::testing::Values(UnicodeCase{"Turkish", "Şahin", "\\u350 Sahin"},
+                      UnicodeCase{"Polish", "Łódź", "\\u321 L\\'f3d\\u378 z"},
+                      UnicodeCase{"Czech", "Dvořák", "Dvo\\u345 r\\'e1k"},
+                      UnicodeCase{"Greek", "Ωμέγα", "\\u937 ?\\u956 ?\\u941 ?\\u947 ?\\u945 ?"},
+                      UnicodeCase{"OutsideTheBasicPlane", "a𝔄b", "a\\u-10187 ?\\u-8956 ?b"},
+                      UnicodeCase{"BlankEndsTheNumber", "x₂{", "x\\u8322 ?\\{"},
+                      UnicodeCase{"CodePage1252Itself", "€ Œ ü", "\\'80 \\'8c \\'fc"}),
+    [](const ::testing::TestParamInfo<UnicodeCase>& param) { return std::string(param.param.name); });
+
+TEST(OrderLetter, BothTemplatesPrintTheVendorFromTheProductSettings)
+{
+    using namespace ProductSettings;
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        const std::string letterTemplate = Template(english);
+        // The template holds none of the vendor's values: a vendor changes them in one place.
+        for (const std::string_view value : {CompanyName, Street, PostalCodeAndTown, Iban, BankCode,
+                                             AccountNumber, Bic, BankNameGerman, BankNameEnglish, PayeeName})
+            EXPECT_EQ(letterTemplate.find(value), std::string::npos) << value;
+
+        const QString printed = PrintedText(FillOrderLetter(letterTemplate, Customer(english)));
+        const QString company = ToQString(std::string(CompanyName));
+        const QString address = company + "\n" + (english ? "Order Department" : "Bestellabteilung") + "\n" +
+                                ToQString(std::string(Street)) + "\n" +
+                                ToQString(std::string(PostalCodeAndTown)) + "\n" +
+                                ToQString(std::string(english ? CountryEnglish : CountryGerman));
+        EXPECT_TRUE(printed.contains(address)) << printed.toStdString();
+        const QString bank = ToQString(std::string(english ? BankNameEnglish : BankNameGerman));
+        EXPECT_TRUE(printed.contains(":\t" + ToQString(std::string(AccountHolder)) + "\nBank:\t" + bank +
+                                     "\nIBAN:\t" + ToQString(IbanInGroups(Iban)) + "\n"))
+            << printed.toStdString();
+        EXPECT_TRUE(printed.contains(":\t" + ToQString(std::string(Bic)) + "\n")) << printed.toStdString();
+    }
+}
+
+TEST(OrderLetter, TheVendorsIbanIsPrintedInGroupsAndHoldsTheNationalAccount)
+{
+    EXPECT_EQ(IbanInGroups("DE32370199004711081500"), "DE32 3701 9900 4711 0815 00");
+    EXPECT_EQ(IbanInGroups(""), "");
+    const std::string iban(ProductSettings::Iban);
+    EXPECT_EQ(iban.substr(4, 8), ProductSettings::BankCode);
+    EXPECT_EQ(iban.substr(12), ProductSettings::AccountNumber);
 }
 
 TEST(OrderLetter, TheCustomersLinesBecomeRichTextLineBreaks)
