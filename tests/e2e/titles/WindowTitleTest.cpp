@@ -57,6 +57,7 @@ protected:
             if (Fixture.Wizard().CurrentPage == 6) {
                 QTest::keyClicks(Form().Edit1, "Anna");
                 QTest::keyClicks(Form().Edit2, "Berg");
+                QTest::keyClicks(Form().Edit3, "anna@example.org");
                 QTest::keyClicks(Form().Edit5, "Bonn");
                 QTest::keyClicks(Form().Edit6, "53111");
                 QTest::keyClicks(Form().Edit7, "Deutschland");
