@@ -8,6 +8,8 @@
 
 namespace {
 
+std::string errorBoxCaption;
+
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text, const std::string& caption)
 {
     QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok, parent);
@@ -28,8 +30,12 @@ void ShowFatalBox(const std::string& text, const std::string& caption)
 
 void ShowErrorBox(QWidget* parent, const std::string& message)
 {
-    const QString title = QApplication::applicationDisplayName();
-    ShowBox(parent, QMessageBox::Critical, message, FromQString(title));
+    ShowBox(parent, QMessageBox::Critical, message, errorBoxCaption);
+}
+
+void SetErrorBoxCaption(const std::string& caption)
+{
+    errorBoxCaption = caption;
 }
 
 void ShowWarningBox(QWidget* parent, const std::string& text, const std::string& caption)

@@ -4,8 +4,10 @@
 
 class QWidget;
 
-// The standard error box of an event handler that failed: the message, an OK button.
+// The standard error box of an event handler that failed: the message, an OK button, and
+// the caption set for it once at start-up (the application's title).
 void ShowErrorBox(QWidget* parent, const std::string& message);
+void SetErrorBoxCaption(const std::string& caption);
 
 // A modal box with a caption, a text, a warning icon and an OK button.
 void ShowWarningBox(QWidget* parent, const std::string& text, const std::string& caption);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 
@@ -51,13 +52,41 @@ int ScreenColorDepth()
     return screen ? screen->depth() : 24;
 }
 
+namespace {
+
+// The letter's date is a 1252 text: a digit of another script becomes its Latin digit.
+QString WithLatinDigits(QString text)
+{
+    for (QChar& c : text)
+        if (c.isDigit())
+            c = QChar('0' + c.digitValue());
+    return text;
+}
+
+bool FitsCodePage1252(const QString& text)
+{
+    return ToQString(FromQString(text)) == text;
+}
+
+// A business letter carries the full year.
+QString WithFourDigitYear(QString format)
+{
+    static const QRegularExpression twoDigitYear("(?<!y)yy(?!y)");
+    return format.replace(twoDigitYear, "yyyy");
+}
+
+} // namespace
+
 std::string ShortDateText()
 {
-    return FromQString(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QLocale locale;
+    const QDate today = QDate::currentDate();
+    const QString text =
+        WithLatinDigits(locale.toString(today, WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat))));
+    return FromQString(FitsCodePage1252(text) ? text : today.toString(Qt::ISODate));
 }
 
 char LocaleDecimalSeparator()
 {
-    const QString separator = QLocale().decimalPoint();
-    return separator.size() == 1 ? FromQString(separator)[0] : '.';
+    return QLocale().decimalPoint() == "," ? ',' : '.';
 }

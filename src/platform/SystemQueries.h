@@ -18,8 +18,10 @@ std::string ReadUserSetting(const std::string& organisation, const std::string& 
 int ScreenColorDepth();
 
 // Today's date in the short date format of the user's locale (Qt's default locale, which
-// is the system's unless a program pins another).
+// is the system's unless a program pins another), with a four-digit year and Latin digits;
+// in ISO order (2026-12-16) where the locale's format needs characters outside code page 1252.
 std::string ShortDateText();
 
-// The decimal separator of the user's locale.
+// The decimal separator of the user's locale as the number texts write it: "," where the
+// locale has ",", else ".".
 char LocaleDecimalSeparator();

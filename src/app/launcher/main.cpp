@@ -1,9 +1,8 @@
+#include "ApplicationSetup.h"
 #include "DummyForm.h"
 
-#include "Conversions.h"
 #include "DesktopSession.h"
 #include "MessageBoxes.h"
-#include "SystemQueries.h"
 
 #include <QApplication>
 
@@ -16,10 +15,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Belmoth");
-    InstallGuiFatalMessages();
-    InstallFontSubstitutes();
-    SetDecimalSeparator(LocaleDecimalSeparator());
+    SetUpApplication();
     try {
         TForm1 launcher;
         QApplication::exec();

@@ -4,15 +4,96 @@
 #include "Exceptions.h"
 #include "Text1252.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+std::optional<int> TypedCount(const QLineEdit* edit)
+{
+    try {
+        return StrToInt(FromQString(edit->text()));
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent)
+{
+    setLocale(QLocale::c());
+    // The control itself takes any count, so that no typed digit is refused and Enter reads
+    // what was typed; the counter's own range applies when the customer moves on.
+    setRange(0, std::numeric_limits<int>::max());
+}
 
 int TCSpinEdit::Value()
 {
-    try {
-        return StrToInt(FromQString(lineEdit()->text()));
-    } catch (const EConvertError&) {
-        setValue(minimum());
-        lineEdit()->setText(QString::number(minimum()));
-        return minimum();
-    }
+    const std::optional<int> typed = TypedCount(lineEdit());
+    if (typed && *typed >= m_minValue)
+        return *typed;
+    ShowValue(m_minValue);
+    return m_minValue;
+}
+
+void TCSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    // Only the customer moving on to another control corrects the count: a page change that
+    // hides the counter, or another window taking the focus, leaves what was typed.
+    const bool customerMovesOn = isVisible() && event->reason() != Qt::ActiveWindowFocusReason &&
+                                 event->reason() != Qt::PopupFocusReason;
+    if (customerMovesOn)
+        ShowValue(CorrectedValue());
+    QSpinBox::focusOutEvent(event);
+}
+
+void TCSpinEdit::stepBy(int steps)
+{
+    ShowValue(std::clamp(CorrectedValue() + steps, m_minValue, m_maxValue));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TCSpinEdit::stepEnabled() const
+{
+    // A text that is no count in the range can always be stepped: stepping corrects it.
+    const std::optional<int> typed = TypedCount(lineEdit());
+    if (!typed || *typed < m_minValue || *typed > m_maxValue)
+        return StepUpEnabled | StepDownEnabled;
+    StepEnabled enabled = StepNone;
+    if (*typed < m_maxValue)
+        enabled |= StepUpEnabled;
+    if (*typed > m_minValue)
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
+QValidator::State TCSpinEdit::validate(QString& input, int& pos) const
+{
+    // Any text may stand while the customer types; one that is no count reads as the minimum.
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    return state == QValidator::Invalid ? QValidator::Intermediate : state;
+}
+
+void TCSpinEdit::fixup(QString& input) const
+{
+    input = textFromValue(m_minValue);
+}
+
+int TCSpinEdit::CorrectedValue() const
+{
+    return std::clamp(TypedCount(lineEdit()).value_or(m_minValue), m_minValue, m_maxValue);
+}
+
+void TCSpinEdit::ShowValue(int value)
+{
+    setValue(value);
+    const QString text = textFromValue(value);
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
 }

@@ -2,13 +2,38 @@
 
 #include <QSpinBox>
 
-// The licence counter. Its value is what the customer typed: a text that is not an integer
-// reads as the minimum and is put back as such.
+// The licence counter. It keeps what the customer types, also outside its range, and
+// corrects the count to the nearest bound only when the customer moves on from it or steps
+// it. Its value is read from its text: a text that is not a count of at least the minimum
+// reads as the minimum and is put back as such. It shows and reads Latin digits whatever
+// the customer's locale.
 class TCSpinEdit : public QSpinBox {
     Q_OBJECT
+    Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
+    Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
 
 public:
-    using QSpinBox::QSpinBox;
+    explicit TCSpinEdit(QWidget* parent = nullptr);
+
+    int MinValue() const { return m_minValue; }
+    int MaxValue() const { return m_maxValue; }
+    void SetMinValue(int value) { m_minValue = value; }
+    void SetMaxValue(int value) { m_maxValue = value; }
 
     int Value();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+private:
+    // The typed count brought into the range; the minimum for a text that is no count.
+    int CorrectedValue() const;
+    void ShowValue(int value);
+
+    int m_minValue = 1;
+    int m_maxValue = 100;
 };

@@ -19,11 +19,6 @@ std::string S(std::string_view text)
     return std::string(text);
 }
 
-std::string De(const char* utf8)
-{
-    return Text1252FromUtf8(utf8);
-}
-
 // The values one run of the page texts inserts.
 struct TInsertedValues {
     std::string AppName;
@@ -41,39 +36,45 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
     const std::string& app = v.AppName;
     SetWindowCaption(&f, app + " Bestellassistent");
     SetCaption(f.Button1, "Weiter ->");
-    SetCaption(f.Button2, De("<- Zurück"));
+    SetCaption(f.Button2, Text1252FromUtf8("<- Zurück"));
     SetCaption(f.Button3, "Abbruch");
     SetCaption(f.Button5, "Hilfe");
 
-    SetCaption(f.Label16,
-               De("Dieser Assistent begleitet Sie zur Ihrer ") + app +
-                   De(" Bestellung. Bitte wählen Sie per Mausklick aus den folgenden Bestellmethoden "
-                      "Ihre bevorzugte aus, und klicken Sie anschließend den mit \"Weiter\" "
-                      "beschrifteten Knopf."));
+    SetCaption(
+        f.Label16,
+        Text1252FromUtf8("Dieser Assistent begleitet Sie zur Ihrer ") + app +
+            Text1252FromUtf8(" Bestellung. Bitte wählen Sie per Mausklick aus den folgenden Bestellmethoden "
+                             "Ihre bevorzugte aus, und klicken Sie anschließend den mit \"Weiter\" "
+                             "beschrifteten Knopf."));
     SetCaption(f.Label17,
                "Falls Sie eine Frage zum Bestellvorgang haben, kontaktieren Sie uns bitte per Email unter " +
                    salesEmail);
     SetCaption(f.RadioButton1, "Express-Onlinebestellung mit Bezahlung per Kreditkarte");
-    SetCaption(f.RadioButton3, De("Telefonische Bestellung mit Kreditkarte oder Banküberweisung"));
-    SetCaption(f.RadioButton2, De("Briefbestellung mit Barzahlung, Scheck oder Banküberweisung"));
-    SetCaption(f.RadioButton12, De("Onlinebestellung mit Bezahlung per Banküberweisung"));
+    SetCaption(f.RadioButton3,
+               Text1252FromUtf8("Telefonische Bestellung mit Kreditkarte oder Banküberweisung"));
+    SetCaption(f.RadioButton2,
+               Text1252FromUtf8("Briefbestellung mit Barzahlung, Scheck oder Banküberweisung"));
+    SetCaption(f.RadioButton12, Text1252FromUtf8("Onlinebestellung mit Bezahlung per Banküberweisung"));
 
     SetCaption(f.Label25, "Briefbestellung");
-    SetMemoText(f.Memo7,
-                De("Als nächstes werden Ihre Bestellinformationen gesammelt und zu einem Bestellformular "
-                   "zusammengestellt, das Sie ausdrucken und uns per Post zusenden können. Falls Sie keinen "
-                   "Drucker besitzen, können Sie die wichtigsten Angaben auch in einen formlosen Brief "
-                   "übertragen. Nach Eingang Ihrer Bestellung erhalten Sie einen Registriercode, mit dem Sie "
-                   "Ihr Exemplar von ") +
-                    app + De(" in die Vollversion umwandeln können.") + BlankLine +
-                    "Bitte klicken Sie auf \"Weiter\" um fortzufahren.");
-    SetCaption(f.Label21, De("Oder klicken sie auf \"Zurück\" um eine andere Bestellmethode auszuwählen"));
+    SetMemoText(
+        f.Memo7,
+        Text1252FromUtf8(
+            "Als nächstes werden Ihre Bestellinformationen gesammelt und zu einem Bestellformular "
+            "zusammengestellt, das Sie ausdrucken und uns per Post zusenden können. Falls Sie keinen "
+            "Drucker besitzen, können Sie die wichtigsten Angaben auch in einen formlosen Brief "
+            "übertragen. Nach Eingang Ihrer Bestellung erhalten Sie einen Registriercode, mit dem Sie "
+            "Ihr Exemplar von ") +
+            app + Text1252FromUtf8(" in die Vollversion umwandeln können.") + BlankLine +
+            "Bitte klicken Sie auf \"Weiter\" um fortzufahren.");
+    SetCaption(f.Label21,
+               Text1252FromUtf8("Oder klicken sie auf \"Zurück\" um eine andere Bestellmethode auszuwählen"));
 
     SetCaption(f.GroupBox3, "Wie haben Sie von " + app + " erfahren?");
     SetCaption(f.RadioButton6, "Internet Sharewareseite");
     SetCaption(f.RadioButton7, "Suchmaschine");
     SetCaption(f.RadioButton8, "Cover-CD eines Computermagazins");
-    SetCaption(f.RadioButton9, De("Persönliche Empfehlung"));
+    SetCaption(f.RadioButton9, Text1252FromUtf8("Persönliche Empfehlung"));
     SetCaption(f.RadioButton10, "CD mit Sharewareprogrammen");
     SetCaption(f.RadioButton11, "Bericht in einer Zeitschrift");
     SetCaption(f.RadioButton16, "Weiss ich nicht mehr");
@@ -81,29 +82,35 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
     SetCaption(f.Label15,
                "Wie ist der Name der Sharewareseite, der Shareware-CD oder des Computermagazins, etc...?");
 
-    SetCaption(f.Label35, De("Falls Sie Anmerkungen, Kritikpunkte oder Vorschläge zu ") + app +
+    SetCaption(f.Label35, Text1252FromUtf8("Falls Sie Anmerkungen, Kritikpunkte oder Vorschläge zu ") + app +
                               " haben, schreiben Sie diese bitte in das folgende Eingabefeld:");
 
     SetMemoText(
         f.Memo8,
-        De("Drücken Sie den \"Fertigstellen\"-Knopf, um eine Vorschau ihres Briefes zu sehen.") + BlankLine +
-            De("Bitte überprüfen Sie in der Vorschau, ob alle Angaben stimmen. Falls nicht, können Sie "
-               "mit dem \"Zurück\"-Knopf zu den entsprechenden Seiten zurückkehren und Ihre Angaben "
-               "korrigieren.") +
+        Text1252FromUtf8(
+            "Drücken Sie den \"Fertigstellen\"-Knopf, um eine Vorschau ihres Briefes zu sehen.") +
             BlankLine +
-            De("Drucken Sie den Brief anschließend aus und senden Sie ihn zusammen mit Ihrer Zahlung an "
-               "die darin angegebene Adresse. Falls Sie keinen Drucker besitzen, übertragen Sie bitte "
-               "die wichtigsten Angaben in einen formlosen Brief."));
+            Text1252FromUtf8(
+                "Bitte überprüfen Sie in der Vorschau, ob alle Angaben stimmen. Falls nicht, können Sie "
+                "mit dem \"Zurück\"-Knopf zu den entsprechenden Seiten zurückkehren und Ihre Angaben "
+                "korrigieren.") +
+            BlankLine +
+            Text1252FromUtf8(
+                "Drucken Sie den Brief anschließend aus und senden Sie ihn zusammen mit Ihrer Zahlung an "
+                "die darin angegebene Adresse. Falls Sie keinen Drucker besitzen, übertragen Sie bitte "
+                "die wichtigsten Angaben in einen formlosen Brief."));
 
-    SetCaption(f.GroupBox2, De("Wie möchten Sie Ihren Freischaltcode erhalten?"));
+    SetCaption(f.GroupBox2, Text1252FromUtf8("Wie möchten Sie Ihren Freischaltcode erhalten?"));
     SetCaption(f.RadioButton4, "Per Email (wesentlich schneller)");
     SetCaption(f.RadioButton5, "Per Post");
     SetCaption(f.Label14,
-               De("Sie erhalten eine Freischaltcode, der die Testversion des Spiels in eine Vollversion "
-                  "verwandelt. Daher sollten Sie die Shareware-Version nicht löschen."));
+               Text1252FromUtf8(
+                   "Sie erhalten eine Freischaltcode, der die Testversion des Spiels in eine Vollversion "
+                   "verwandelt. Daher sollten Sie die Shareware-Version nicht löschen."));
 
     SetCaption(f.Label11,
-               De("Bitte füllen Sie dieses Formular aus und drücken Sie anschliessend auf \"Weiter\""));
+               Text1252FromUtf8(
+                   "Bitte füllen Sie dieses Formular aus und drücken Sie anschliessend auf \"Weiter\""));
     SetCaption(f.Label2, "Vorname:");
     SetCaption(f.Label3, "Nachname:");
     SetCaption(f.Label4, "Email:");
@@ -121,22 +128,25 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
                               "Vertriebspartner \"" +
                               S(ResellerName) + "\" unter folgenden Nummer an:");
     SetCaption(f.Label30, S(PhoneNumberGerman) + " (Montags bis Freitags, 9 - 19 Uhr)");
-    SetMemoText(f.Memo5,
-                De("Der Preis für ") + app + De(" beträgt ") + v.OneLicencePrice +
-                    " pro Lizenz. Bei Ihrer Bestellung wird Ihnen ein Registriercode mitgeteilt, mit dem "
-                    "Sie ihr Exemplar von " +
-                    app + De(" in die Vollversion umwandeln können.") + BlankLine +
-                    De("Sie benötigen zur Telefonbestellung auch die Produktnummer für ") + app + ": " +
-                    S(ResellerItemNumber) + BlankLine +
-                    De("Akzeptierte Zahlungsmethoden: Kreditkarten und Banküberweisungen.") + BlankLine +
-                    De("Oder klicken sie auf \"Zurück\" um eine andere Bestellmethode auszuwählen"));
+    SetMemoText(
+        f.Memo5,
+        Text1252FromUtf8("Der Preis für ") + app + Text1252FromUtf8(" beträgt ") + v.OneLicencePrice +
+            " pro Lizenz. Bei Ihrer Bestellung wird Ihnen ein Registriercode mitgeteilt, mit dem "
+            "Sie ihr Exemplar von " +
+            app + Text1252FromUtf8(" in die Vollversion umwandeln können.") + BlankLine +
+            Text1252FromUtf8("Sie benötigen zur Telefonbestellung auch die Produktnummer für ") + app + ": " +
+            S(ResellerItemNumber) + BlankLine +
+            Text1252FromUtf8("Akzeptierte Zahlungsmethoden: Kreditkarten und Banküberweisungen.") +
+            BlankLine +
+            Text1252FromUtf8("Oder klicken sie auf \"Zurück\" um eine andere Bestellmethode auszuwählen"));
 
     const std::string priceAndCards =
         app + " kostet bei Onlinebestellung " + v.OneLicencePrice +
         " pro Lizenz und wir akzeptieren alle bekannten Kreditkarten (Visa, Eurocard, Mastercard, American "
         "Express, Discover). " +
-        De("Unsere Bestellseiten verwenden modernste Verschlüsselungstechnik, damit Sie sicher über das "
-           "Internet einkaufen können.");
+        Text1252FromUtf8(
+            "Unsere Bestellseiten verwenden modernste Verschlüsselungstechnik, damit Sie sicher über das "
+            "Internet einkaufen können.");
     SetCaption(f.Label27, "Express-Onlinebestellung mit Kreditkartenzahlung");
     SetMemoText(f.Memo6,
                 "Wenn Sie Ihre Bestellung online mit Kreditkarte aufgeben, erhalten Sie 10 Minuten nach "
@@ -157,32 +167,36 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
     SetCaption(f.Button7, "Jetzt online bestellen!");
 
     SetCaption(f.Label34, "Onlinebestellung mit Bankueberweisung");
-    SetMemoText(f.Memo4,
-                De("Bitte klicken Sie den folgenden Knopf, um zu unserer Bestellseite im Internet zu "
-                   "gelangen. Sollte dies nicht klappen, können Sie auch Ihren Internetbrowser selbst "
-                   "öffnen und die folgende Adresse eintragen:") +
-                    BlankLine + S(WireTransferPageShown) + CrLf + CrLf +
-                    "Bei Problemen oder Fragen wenden Sie sich bitte an " + salesEmail + ".");
+    SetMemoText(
+        f.Memo4,
+        Text1252FromUtf8("Bitte klicken Sie den folgenden Knopf, um zu unserer Bestellseite im Internet zu "
+                         "gelangen. Sollte dies nicht klappen, können Sie auch Ihren Internetbrowser selbst "
+                         "öffnen und die folgende Adresse eintragen:") +
+            BlankLine + S(WireTransferPageShown) + CrLf + CrLf +
+            "Bei Problemen oder Fragen wenden Sie sich bitte an " + salesEmail + ".");
     SetCaption(f.Button6, "Weiter zum Onlinebestellformular");
 
     SetCaption(f.Label33,
-               De("Auf wievielen Computern möchten Sie die Vollversion installieren? Sie benötigen "
-                  "eine Lizenz für jeden Computer, auf dem Sie die Vollversion installieren möchten."));
+               Text1252FromUtf8(
+                   "Auf wievielen Computern möchten Sie die Vollversion installieren? Sie benötigen "
+                   "eine Lizenz für jeden Computer, auf dem Sie die Vollversion installieren möchten."));
     SetCaption(f.Label19, "Computer");
 
-    SetCaption(f.Label20, De("Wie möchten Sie Ihre Zahlung von insgesamt ") + v.TotalEuro + " vornehmen?");
+    SetCaption(f.Label20,
+               Text1252FromUtf8("Wie möchten Sie Ihre Zahlung von insgesamt ") + v.TotalEuro + " vornehmen?");
     SetCaption(f.RadioButton13, "Bar");
     SetCaption(f.RadioButton14, "per Scheck");
-    SetCaption(f.RadioButton15, De("per Banküberweisung"));
+    SetCaption(f.RadioButton15, Text1252FromUtf8("per Banküberweisung"));
 
     SetCaption(f.Label1,
-               De("Möchten Sie zusätzlich zum Freischaltcode für die Vollversion auch ") + app +
-                   De(" in der neusten Version auf einer CD erhalten? Das empfiehlt sich, wenn Sie keinen "
-                      "Internetzugang haben, das Programm nicht herunterladen können oder eine "
-                      "Sicherungskopie des Spiels besitzen möchten."));
-    SetCaption(f.RadioButton17,
-               De("Ja, ich möchte ") + app + " zusätzlich auf CD erhalten (zzgl. " + v.CdEuro + ")");
-    SetCaption(f.RadioButton18, De("Nein, benötige keine CD"));
+               Text1252FromUtf8("Möchten Sie zusätzlich zum Freischaltcode für die Vollversion auch ") + app +
+                   Text1252FromUtf8(
+                       " in der neusten Version auf einer CD erhalten? Das empfiehlt sich, wenn Sie keinen "
+                       "Internetzugang haben, das Programm nicht herunterladen können oder eine "
+                       "Sicherungskopie des Spiels besitzen möchten."));
+    SetCaption(f.RadioButton17, Text1252FromUtf8("Ja, ich möchte ") + app +
+                                    Text1252FromUtf8(" zusätzlich auf CD erhalten (zzgl. ") + v.CdEuro + ")");
+    SetCaption(f.RadioButton18, Text1252FromUtf8("Nein, benötige keine CD"));
 }
 
 void SetEnglishTexts(TOrderForm& f, const TInsertedValues& v, const std::string& salesEmail)

@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTest>
 
@@ -117,26 +116,25 @@ TEST_P(FinishLetterTest, ThePreviewShowsTheLetterOfWhatTheWindowHolds)
 
     ASSERT_EQ(preview.Shown(), 1);
     EXPECT_EQ(preview.LeftOpen(), 0);
-    const QString expected = Utf8("FNAME=Jürgen\n"
-                                  "LNAME=Weiß \\{Groß}\n"
-                                  "ADDRESS=Hinterhof 3\nc/o Söhne\n"
-                                  "STATE=NRW\n"
-                                  "EMAIL=jw@example.org\n"
-                                  "CITY=Köln\n"
-                                  "ZIP=50667\n"
-                                  "COUNTRY=Deutschland\n"
-                                  "PHONE=0221 12345\n"
-                                  "FAX=0221 12346\n"
-                                  "COMMENTS=Bitte schnell\nliefern.\n"
-                                  "REFERENCE=Zeitschrift\n"
-                                  "INFO=c't\n"
-                                  "ANSWERMETHOD=") +
-                             Utf8(c.DeliverySentence) +
-                             "\nDATE=" + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
-                             "\nNROFCOPIES=" + QString::number(c.Licences) +
-                             "\nPRICESTRING=" + Utf8(c.PriceLine) +
-                             "\nPAYMENTMETHOD=" + Utf8(c.PaymentSentence) +
-                             "\nVER=0\nORDERID=" + ToQString(orderId) + "\nAPPNAME=Belmoth";
+    const QString expected =
+        Utf8("FNAME=Jürgen\n"
+             "LNAME=Weiß \\{Groß}\n"
+             "ADDRESS=Hinterhof 3\nc/o Söhne\n"
+             "STATE=NRW\n"
+             "EMAIL=jw@example.org\n"
+             "CITY=Köln\n"
+             "ZIP=50667\n"
+             "COUNTRY=Deutschland\n"
+             "PHONE=0221 12345\n"
+             "FAX=0221 12346\n"
+             "COMMENTS=Bitte schnell\nliefern.\n"
+             "REFERENCE=Zeitschrift\n"
+             "INFO=c't\n"
+             "ANSWERMETHOD=") +
+        Utf8(c.DeliverySentence) + "\nDATE=" + QDate::currentDate().toString("M/d/yyyy") +
+        "\nNROFCOPIES=" + QString::number(c.Licences) + "\nPRICESTRING=" + Utf8(c.PriceLine) +
+        "\nPAYMENTMETHOD=" + Utf8(c.PaymentSentence) + "\nVER=0\nORDERID=" + ToQString(orderId) +
+        "\nAPPNAME=Belmoth";
     EXPECT_EQ(shown, expected);
     const QStringList englishCaptions{"Print preview", "Print", "Cancel"};
     const QStringList germanCaptions{"Druckvorschau - Bestellformular", "Drucken", "Abbruch"};

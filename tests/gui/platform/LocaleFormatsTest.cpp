@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 class LocaleScope {
@@ -16,19 +19,35 @@ private:
     QLocale m_saved;
 };
 
-TEST(LocaleFormats, ShortDateAndDecimalSeparatorFollowTheLocale)
+struct LocaleCase {
+    const char* locale;
+    // Today's date as the letter shows it, as a QDate format with Latin digits.
+    const char* dateFormat;
+    char decimalSeparator;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out)
 {
-    const QDate today = QDate::currentDate();
-    {
-        LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
-        EXPECT_EQ(ShortDateText(), today.toString("dd.MM.yy").toStdString());
-        EXPECT_EQ(LocaleDecimalSeparator(), ',');
-    }
-    {
-        LocaleScope american(QLocale(QLocale::English, QLocale::UnitedStates));
-        EXPECT_EQ(ShortDateText(), today.toString("M/d/yy").toStdString());
-        EXPECT_EQ(LocaleDecimalSeparator(), '.');
-    }
+    *out << c.locale;
 }
+
+class LocaleFormats : public ::testing::TestWithParam<LocaleCase> {};
+
+// The letter's date has the full year and Latin digits; the locale's order and separators
+// where code page 1252 holds them, else ISO order. Numbers have "," or ".".
+TEST_P(LocaleFormats, ShortDateAndDecimalSeparatorFollowTheLocale)
+{
+    const LocaleScope scope{QLocale(GetParam().locale)};
+    EXPECT_EQ(ShortDateText(), QDate::currentDate().toString(GetParam().dateFormat).toStdString());
+    EXPECT_EQ(LocaleDecimalSeparator(), GetParam().decimalSeparator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleFormats,
+    ::testing::Values(LocaleCase{"de_DE", "dd.MM.yyyy", ','}, LocaleCase{"en_US", "M/d/yyyy", '.'},
+                      LocaleCase{"en_GB", "dd/MM/yyyy", '.'}, LocaleCase{"ko_KR", "yyyy. M. d.", '.'},
+                      LocaleCase{"ar_EG", "yyyy-MM-dd", '.'}, LocaleCase{"fa_IR", "yyyy/M/d", '.'},
+                      LocaleCase{"bn_BD", "d/M/yyyy", '.'}),
+    [](const auto& tested) { return std::string(tested.param.locale); });
 
 } // namespace

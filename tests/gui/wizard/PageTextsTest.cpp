@@ -37,6 +37,9 @@ TEST(PageTexts, GermanTextsCarryTheProductsValues)
               "Email unter " +
                   std::string(ProductSettings::SalesEmail));
     EXPECT_EQ(Caption(form.RadioButton19), "Quorvane Newsletter");
+    EXPECT_EQ(Caption(form.RadioButton17), "Ja, ich m\xf6"
+                                           "chte Belmoth zus\xe4"
+                                           "tzlich auf CD erhalten (zzgl. 8.95 Euro)");
     EXPECT_FALSE(form.Button7->isVisibleTo(&form));
     EXPECT_TRUE(EndsWith(MemoText(form.Memo9), "\r\n" + std::string(ProductSettings::OrderPage)));
     // The first break of the online paragraphs shows as an empty line.

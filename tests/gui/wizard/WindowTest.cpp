@@ -35,8 +35,8 @@ TEST(OrderWindow, HasTheDesignedGeometryAndColours)
     EXPECT_TRUE(form.RadioButton4->isChecked());
     EXPECT_TRUE(form.RadioButton18->isChecked());
     EXPECT_TRUE(form.RadioButton13->isChecked());
-    EXPECT_EQ(form.CSpinEdit1->minimum(), 1);
-    EXPECT_EQ(form.CSpinEdit1->maximum(), 100);
+    EXPECT_EQ(form.CSpinEdit1->MinValue(), 1);
+    EXPECT_EQ(form.CSpinEdit1->MaxValue(), 100);
 }
 
 TEST(OrderWindow, LowColourDisplaysUseTheFaceColour)
