@@ -2,12 +2,11 @@
 
 #include "LanguageQueries.h"
 #include "MessageBoxes.h"
+#include "WebAddress.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -16,15 +15,6 @@ namespace {
 
 // The desktop's opener finds the customer's browser, whatever the desktop or the user chose.
 constexpr char Opener[] = "xdg-open";
-
-// The scheme is ASCII: letter case is compared without the locale's rules.
-bool StartsWithIgnoringCase(const std::string& text, std::string_view lowerCasePrefix)
-{
-    const auto toLower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return text.size() >= lowerCasePrefix.size() &&
-           std::equal(lowerCasePrefix.begin(), lowerCasePrefix.end(), text.begin(),
-                      [&](char expected, char actual) { return expected == toLower(actual); });
-}
 
 // The address is the opener's one argument, byte for byte: no shell sees it, and the opener
 // takes nothing that begins with "http" for an option.
@@ -39,11 +29,6 @@ bool StartOpener(const std::string& encodedAddress)
     // The opener may wait for the browser it starts; the window must not wait with it.
     std::thread([opener] { waitpid(opener, nullptr, 0); }).detach();
     return true;
-}
-
-bool IsWebAddress(const std::string& address)
-{
-    return StartsWithIgnoringCase(address, "http://") || StartsWithIgnoringCase(address, "https://");
 }
 
 void OpenEncodedUrl(const std::string& encodedAddress, bool quiet)
