@@ -4,9 +4,8 @@
 
 #include <cctype>
 
-std::string ReadDocumentFile(const std::string& FileName)
+std::string DocumentWords(const std::string& bytes)
 {
-    const std::string bytes = LoadRegularFileBytes(FileName, MaxDocumentFileBytes);
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     std::string text;
     for (std::size_t position = 0; position < bytes.size();) {
@@ -23,4 +22,9 @@ std::string ReadDocumentFile(const std::string& FileName)
     if (!bytes.empty() && isSpace(bytes.back()))
         text += ' ';
     return text;
+}
+
+std::string ReadDocumentFile(const std::string& FileName)
+{
+    return DocumentWords(LoadRegularFileBytes(FileName, MaxDocumentFileBytes));
 }
