@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,4 +15,10 @@ std::vector<std::string> SplitLines(const std::string& text);
 
 // Whole files, byte for byte.
 std::string LoadFileBytes(const std::string& fileName);
+
+// A file that comes from outside the program (an affiliate's file, a letter template), byte for
+// byte: only a regular file, reached through links, of at most maxBytes. A directory, device,
+// FIFO or socket, or a longer file, raises Exception "Cannot open file <name>" at once; nothing
+// blocks and nothing beyond maxBytes is read.
+std::string LoadRegularFileBytes(const std::string& fileName, std::size_t maxBytes);
 void SaveFileBytes(const std::string& fileName, const std::string& bytes);

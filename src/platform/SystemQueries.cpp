@@ -3,8 +3,7 @@
 #include "Text1252.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -14,34 +13,58 @@
 #include <filesystem>
 #include <system_error>
 
-std::string ExecutablePath()
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::canonical("/proc/self/exe", error);
-    if (error)
-        return {};
-    return FromQString(QString::fromStdString(path.string()));
-}
+namespace {
 
-std::string CurrentDirectory()
-{
-    return FromQString(QDir::currentPath());
-}
-
-bool DirectoryExists(const std::string& path)
-{
-    return !path.empty() && QFileInfo(ToQString(path)).isDir();
-}
-
-std::string ReadUserSetting(const std::string& organisation, const std::string& application,
-                            const std::string& key)
+QString UserSettingText(const std::string& organisation, const std::string& application,
+                        const std::string& key)
 {
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ToQString(organisation),
                              ToQString(application));
     const QVariant value = settings.value(ToQString(key));
     if (!value.isValid() || !value.canConvert<QString>())
         return {};
-    return FromQString(value.toString());
+    return value.toString();
+}
+
+} // namespace
+
+std::string ExecutablePath()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::canonical("/proc/self/exe", error);
+    if (error)
+        return {};
+    return path.native();
+}
+
+std::string CurrentDirectory()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::current_path(error);
+    return error ? std::string() : path.native();
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+std::string ReadUserSetting(const std::string& organisation, const std::string& application,
+                            const std::string& key)
+{
+    return FromQString(UserSettingText(organisation, application, key));
+}
+
+std::string ReadUserSettingPath(const std::string& organisation, const std::string& application,
+                                const std::string& key)
+{
+    return PathFromQString(UserSettingText(organisation, application, key));
+}
+
+std::string PathFromQString(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 int ScreenColorDepth()

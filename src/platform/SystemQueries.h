@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 
-// Questions to the operating system and the desktop, in the system's 1252 byte texts.
+// Questions to the operating system and the desktop. Texts are the system's 1252 bytes;
+// paths are the file system's own bytes and never pass through the text conversion.
 
 // Canonical path of the running executable, or empty when it cannot be determined.
 std::string ExecutablePath();
@@ -13,6 +16,12 @@ bool DirectoryExists(const std::string& path);
 // empty when it does not exist.
 std::string ReadUserSetting(const std::string& organisation, const std::string& application,
                             const std::string& key);
+// The same value taken as a path: in the file system's bytes.
+std::string ReadUserSettingPath(const std::string& organisation, const std::string& application,
+                                const std::string& key);
+
+// A path Qt hands over, such as a command-line argument, in the file system's bytes.
+std::string PathFromQString(const QString& path);
 
 // Bits per pixel of the screen that shows the application; 24 when no screen is known.
 int ScreenColorDepth();

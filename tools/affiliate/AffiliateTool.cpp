@@ -5,8 +5,10 @@
 #include "Exceptions.h"
 #include "ProductSettings.h"
 #include "TAffiliateParameterOverrider.h"
+#include "WebAddress.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 namespace {
@@ -22,12 +24,15 @@ const char* const HelpText =
     "                 ciphertext) on standard output, ready to be saved as \"affiliate\".\n"
     "  show FILE      Loads FILE, plain or encrypted, exactly as the wizard does and prints the\n"
     "                 five values, one key=value line each: germanordersite, englishordersite,\n"
-    "                 manualgermanordersite, manualenglishordersite, trackingid. A backslash\n"
-    "                 and bytes below 32 in a value are written as \\xHH so that every value\n"
-    "                 stays on its line.\n"
-    "  plain FILE     Prints the plain document of FILE: decrypted when it is encrypted, as it\n"
-    "                 stands otherwise.\n"
+    "                 manualgermanordersite, manualenglishordersite, trackingid. Warns on\n"
+    "                 standard error about an order site that is not an http:// or https://\n"
+    "                 address, which the wizard will not open.\n"
+    "  plain FILE     Prints the plain document of FILE, decrypted when it is encrypted, provided\n"
+    "                 it loads as the wizard loads it.\n"
     "  --help         Prints this text.\n"
+    "\n"
+    "Printed values and documents write a backslash, DEL and bytes below 32 as \\xHH, so that\n"
+    "every value stays on its line and nothing reaches the terminal as a control sequence.\n"
     "\n"
     "A file is read as the wizard reads it: every run of blanks and line breaks counts as one\n"
     "space. Exit status: 0 on success, 1 when the file cannot be read or does not load (the\n"
@@ -44,12 +49,14 @@ std::string DirectoryOf(const std::string& fileName)
     return directory.empty() ? "./" : directory + "/";
 }
 
-std::string OnOneLine(const std::string& value)
+// Every value and document stays on its lines and sends nothing to the terminal: control
+// bytes, DEL and the backslash itself are written as \xHH.
+std::string Printable(const std::string& value)
 {
     std::string line;
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || c == '\\') {
+        if (byte < 32 || byte == 0x7F || c == '\\') {
             char escaped[5];
             std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
             line += escaped;
@@ -60,10 +67,10 @@ std::string OnOneLine(const std::string& value)
     return line;
 }
 
-bool Readable(const std::string& fileName, std::ostream& err)
+bool ReadFile(const std::string& fileName, std::string& text, std::ostream& err)
 {
     try {
-        ReadDocumentFile(fileName);
+        text = ReadDocumentFile(fileName);
         return true;
     } catch (const Exception& error) {
         err << "belmoth-affiliate: " << error.Message() << "\n";
@@ -71,54 +78,76 @@ bool Readable(const std::string& fileName, std::ostream& err)
     }
 }
 
+// Loads the text as the wizard loads the affiliate file; an encrypted text with an empty key,
+// like any other failure, does not load.
+bool Loads(TAffiliateParameterOverrider& parameters, const std::string& text, const std::string& key)
+{
+    try {
+        return parameters.LoadFromString(text, key, true);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The file is read once: what is checked is what is encrypted.
 int Encrypt(const std::string& fileName, std::ostream& out, std::ostream& err)
 {
-    if (!Readable(fileName, err))
+    std::string document;
+    if (!ReadFile(fileName, document, err))
         return 1;
     TAffiliateParameterOverrider check(DirectoryOf(fileName));
-    if (!check.LoadFromFile(fileName, "")) {
+    if (!Loads(check, document, "")) {
         err << "belmoth-affiliate: " << fileName << " is not a plain affiliate document that loads\n";
         return 1;
     }
-    std::string document = ReadDocumentFile(fileName);
     document.erase(document.find_last_not_of(' ') + 1);
     out << EncryptDocument(document, Key()) << "\n";
     return 0;
 }
 
+void WarnUnlessWebAddress(const std::string& fileName, const char* key, const std::string& site,
+                          std::ostream& err)
+{
+    if (!site.empty() && !IsWebAddress(site))
+        err << "belmoth-affiliate: warning: " << fileName << ": " << key
+            << " is not an http:// or https:// address; the wizard will not open it\n";
+}
+
 int Show(const std::string& fileName, std::ostream& out, std::ostream& err)
 {
-    if (!Readable(fileName, err))
+    std::string text;
+    if (!ReadFile(fileName, text, err))
         return 1;
     TAffiliateParameterOverrider parameters(DirectoryOf(fileName));
-    if (!parameters.LoadFromFile(fileName, Key())) {
+    if (!Loads(parameters, text, Key())) {
         err << "belmoth-affiliate: " << fileName
             << " does not load: damaged, encrypted under another key, or not an affiliate document\n";
         return 1;
     }
-    out << "germanordersite=" << OnOneLine(parameters.GermanOrderSite) << "\n"
-        << "englishordersite=" << OnOneLine(parameters.EnglishOrderSite) << "\n"
-        << "manualgermanordersite=" << OnOneLine(parameters.ManualGermanOrderSite) << "\n"
-        << "manualenglishordersite=" << OnOneLine(parameters.ManualEnglishOrderSite) << "\n"
-        << "trackingid=" << OnOneLine(parameters.TrackingId) << "\n";
+    out << "germanordersite=" << Printable(parameters.GermanOrderSite) << "\n"
+        << "englishordersite=" << Printable(parameters.EnglishOrderSite) << "\n"
+        << "manualgermanordersite=" << Printable(parameters.ManualGermanOrderSite) << "\n"
+        << "manualenglishordersite=" << Printable(parameters.ManualEnglishOrderSite) << "\n"
+        << "trackingid=" << Printable(parameters.TrackingId) << "\n";
+    WarnUnlessWebAddress(fileName, "germanordersite", parameters.GermanOrderSite, err);
+    WarnUnlessWebAddress(fileName, "englishordersite", parameters.EnglishOrderSite, err);
     return 0;
 }
 
+// Prints only a document the wizard would load: a file encrypted under another key decrypts
+// to scrambled bytes, which are no document.
 int Plain(const std::string& fileName, std::ostream& out, std::ostream& err)
 {
-    if (!Readable(fileName, err))
+    std::string text;
+    if (!ReadFile(fileName, text, err))
         return 1;
-    const std::string text = ReadDocumentFile(fileName);
-    if (!IsEncryptedDocument(text)) {
-        out << text << "\n";
-        return 0;
-    }
-    const std::string plain = DecryptDocument(text, Key());
-    if (plain.empty()) {
-        err << "belmoth-affiliate: " << fileName << " does not decrypt: damaged or not encrypted\n";
+    TAffiliateParameterOverrider parameters(DirectoryOf(fileName));
+    if (!Loads(parameters, text, Key())) {
+        err << "belmoth-affiliate: " << fileName
+            << " does not load: damaged, encrypted under another key, or not an affiliate document\n";
         return 1;
     }
-    out << plain << "\n";
+    out << Printable(IsEncryptedDocument(text) ? DecryptDocument(text, Key()) : text) << "\n";
     return 0;
 }
 

@@ -1,10 +1,10 @@
 #include "TAffiliateParameterOverrider.h"
 
+#include "DocumentFile.h"
 #include "LineFile.h"
 #include "ProductSettings.h"
+#include "TagFileText.h"
 #include "UpperCase1252.h"
-
-#include <filesystem>
 
 TAffiliateParameterOverrider::TAffiliateParameterOverrider(const std::string& ProgramDirectory)
 {
@@ -15,10 +15,9 @@ TAffiliateParameterOverrider::TAffiliateParameterOverrider(const std::string& Pr
     DeclarePersistentString("trackingid", &TrackingId);
     try {
         const std::string tagFile = ProgramDirectory + "tag";
-        std::error_code error;
-        if (!std::filesystem::exists(tagFile, error))
-            return;
-        FileTag = ExtractTaggedText(JoinLines(LoadLines(tagFile)), "<filetag>", "</filetag>");
+        // The same bound as the affiliate document: a real tag file is a line or two.
+        const std::string bytes = LoadRegularFileBytes(tagFile, MaxDocumentFileBytes);
+        FileTag = ExtractTaggedText(JoinLines(SplitLines(TagFileText(bytes))), "<filetag>", "</filetag>");
     } catch (...) {
         // The tag is optional: an unreadable tag file leaves it empty.
     }

@@ -2,16 +2,15 @@
 
 #include "LanguageQueries.h"
 #include "MessageBoxes.h"
+#include "WebAddress.h"
 
 #include <QCoreApplication>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -20,15 +19,6 @@ namespace {
 
 // The desktop's opener finds the customer's browser, whatever the desktop or the user chose.
 constexpr char Opener[] = "xdg-open";
-
-// The scheme is ASCII: letter case is compared without the locale's rules.
-bool StartsWithIgnoringCase(const std::string& text, std::string_view lowerCasePrefix)
-{
-    const auto toLower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return text.size() >= lowerCasePrefix.size() &&
-           std::equal(lowerCasePrefix.begin(), lowerCasePrefix.end(), text.begin(),
-                      [&](char expected, char actual) { return expected == toLower(actual); });
-}
 
 // Within a desktop session the opener passes the address on and exits at once; without one it
 // runs the browser itself and stays until the browser closes. Either way, an opener that finds
@@ -76,11 +66,6 @@ bool StartOpener(const std::string& encodedAddress)
     if (posix_spawnp(&opener, Opener, nullptr, nullptr, arguments, environ) != 0)
         return false;
     return OpenerHandedOver(opener);
-}
-
-bool IsWebAddress(const std::string& address)
-{
-    return StartsWithIgnoringCase(address, "http://") || StartsWithIgnoringCase(address, "https://");
 }
 
 void OpenEncodedUrl(const std::string& encodedAddress, bool quiet)

@@ -3,11 +3,10 @@
 #include "SystemQueries.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-
-#include "Text1252.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -17,7 +16,7 @@ const std::string InstallPathValue = "InstallPath";
 
 std::string RegisteredInstallPath()
 {
-    return ReadRegistryString(TRegistryRoot::CurrentUser, InstallPathKey, InstallPathValue);
+    return ReadRegistryPath(TRegistryRoot::CurrentUser, InstallPathKey, InstallPathValue);
 }
 
 std::string FirstCommandLineArgument()
@@ -25,14 +24,16 @@ std::string FirstCommandLineArgument()
     if (!QCoreApplication::instance())
         return {};
     const QStringList arguments = QCoreApplication::arguments();
-    return arguments.isEmpty() ? std::string() : FromQString(arguments.first());
+    return arguments.isEmpty() ? std::string() : PathFromQString(arguments.first());
 }
 
 std::string LongPathName(const std::string& moduleName)
 {
     if (moduleName.empty())
         return {};
-    return FromQString(QFileInfo(ToQString(moduleName)).canonicalFilePath());
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::canonical(moduleName, error);
+    return error ? std::string() : path.native();
 }
 
 } // namespace

@@ -6,19 +6,36 @@ namespace {
 
 const std::string SoftwarePrefix = "Software\\";
 
+// "Software\<maker>\<product>" is the settings store of that maker's product.
+bool SplitSettingsKey(const std::string& keyPath, std::string& maker, std::string& product)
+{
+    if (keyPath.compare(0, SoftwarePrefix.size(), SoftwarePrefix) != 0)
+        return false;
+    const std::string makerAndProduct = keyPath.substr(SoftwarePrefix.size());
+    const std::size_t separator = makerAndProduct.find('\\');
+    if (separator == std::string::npos || separator == 0 || separator + 1 == makerAndProduct.size())
+        return false;
+    maker = makerAndProduct.substr(0, separator);
+    product = makerAndProduct.substr(separator + 1);
+    return true;
+}
+
 } // namespace
 
 std::string ReadRegistryString(TRegistryRoot, const std::string& keyPath, const std::string& valueName)
 {
-    // "Software\<maker>\<product>" is the settings store of that maker's product.
-    if (keyPath.compare(0, SoftwarePrefix.size(), SoftwarePrefix) != 0)
-        return {};
-    const std::string makerAndProduct = keyPath.substr(SoftwarePrefix.size());
-    const std::size_t separator = makerAndProduct.find('\\');
-    if (separator == std::string::npos || separator == 0 || separator + 1 == makerAndProduct.size())
-        return {};
-    return ReadUserSetting(makerAndProduct.substr(0, separator), makerAndProduct.substr(separator + 1),
-                           valueName);
+    std::string maker;
+    std::string product;
+    return SplitSettingsKey(keyPath, maker, product) ? ReadUserSetting(maker, product, valueName)
+                                                     : std::string();
+}
+
+std::string ReadRegistryPath(TRegistryRoot, const std::string& keyPath, const std::string& valueName)
+{
+    std::string maker;
+    std::string product;
+    return SplitSettingsKey(keyPath, maker, product) ? ReadUserSettingPath(maker, product, valueName)
+                                                     : std::string();
 }
 
 int GetColorDepth()

@@ -4,7 +4,7 @@
 #include <vector>
 
 // Desktop queries shared by the whole program. Directories end in the path separator,
-// so callers append a file name directly.
+// so callers append a file name directly. Paths are the file system's bytes, never 1252 text.
 
 std::string GetProgramDirectory();
 std::string GetInstallPath();
@@ -12,6 +12,8 @@ std::string GetInstallPath();
 // The user-scope store that stands in for HKEY_CURRENT_USER.
 enum class TRegistryRoot { CurrentUser };
 std::string ReadRegistryString(TRegistryRoot root, const std::string& keyPath, const std::string& valueName);
+// The same value taken as a path, in the file system's bytes rather than the system's text.
+std::string ReadRegistryPath(TRegistryRoot root, const std::string& keyPath, const std::string& valueName);
 
 int GetColorDepth();
 

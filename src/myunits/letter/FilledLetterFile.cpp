@@ -1,91 +1,170 @@
 #include "FilledLetterFile.h"
 
+#include "CheckedDirectory.h"
+#include "Exceptions.h"
+#include "LetterTemplateFile.h"
 #include "LineFile.h"
 #include "OrderLetterFilling.h"
 #include "ProductSettings.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
+#include <optional>
+#include <set>
+#include <vector>
 
-#include <cerrno>
-#include <sys/stat.h>
+#include <pwd.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr mode_t PrivateMode = S_IRWXU;
-
-// A directory is ours alone when it is a real directory (not a link), we own it and no one
-// else may write it.
-bool IsPrivateDirectory(const QByteArray& path)
+bool IsAbsolute(const char* path)
 {
-    struct stat status {};
-    if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
-        return false;
-    return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return path != nullptr && path[0] == '/';
 }
 
-bool MakeDirectory(const QByteArray& path)
+// $HOME, or the account's home from the password database when it is unset: never "/".
+std::string HomeDirectory()
 {
-    return ::mkdir(path.constData(), PrivateMode) == 0 || errno == EEXIST;
-}
-
-// ~/.cache/<vendor>/<product>, each missing level created for the user alone.
-QByteArray UserCacheDirectory()
-{
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty() || !QDir::isAbsolutePath(cache))
+    if (const char* home = std::getenv("HOME"); IsAbsolute(home))
+        return home;
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        !IsAbsolute(found->pw_dir))
         return {};
-    const QByteArray base = QFile::encodeName(QDir::cleanPath(cache));
-    const QByteArray vendor =
-        base + '/' + QByteArray(ProductSettings::VendorName.data(), ProductSettings::VendorName.size());
-    const QByteArray product =
-        vendor + '/' + QByteArray(ProductSettings::AppName.data(), ProductSettings::AppName.size());
-    QDir().mkpath(cache);
-    if (!MakeDirectory(vendor) || !MakeDirectory(product) || !IsPrivateDirectory(product))
-        return {};
-    return product;
+    const std::string home = found->pw_dir;
+    return home == "/" ? std::string() : home;
 }
 
-// A fresh directory with an unpredictable name, made for the user alone.
-QByteArray TemporaryDirectory()
+std::string TemporaryBase()
 {
-    QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/belmoth-letter-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return {};
-    return pattern;
+    const char* temporary = std::getenv("TMPDIR");
+    return IsAbsolute(temporary) ? temporary : "/tmp";
 }
 
-std::string CreateFilledLetterDirectory()
+std::string LetterName(const std::string& templatePath)
 {
-    QByteArray directory = UserCacheDirectory();
-    if (directory.isEmpty())
-        directory = TemporaryDirectory();
-    return directory.toStdString();
+    const std::size_t separator = templatePath.find_last_of('/');
+    const std::string name =
+        separator == std::string::npos ? templatePath : templatePath.substr(separator + 1);
+    return name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "tmp";
+}
+
+// The fallback when the cache directory cannot be used: one fresh private directory for the
+// whole run, made again if it disappears, and removed with its letters when the program ends.
+class TRunTemporaryDirectory {
+public:
+    TRunTemporaryDirectory() = default;
+    TRunTemporaryDirectory(const TRunTemporaryDirectory&) = delete;
+    TRunTemporaryDirectory& operator=(const TRunTemporaryDirectory&) = delete;
+    ~TRunTemporaryDirectory() { Remove(); }
+
+    std::optional<TCheckedDirectory> Open()
+    {
+        if (!Path.empty()) {
+            if (std::optional<TCheckedDirectory> directory =
+                    TCheckedDirectory::Open(Path, TCheckedDirectory::TMissingLevels::Fail))
+                return directory;
+            Remove();
+        }
+        std::string pattern = TemporaryBase() + "/belmoth-letter-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return std::nullopt;
+        std::optional<TCheckedDirectory> directory =
+            TCheckedDirectory::Open(pattern, TCheckedDirectory::TMissingLevels::Fail);
+        if (!directory) {
+            ::rmdir(pattern.c_str());
+            return std::nullopt;
+        }
+        Path = pattern;
+        return directory;
+    }
+
+    void Remember(const std::string& letterName) { LetterNames.insert(letterName); }
+
+private:
+    void Remove()
+    {
+        if (Path.empty())
+            return;
+        if (const std::optional<TCheckedDirectory> directory =
+                TCheckedDirectory::Open(Path, TCheckedDirectory::TMissingLevels::Fail)) {
+            for (const std::string& name : LetterNames)
+                directory->RemoveFile(name);
+            ::rmdir(Path.c_str());
+        }
+        Path.clear();
+    }
+
+    std::string Path;
+    std::set<std::string> LetterNames;
+};
+
+TRunTemporaryDirectory& RunTemporaryDirectory()
+{
+    static TRunTemporaryDirectory directory;
+    return directory;
+}
+
+// Decided anew at every Finish: a directory removed meanwhile is made again, and a level
+// swapped meanwhile is noticed.
+std::optional<TCheckedDirectory> OpenFilledLetterDirectory()
+{
+    if (const std::string cache = UserCacheDirectory(); !cache.empty()) {
+        if (std::optional<TCheckedDirectory> directory =
+                TCheckedDirectory::Open(cache, TCheckedDirectory::TMissingLevels::Create))
+            return directory;
+    }
+    return RunTemporaryDirectory().Open();
+}
+
+// Where the letter should have gone when no directory can be used, for the message.
+std::string UnusableLetterPath(const std::string& name)
+{
+    const std::string cache = UserCacheDirectory();
+    return (cache.empty() ? TemporaryBase() : cache) + "/" + name;
 }
 
 } // namespace
 
+std::string UserCacheDirectory()
+{
+    std::string base;
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); IsAbsolute(cache))
+        base = cache;
+    else if (const std::string home = HomeDirectory(); !home.empty())
+        base = home + "/.cache";
+    else
+        return {};
+    return base + "/" + std::string(ProductSettings::VendorName) + "/" +
+           std::string(ProductSettings::AppName);
+}
+
 std::string FilledLetterDirectory()
 {
-    static const std::string directory = CreateFilledLetterDirectory();
-    return directory;
+    const std::optional<TCheckedDirectory> directory = OpenFilledLetterDirectory();
+    return directory ? directory->Path() : std::string();
 }
 
 std::string FilledLetterPath(const std::string& templatePath)
 {
-    const std::size_t separator = templatePath.find_last_of('/');
-    std::string name = separator == std::string::npos ? templatePath : templatePath.substr(separator + 1);
-    name = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "tmp";
-    const std::string directory = FilledLetterDirectory();
-    return directory.empty() ? name : directory + "/" + name;
+    const std::string name = LetterName(templatePath);
+    if (const std::optional<TCheckedDirectory> directory = OpenFilledLetterDirectory())
+        return directory->Path() + "/" + name;
+    return UnusableLetterPath(name);
 }
 
 std::string WriteOrderLetter(const std::string& templatePath, const TOrderLetterValues& values)
 {
-    const std::string templateText = JoinLines(LoadLines(templatePath));
-    const std::string letterPath = FilledLetterPath(templatePath);
-    SaveLines(letterPath, SplitLines(FillOrderLetter(templateText, values)));
-    return letterPath;
+    const std::string templateText = ReadLetterTemplate(templatePath);
+    const std::string letter = JoinLines(SplitLines(FillOrderLetter(templateText, values)));
+    const std::string name = LetterName(templatePath);
+    const std::optional<TCheckedDirectory> directory = OpenFilledLetterDirectory();
+    if (!directory)
+        throw Exception("Cannot create file " + UnusableLetterPath(name));
+    RunTemporaryDirectory().Remember(name);
+    directory->WriteNewFile(name, letter);
+    return directory->Path() + "/" + name;
 }

@@ -1,23 +1,30 @@
 #include "DocumentFile.h"
 
-#include "Exceptions.h"
+#include "LineFile.h"
 
 #include <cctype>
-#include <fstream>
+
+std::string DocumentWords(const std::string& bytes)
+{
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    std::string text;
+    for (std::size_t position = 0; position < bytes.size();) {
+        if (isSpace(bytes[position])) {
+            ++position;
+            continue;
+        }
+        const std::size_t start = position;
+        while (position < bytes.size() && !isSpace(bytes[position]))
+            ++position;
+        text.append(bytes, start, position - start);
+        text += ' ';
+    }
+    if (!bytes.empty() && isSpace(bytes.back()))
+        text += ' ';
+    return text;
+}
 
 std::string ReadDocumentFile(const std::string& FileName)
 {
-    std::ifstream file(FileName, std::ios::binary);
-    if (!file)
-        throw Exception("Cannot open file " + FileName);
-    std::string text;
-    std::string word;
-    while (file >> word)
-        text += word + " ";
-    file.clear();
-    file.seekg(-1, std::ios::end);
-    char last = 0;
-    if (file.get(last) && std::isspace(static_cast<unsigned char>(last)))
-        text += " ";
-    return text;
+    return DocumentWords(LoadRegularFileBytes(FileName, MaxDocumentFileBytes));
 }

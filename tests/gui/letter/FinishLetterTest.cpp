@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Letters, FinishLetterTest, ::testing::ValuesIn(FinishCa
 TEST(FinishLetterAgain, EveryFinishWritesAndShowsANewLetter)
 {
     FinishLetter finish(false);
-    SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME> <LNAME>}"});
+    SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME> <LNAME>{\\*\\hidden <PRICESTRING><PAYMENTMETHOD>}}"});
     finish.Fixture.Wizard().ShowPage(4);
     QStringList shown;
     ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
@@ -207,8 +207,9 @@ TEST(FinishLetterAgain, EveryFinishWritesAndShowsANewLetter)
     EXPECT_EQ(preview.Shown(), 2);
     EXPECT_EQ(preview.LeftOpen(), 0);
     EXPECT_EQ(shown, (QStringList{Utf8("Jürgen Weiß \\{Groß}"), Utf8("Anna Weiß \\{Groß}")}));
-    EXPECT_EQ(LoadLines(FilledLetterPath(finish.TemplatePath())),
-              std::vector<std::string>{"{\\rtf1 Anna Wei\\'df \\\\\\{Gro\\'df\\}}"});
+    const std::vector<std::string> letter = LoadLines(FilledLetterPath(finish.TemplatePath()));
+    ASSERT_EQ(letter.size(), 1u);
+    EXPECT_EQ(letter[0].rfind("{\\rtf1 Anna Wei\\'df \\\\\\{Gro\\'df\\}{\\*\\hidden ", 0), 0u) << letter[0];
     EXPECT_EQ(finish.Fixture.Wizard().CurrentPage, 4);
 }
 
@@ -228,7 +229,7 @@ TEST(FinishLetterFails, NamesTheFileAndShowsNoPreview)
         finish.Finish();
         EXPECT_EQ(errors, QStringList{ToQString("Cannot open file " + finish.TemplatePath())});
 
-        SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME>}"});
+        SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME> <LNAME> <PRICESTRING> <PAYMENTMETHOD>}"});
         const std::string letter = FilledLetterPath(finish.TemplatePath());
         QFile::remove(QString::fromStdString(letter));
         ASSERT_TRUE(QDir().mkdir(QString::fromStdString(letter)));

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +60,92 @@ TEST_F(AffiliateParameterTest, UnreadableTagFileLeavesTheTagEmpty)
 {
     std::filesystem::create_directory(Program.Path + "tag");
     EXPECT_EQ(TAffiliateParameterOverrider(Program.Path).FileTag, "");
+}
+
+// Editors save UTF-8 today, with or without a byte-order mark; the order number must still
+// carry the letters as the system's code page holds them.
+TEST_F(AffiliateParameterTest, TagFileSavedAsUtf8IsConverted)
+{
+    const struct {
+        const char* name;
+        std::string content;
+        std::string tag;
+    } cases[] = {
+        {"Utf8", "<filetag>CD-K\xC3\xB6ln</filetag>", "CD-K\xF6ln"},
+        {"Utf8WithByteOrderMark", "\xEF\xBB\xBF<filetag>CD-K\xC3\xB6ln \xE2\x82\xAC</filetag>",
+         "CD-K\xF6ln \x80"},
+        {"Utf8OutsideTheCodePage",
+         "<filetag>\xC5\x81\xC3\xB3"
+         "d\xC5\xBA</filetag>",
+         "?\xF3"
+         "d?"},
+        {"CodePageBytes", "<filetag>CD-K\xF6ln</filetag>", "CD-K\xF6ln"},
+        {"MalformedUtf8", "<filetag>\xC3\xB6\xC3</filetag>", "\xC3\xB6\xC3"},
+        {"OverlongUtf8", "<filetag>\xC0\xAF\xC3\xB6</filetag>", "\xC0\xAF\xC3\xB6"},
+        {"ByteOrderMarkAndAscii", "\xEF\xBB\xBF<filetag>CD-2024</filetag>", "CD-2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program.Write("tag", c.content);
+        EXPECT_EQ(TAffiliateParameterOverrider(Program.Path).FileTag, c.tag);
+    }
+}
+
+// Whatever lies under the two names, reading it must end at once and cost little: a FIFO must
+// not hang the window, a device must not fill the memory, a huge file must not slow every page.
+TEST_F(AffiliateParameterTest, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    const std::size_t bound = 64 * 1024;
+    const std::string affiliate = "<AffiliateParameterOverrider s_trackingid='second' />";
+    const std::string tag = "<filetag>second</filetag>";
+    const auto padded = [](const std::string& text, std::size_t size) {
+        return text + std::string(size - text.size(), ' ');
+    };
+    const std::function<void(const std::string&)> refused[] = {
+        [](const std::string& path) { std::filesystem::create_directory(path); },
+        [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+        [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+        [&](const std::string& path) {
+            Program.Write(path.substr(Program.Path.size()), padded(tag, bound + 1));
+        },
+    };
+    TAffiliateParameterOverrider object(Program.Path);
+    Program.Write("affiliate", "<AffiliateParameterOverrider s_trackingid='first' />");
+    ASSERT_TRUE(object.LoadAffiliateFile(Program.Path));
+
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        SCOPED_TRACE(i);
+        for (const char* name : {"affiliate", "tag"})
+            std::filesystem::remove_all(Program.Path + name);
+        refused[i](Program.Path + "tag");
+        if (i + 1 == std::size(refused))
+            Program.Write("affiliate", padded(affiliate, bound + 1));
+        else
+            refused[i](Program.Path + "affiliate");
+        EXPECT_FALSE(object.LoadAffiliateFile(Program.Path));
+        EXPECT_EQ(object.TrackingId, "first");
+        EXPECT_EQ(TAffiliateParameterOverrider(Program.Path).FileTag, "");
+    }
+
+    Program.Write("affiliate", padded(affiliate, bound));
+    Program.Write("tag", padded(tag, bound));
+    EXPECT_TRUE(object.LoadAffiliateFile(Program.Path));
+    EXPECT_EQ(object.TrackingId, "second");
+    EXPECT_EQ(TAffiliateParameterOverrider(Program.Path).FileTag, "second");
+}
+
+// The program directory's path is the file system's bytes, whatever letters name its folders.
+TEST_F(AffiliateParameterTest, FilesAreFoundUnderNonAsciiFolderNames)
+{
+    const std::string directory = Program.Path + "Bestellung f\xC3\xBCr Kunden \xC5\x82/";
+    std::filesystem::create_directory(directory);
+    Program.Write(directory.substr(Program.Path.size()) + "tag", "<filetag>CD</filetag>");
+    Program.Write(directory.substr(Program.Path.size()) + "affiliate",
+                  EncryptedWithProductKey("<AffiliateParameterOverrider s_trackingid='P17' />"));
+    TAffiliateParameterOverrider object(directory);
+    EXPECT_EQ(object.FileTag, "CD");
+    EXPECT_TRUE(object.LoadAffiliateFile(directory));
+    EXPECT_EQ(object.TrackingId, "P17");
 }
 
 TEST(ExtractTaggedTextTest, TagsAreFoundRegardlessOfCodePageCase)

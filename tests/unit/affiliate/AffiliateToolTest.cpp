@@ -91,6 +91,53 @@ TEST_F(AffiliateToolTest, FailuresGiveOneLineReasonsAndStatusOne)
     }
 }
 
+TEST_F(AffiliateToolTest, PlainPrintsOnlyADocumentThatLoads)
+{
+    Files.Write("otherkey", "enc10" + Cipher.Encrypt(Document, "another key of the same kind"));
+    Files.Write("notaffiliate", "enc10" + Cipher.Encrypt("<Other s_trackingid='x' />",
+                                                         std::string(ProductSettings::AffiliateKey())));
+    for (const char* name : {"otherkey", "notaffiliate"}) {
+        const ToolResult result = RunAndKeep({"plain", Files.Path + name});
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_EQ(result.out, "") << name;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
+// A value or document may hold any byte; none of them may reach the terminal as a control.
+TEST_F(AffiliateToolTest, ControlBytesAreWrittenEscaped)
+{
+    const std::string document = "<AffiliateParameterOverrider s_trackingid='\x1B]0;title\x07\x1B[2J\x7F' />";
+    Files.Write("plain", document);
+    Files.Write("affiliate",
+                "enc10" + Cipher.Encrypt(document, std::string(ProductSettings::AffiliateKey())));
+
+    const ToolResult shown = RunAndKeep({"show", Files.Path + "affiliate"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.out.find("trackingid=\\x1B]0;title\\x07\\x1B[2J\\x7F\n"), std::string::npos) << shown.out;
+    for (const std::string name : {"plain", "affiliate"}) {
+        const ToolResult plain = RunAndKeep({"plain", Files.Path + name});
+        EXPECT_EQ(plain.status, 0) << name;
+        EXPECT_EQ(plain.out,
+                  "<AffiliateParameterOverrider s_trackingid='\\x1B]0;title\\x07\\x1B[2J\\x7F' />" +
+                      std::string(name == "plain" ? " " : "") + "\n");
+    }
+}
+
+TEST_F(AffiliateToolTest, ShowWarnsAboutOrderSitesTheWizardWillNotOpen)
+{
+    Files.Write("affiliate",
+                "<AffiliateParameterOverrider s_germanordersite='file:///etc/passwd' "
+                "s_englishordersite='HTTPS://partner.example/' s_manualgermanordersite='partner.example' />");
+    const ToolResult shown = RunAndKeep({"show", Files.Path + "affiliate"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.out.find("germanordersite=file:///etc/passwd\n"), std::string::npos);
+    EXPECT_EQ(shown.err,
+              "belmoth-affiliate: warning: " + Files.Path +
+                  "affiliate: germanordersite is not an http:// or https:// address; the wizard will "
+                  "not open it\n");
+}
+
 TEST_F(AffiliateToolTest, EncryptRefusesAnAlreadyEncryptedFile)
 {
     Files.Write("plain", Document);

@@ -1,17 +1,23 @@
 #include "FilledLetterFile.h"
 
+#include "EnvironmentOverride.h"
 #include "ErrorMessage.h"
 #include "LineFile.h"
 #include "OrderLetterFilling.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string GermanTemplate = std::string(BELMOTH_TEMPLATE_DIR) + "/ofde.rtf";
 
@@ -22,43 +28,209 @@ mode_t ModeOf(const std::string& path)
     return status.st_mode & 0777;
 }
 
-// Each test runs in a process of its own, so each finds the directory anew.
-TEST(FilledLetterFile, GoesToThePrivateCacheDirectoryOfTheUser)
+bool StartsWith(const std::string& text, const std::string& start)
 {
-    QTemporaryDir cache;
-    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
-    TOrderLetterValues values;
-    values.FirstName = "Anna";
+    return text.compare(0, start.size(), start) == 0;
+}
 
-    const std::string path = WriteOrderLetter(GermanTemplate, values);
+// Runs the action in a child process that then ends as a program ends, and returns what the
+// child wrote to the pipe.
+std::string InChildProcess(const std::function<std::string()>& action)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const std::string result = action();
+        const bool written =
+            ::write(pipe[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        std::exit(written ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return result;
+}
 
-    EXPECT_EQ(path, cache.path().toStdString() + "/Quorvane/Belmoth/ofde.tmp");
-    EXPECT_EQ(ModeOf(FilledLetterDirectory()), 0700u);
+// The user's cache and temporary directories of one test, each under a fresh directory that
+// only the test's user can write.
+class FilledLetterFileTest : public ::testing::Test {
+protected:
+    FilledLetterFileTest()
+    {
+        Environment.Set("XDG_CACHE_HOME", Cache());
+        Environment.Set("TMPDIR", Temporary());
+    }
+
+    std::string Cache() const { return Root.Path + "cache"; }
+    std::string Product() const { return Cache() + "/Quorvane/Belmoth"; }
+    std::string Temporary() const { return Root.Path + "tmp"; }
+    bool InTemporary(const std::string& path) const
+    {
+        return StartsWith(path, Temporary() + "/belmoth-letter-");
+    }
+
+    std::string Write(const std::string& firstName)
+    {
+        TOrderLetterValues values;
+        values.FirstName = firstName;
+        return WriteOrderLetter(GermanTemplate, values);
+    }
+
+    static bool Contains(const std::string& path, const std::string& text)
+    {
+        return LoadFileBytes(path).find(text) != std::string::npos;
+    }
+
+    TTemporaryDirectory Root;
+    TEnvironmentOverride Environment;
+
+    void SetUp() override { fs::create_directory(Temporary()); }
+};
+
+TEST_F(FilledLetterFileTest, GoesToThePrivateCacheDirectoryOfTheUser)
+{
+    const std::string path = Write("Anna");
+
+    EXPECT_EQ(path, Product() + "/ofde.tmp");
+    EXPECT_EQ(ModeOf(Product()), 0700u);
+    EXPECT_EQ(ModeOf(path), 0600u);
     const std::string letter = LoadFileBytes(path);
     EXPECT_NE(letter.find("Anna"), std::string::npos);
     EXPECT_EQ(letter.find("<FNAME>"), std::string::npos);
     EXPECT_NE(letter.find("}\r\n"), std::string::npos);
-    // Every Finish overwrites the same letter.
-    values.FirstName = "Berta";
-    EXPECT_EQ(WriteOrderLetter(GermanTemplate, values), path);
-    EXPECT_EQ(LoadFileBytes(path).find("Anna"), std::string::npos);
+    // Every Finish replaces the same letter and leaves nothing else behind.
+    EXPECT_EQ(Write("Berta"), path);
+    EXPECT_FALSE(Contains(path, "Anna"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Product()), fs::directory_iterator()), 1);
 }
 
-TEST(FilledLetterFile, ADirectoryOthersCanWriteIsNotUsed)
+TEST_F(FilledLetterFileTest, ADirectoryRemovedMeanwhileIsMadeAgain)
 {
-    QTemporaryDir cache;
-    QTemporaryDir temporary;
-    QDir(cache.path()).mkpath("Quorvane/Belmoth");
-    const std::string shared = cache.path().toStdString() + "/Quorvane/Belmoth";
-    ::chmod(shared.c_str(), 0777);
-    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
-    qputenv("TMPDIR", temporary.path().toUtf8());
+    const std::string path = Write("Anna");
+    fs::remove_all(Cache() + "/Quorvane");
+    EXPECT_EQ(Write("Berta"), path);
+    EXPECT_TRUE(Contains(path, "Berta"));
+}
 
-    const std::string directory = FilledLetterDirectory();
+// Any level that someone else could change, and not only the last one, keeps the letter out
+// of the cache; the run then keeps one private temporary directory.
+TEST_F(FilledLetterFileTest, ADirectoryOthersCouldChangeIsNotUsed)
+{
+    for (const std::string& level : {Cache(), Product()}) {
+        SCOPED_TRACE(level);
+        fs::create_directories(Product());
+        ::chmod(level.c_str(), 0777);
+        const std::string first = Write("Anna");
+        EXPECT_TRUE(InTemporary(first)) << first;
+        EXPECT_EQ(ModeOf(fs::path(first).parent_path()), 0700u);
+        EXPECT_EQ(Write("Berta"), first);
+        EXPECT_EQ(FilledLetterPath("/opt/belmoth/ofeng.rtf"),
+                  fs::path(first).parent_path().string() + "/ofeng.tmp");
+        EXPECT_FALSE(fs::exists(Product() + "/ofde.tmp"));
+        ::chmod(level.c_str(), 0700);
+    }
+}
 
-    EXPECT_EQ(directory.rfind(temporary.path().toStdString() + "/belmoth-letter-", 0), 0u) << directory;
-    EXPECT_EQ(ModeOf(directory), 0700u);
-    EXPECT_EQ(FilledLetterPath("/opt/belmoth/ofeng.rtf"), directory + "/ofeng.tmp");
+TEST_F(FilledLetterFileTest, ALevelSwappedForALinkIsNotFollowed)
+{
+    const std::string elsewhere = Root.Path + "elsewhere";
+    fs::create_directory(elsewhere);
+    const std::string kept = Root.Write("elsewhere/ofde.tmp", "kept");
+    Write("Anna");
+
+    fs::rename(Product(), Product() + ".old");
+    fs::create_directory_symlink(elsewhere, Product());
+    EXPECT_TRUE(InTemporary(Write("Berta")));
+    EXPECT_EQ(LoadFileBytes(kept), "kept");
+
+    fs::remove(Product());
+    fs::rename(Product() + ".old", Product());
+    fs::remove(Product() + "/ofde.tmp");
+    fs::create_symlink(kept, Product() + "/ofde.tmp");
+    EXPECT_EQ(Write("Clara"), Product() + "/ofde.tmp");
+    EXPECT_EQ(LoadFileBytes(kept), "kept");
+    EXPECT_FALSE(fs::is_symlink(Product() + "/ofde.tmp"));
+    EXPECT_TRUE(Contains(Product() + "/ofde.tmp", "Clara"));
+}
+
+TEST_F(FilledLetterFileTest, WithoutAnyUsableDirectoryTheLetterCannotBeCreated)
+{
+    fs::create_directories(Product());
+    ::chmod(Product().c_str(), 0777);
+    Environment.Set("TMPDIR", Root.Path + "missing");
+    const fs::path before = fs::current_path();
+    fs::current_path(Temporary());
+
+    const std::string message = ErrorMessageOf([&] { Write("Anna"); });
+
+    fs::current_path(before);
+    EXPECT_EQ(message, "Cannot create file " + Product() + "/ofde.tmp");
+    EXPECT_FALSE(fs::exists(Temporary() + "/ofde.tmp"));
+    ::chmod(Product().c_str(), 0700);
+}
+
+TEST_F(FilledLetterFileTest, TheTemporaryDirectoryGoesWhenTheProgramEnds)
+{
+    fs::create_directories(Product());
+    ::chmod(Product().c_str(), 0777);
+    const std::string letter = InChildProcess([&] { return Write("Anna"); });
+    ASSERT_TRUE(InTemporary(letter)) << letter;
+    EXPECT_FALSE(fs::exists(fs::path(letter).parent_path()));
+    EXPECT_TRUE(fs::is_empty(Temporary()));
+}
+
+TEST_F(FilledLetterFileTest, WithoutHomeTheAccountsHomeIsUsed)
+{
+    Environment.Unset("XDG_CACHE_HOME");
+    Environment.Unset("HOME");
+    const passwd* account = ::getpwuid(::geteuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(UserCacheDirectory(), std::string(account->pw_dir) + "/.cache/Quorvane/Belmoth");
+    Environment.Set("HOME", Root.Path + "home");
+    EXPECT_EQ(UserCacheDirectory(), Root.Path + "home/.cache/Quorvane/Belmoth");
+}
+
+// Another account that can write one level of the cache path (a shared XDG_CACHE_HOME) swaps
+// that level for a link between two Finishes, aiming the letter at a file of the victim's.
+TEST_F(FilledLetterFileTest, AnotherUserCannotRedirectTheLetter)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as a second user";
+    constexpr uid_t Other = 4242;
+    ::chmod(Root.Path.c_str(), 0755);
+    const std::string shared = Root.Path + "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), Other, Other), 0);
+    const std::string precious = Root.Write("precious", "precious");
+    ::chmod(precious.c_str(), 0600);
+    Environment.Set("XDG_CACHE_HOME", shared + "/cache");
+
+    const std::string first = Write("Anna");
+    InChildProcess([&] {
+        if (::setresgid(Other, Other, Other) != 0 || ::setresuid(Other, Other, Other) != 0)
+            return std::string();
+        std::error_code error;
+        fs::rename(shared + "/cache", shared + "/old", error);
+        fs::create_directories(shared + "/evil/Quorvane/Belmoth");
+        fs::create_symlink(precious, shared + "/evil/Quorvane/Belmoth/ofde.tmp");
+        fs::create_directory_symlink(shared + "/evil", shared + "/cache");
+        return std::string("swapped");
+    });
+    const std::string second = Write("Berta");
+
+    EXPECT_EQ(LoadFileBytes(precious), "precious");
+    EXPECT_FALSE(StartsWith(first, shared)) << first;
+    EXPECT_FALSE(StartsWith(second, shared)) << second;
+    EXPECT_TRUE(Contains(second, "Berta"));
 }
 
 TEST(FilledLetterFile, MissingTemplateRaisesTheFileError)

@@ -1,6 +1,7 @@
 #include "tabstractidata.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -83,6 +84,32 @@ TEST_F(ProgramDirectoryTest, InstallPathIsTheRegisteredDirectoryOrTheCurrentOne)
     EXPECT_EQ(GetInstallPath(), current);
     SetInstallPath(m_installDir.path() + "/missing");
     EXPECT_EQ(GetInstallPath(), current);
+}
+
+// A folder name with a letter of code page 1252 and one outside it: the path must come back
+// in the file system's own bytes, whatever those letters are in the system's text.
+TEST_F(ProgramDirectoryTest, NonAsciiDirectoriesKeepTheirBytes)
+{
+    for (const char* name : {"Bestellung f\u00fcr Kunden", "Zam\u00f3wienia \u0142\u00f3d\u017a"}) {
+        SCOPED_TRACE(name);
+        const QString directory = m_installDir.path() + "/" + QString::fromUtf8(name);
+        ASSERT_TRUE(QDir().mkpath(directory));
+        QFile program(directory + "/prog");
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.close();
+        const std::string bytes = QFile::encodeName(directory).toStdString();
+
+        EXPECT_EQ(GetProgramDirectoryOf(bytes + "/prog"), bytes + "/");
+        SetInstallPath(directory);
+        EXPECT_EQ(GetInstallPath(), bytes + "/");
+        EXPECT_EQ(GetProgramDirectoryOf("/no/such/dir/prog"), bytes + "/");
+        SetInstallPath("");
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(bytes);
+        const std::string current = GetInstallPath();
+        std::filesystem::current_path(before);
+        EXPECT_EQ(current, bytes + "/");
+    }
 }
 
 TEST_F(ProgramDirectoryTest, RegistryReadsOnlyExistingStringValues)

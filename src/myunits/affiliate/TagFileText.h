@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The text of a tag file in the system's code page. Editors today save UTF-8, often with a
+// byte-order mark: a file that is valid UTF-8 and holds non-ASCII bytes is taken as UTF-8 and
+// converted (a character the code page cannot hold becomes "?"). Every other file is already
+// code page 1252 and stays as it was read.
+std::string TagFileText(const std::string& bytes);

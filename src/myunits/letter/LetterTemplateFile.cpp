@@ -1,0 +1,82 @@
+#include "LetterTemplateFile.h"
+
+#include "Exceptions.h"
+#include "LineFile.h"
+
+#include <cctype>
+
+namespace {
+
+const char* const RequiredPlaceholders[] = {"<FNAME>", "<LNAME>", "<PRICESTRING>", "<PAYMENTMETHOD>"};
+
+bool IsLetter(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Whether the groups of the text close exactly: never more closed than opened, none left open.
+bool GroupsBalance(const std::string& text)
+{
+    long depth = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i++];
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth < 0)
+                return false;
+        } else if (c == '\\' && i < text.size()) {
+            if (!IsLetter(text[i])) {
+                ++i; // a control symbol such as \{ \} or \\ stands for itself
+                continue;
+            }
+            const std::size_t wordStart = i;
+            while (i < text.size() && IsLetter(text[i]))
+                ++i;
+            const bool isBinary = text.compare(wordStart, i - wordStart, "bin") == 0;
+            std::size_t count = 0;
+            bool countTooLarge = false;
+            if (i < text.size() && text[i] == '-')
+                ++i;
+            while (i < text.size() && IsDigit(text[i])) {
+                count = count * 10 + static_cast<std::size_t>(text[i++] - '0');
+                countTooLarge = countTooLarge || count > text.size();
+            }
+            if (i < text.size() && text[i] == ' ')
+                ++i;
+            if (isBinary) {
+                if (countTooLarge || count > text.size() - i)
+                    return false;
+                i += count;
+            }
+        }
+    }
+    return depth == 0;
+}
+
+} // namespace
+
+std::string LetterTemplateDefect(const std::string& text)
+{
+    if (text.compare(0, 5, "{\\rtf") != 0 || !GroupsBalance(text))
+        return "not a complete rich-text document";
+    for (const char* placeholder : RequiredPlaceholders) {
+        if (text.find(placeholder) == std::string::npos)
+            return std::string("the placeholder ") + placeholder + " is missing";
+    }
+    return {};
+}
+
+std::string ReadLetterTemplate(const std::string& path)
+{
+    const std::string text = JoinLines(SplitLines(LoadRegularFileBytes(path, MaxLetterTemplateBytes)));
+    if (const std::string defect = LetterTemplateDefect(text); !defect.empty())
+        throw Exception("Cannot open file " + path + ": " + defect);
+    return text;
+}
