@@ -1,5 +1,7 @@
 #include "PrivatePrintServer.h"
 
+#include "PdfTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -140,6 +142,11 @@ void PrivatePrintServer::AddDefaultKeepingQueue(const QString& name)
     Run("lpadmin", {"-d", name});
 }
 
+void PrivatePrintServer::RejectJobs(const QString& queue)
+{
+    Run("cupsreject", {queue});
+}
+
 std::optional<PrivatePrintServer::KeptJob> PrivatePrintServer::WaitForJob(std::chrono::seconds timeout)
 {
     const QString document = Path(QString("kept/job-%1.pdf").arg(NextJob));
@@ -176,5 +183,5 @@ QString PrivatePrintServer::JobName(const QString& queue, int jobId) const
 
 QString PrivatePrintServer::PdfText(const QString& document)
 {
-    return Run("pdftotext", {"-enc", "UTF-8", document, "-"});
+    return ::PdfText(document);
 }
