@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -109,30 +110,45 @@ TEST(PrintLetter, PrintsTheFilledLetterOnTheDefaultPrinter)
     EXPECT_FALSE(server.WaitForJob(1s).has_value()) << "one Print, one job";
 }
 
-// A queue that refuses jobs: the server's answer reaches the customer in the page's
+// A queue that refuses the job: the server's answer reaches the customer in the page's
 // language, and the window stays open for another try.
 TEST(PrintLetter, ARefusedJobIsReportedAndTheWindowStaysOpen)
 {
     SKIP_WITHOUT_CUPSD();
+    struct RefusalCase {
+        const char* Queue;
+        bool German;
+        const char* Expected;
+    };
+    const RefusalCase cases[] = {
+        {"Stopped", false,
+         "The printer Stopped is not accepting print jobs. The letter has not been printed."},
+        {"Stopped", true,
+         "Der Drucker Stopped nimmt keine Druckaufträge an. Der Brief wurde nicht gedruckt."},
+        // Any other refusal names the server's reason.
+        {"Private", false, "The printer Private did not take the letter: .+"},
+        {"Private", true, "Der Drucker Private hat den Brief nicht angenommen: .+"},
+    };
     PrivatePrintServer server;
-    server.AddDefaultKeepingQueue("Keep");
-    server.RejectJobs("Keep");
-
     const FilledLetter letter;
-    for (const bool german : {false, true}) {
+    for (const RefusalCase& c : cases) {
+        server.AddDefaultKeepingQueue(c.Queue);
+        if (c.Queue == std::string("Stopped"))
+            server.RejectJobs(c.Queue);
+        else
+            server.DenyThisUser(c.Queue);
         TPrintPreviewForm form;
-        if (german)
+        if (c.German)
             form.SetGermanCaptions();
         form.LoadLetter(letter.Path);
         form.show();
-        const QString shown = MessageShownBy([&form] { QTest::mouseClick(form.Button1, Qt::LeftButton); });
-        EXPECT_EQ(shown.toStdString(),
-                  german ? "Der Drucker Keep nimmt keine Druckaufträge an. Der Brief wurde nicht gedruckt."
-                         : "The printer Keep is not accepting print jobs. The letter has not been printed.");
-        EXPECT_TRUE(form.isVisible()) << german;
-        EXPECT_EQ(form.result(), 0) << german;
+        const std::string shown =
+            MessageShownBy([&form] { QTest::mouseClick(form.Button1, Qt::LeftButton); }).toStdString();
+        EXPECT_THAT(shown, testing::MatchesRegex(c.Expected));
+        EXPECT_TRUE(form.isVisible()) << c.Expected;
+        EXPECT_EQ(form.result(), 0) << c.Expected;
+        EXPECT_FALSE(server.WaitForJob(1s).has_value()) << c.Expected;
     }
-    EXPECT_FALSE(server.WaitForJob(1s).has_value());
 }
 
 // Saving as PDF gives the pages the printer gets: paper, margins, title and text.

@@ -11,7 +11,9 @@
 #include <csignal>
 #include <stdexcept>
 
+#include <pwd.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -145,6 +147,13 @@ void PrivatePrintServer::AddDefaultKeepingQueue(const QString& name)
 void PrivatePrintServer::RejectJobs(const QString& queue)
 {
     Run("cupsreject", {queue});
+}
+
+void PrivatePrintServer::DenyThisUser(const QString& queue)
+{
+    // The server knows no "all" for denials: it refuses the users it is told, so this one.
+    const passwd* user = getpwuid(getuid());
+    Run("lpadmin", {"-p", queue, "-u", QString("deny:") + (user ? user->pw_name : "root")});
 }
 
 std::optional<PrivatePrintServer::KeptJob> PrivatePrintServer::WaitForJob(std::chrono::seconds timeout)
