@@ -1,5 +1,6 @@
-// The postal order letter from Finish to the preview, beside what a customer would reach for
-// otherwise: LibreOffice turning the same filled letter into a PDF.
+// The postal order letter from Finish to the preview and from the preview to a PDF file,
+// beside what a customer would reach for otherwise: LibreOffice turning the same filled letter
+// into a PDF.
 #include "TestWizard.h"
 
 #include "FilledLetterFile.h"
@@ -121,6 +122,29 @@ void FillWithPastedPlaceholders(benchmark::State& state)
     state.counters["letter_bytes"] = static_cast<double>(letterSize);
 }
 
+// Save as PDF in the preview of the filled letter, from the click to the file in place, the
+// save dialog answered at once: the letter laid out on the pages and written.
+void PreviewSaveAsPdf(benchmark::State& state)
+{
+    PostalWizard wizard;
+    wizard.Finish();
+    QTemporaryDir work;
+    const QString pdf = work.filePath("Belmoth-Bestellung.pdf");
+    TPrintPreviewForm preview;
+    preview.SetGermanCaptions();
+    preview.LoadLetter(FilledLetterPath(wizard.TemplatePath()));
+    preview.SetSaveFileChooser(
+        [&pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+    for (auto _ : state) {
+        QFile::remove(pdf);
+        preview.Button3Click();
+        if (!QFile::exists(pdf)) {
+            state.SkipWithError("no PDF was written");
+            break;
+        }
+    }
+}
+
 // Runs a program to its end with its output discarded; raises when it fails.
 void RunToEnd(const std::vector<std::string>& command)
 {
@@ -181,6 +205,7 @@ BENCHMARK(FillWithPastedPlaceholders)
     ->Range(750, 12000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(PreviewSaveAsPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibreOfficeToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
@@ -192,6 +217,8 @@ int main(int argc, char** argv)
     // The filled letters go to a cache of this run, not the user's.
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    // No print server: the PDF gets the same default paper on every machine.
+    qputenv("CUPS_SERVER", QFile::encodeName(cache.filePath("no-print-server.sock")));
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,11 +3,21 @@
 #include "Exceptions.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextDocument>
 
 #include <memory>
+
+namespace {
+
+// The resolution of the printer's high-resolution mode: the layout's positions stay exact.
+constexpr int PdfResolution = 1200;
+
+} // namespace
 
 QRect HalfInchPageRect(int dpiX, int dpiY, int pageWidth, int pageHeight)
 {
@@ -18,28 +28,36 @@ QRect HalfInchPageRect(int dpiX, int dpiY, int pageWidth, int pageHeight)
     return QRect(left, top, right - left, bottom - top);
 }
 
-void PrintDocument(const QTextDocument& document, QPrinter& printer, const QString& jobTitle)
+QPageLayout PageLayoutOf(const QPrinterInfo& printer)
 {
-    printer.setDocName(jobTitle);
-    printer.setFullPage(false);
+    return QPrinter(printer, QPrinter::HighResolution).pageLayout();
+}
+
+QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout, const QString& title)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(PdfResolution);
+    writer.setPageLayout(layout);
+    writer.setTitle(title);
     const QRect pageRect =
-        HalfInchPageRect(printer.logicalDpiX(), printer.logicalDpiY(), printer.width(), printer.height());
+        HalfInchPageRect(writer.logicalDpiX(), writer.logicalDpiY(), writer.width(), writer.height());
     if (pageRect.width() <= 0 || pageRect.height() <= 0)
         throw Exception("The printer's page is too small to print on.");
 
-    // A copy laid out for the printer: its fonts and indents scale to the printer's pixels.
+    // A copy laid out for the page: its fonts and indents scale to the page's pixels.
     const std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->documentLayout()->setPaintDevice(&printer);
+    pages->documentLayout()->setPaintDevice(&writer);
     pages->setDocumentMargin(0);
     pages->setPageSize(pageRect.size());
 
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Exception("The printer could not be started.");
+    QPainter painter(&writer);
     const int pageCount = pages->pageCount();
     for (int page = 0; page < pageCount; ++page) {
-        if (page > 0 && !printer.newPage())
-            throw Exception("The printer could not start a new page.");
+        if (page > 0)
+            writer.newPage();
         const QRectF view(0, double(page) * pageRect.height(), pageRect.width(), pageRect.height());
         painter.save();
         painter.translate(pageRect.left(), pageRect.top() - view.top());
@@ -50,6 +68,6 @@ void PrintDocument(const QTextDocument& document, QPrinter& printer, const QStri
         pages->documentLayout()->draw(&painter, context);
         painter.restore();
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw Exception("The letter could not be printed.");
+    painter.end();
+    return pdf;
 }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QByteArray>
+#include <QPageLayout>
 #include <QRect>
 #include <QString>
 
-class QPrinter;
+class QPrinterInfo;
 class QTextDocument;
 
 // The page rectangle in printer pixels: half an inch inside every edge of the printable
 // area of pageWidth x pageHeight, the halves of the resolution truncated.
 QRect HalfInchPageRect(int dpiX, int dpiY, int pageWidth, int pageHeight);
 
-// Prints the whole document as one job with the given title, on as many pages as it needs
-// inside the half-inch page rectangle. Raises Exception when the printer cannot print.
-void PrintDocument(const QTextDocument& document, QPrinter& printer, const QString& jobTitle);
+// The paper and printable area of the printer with its current settings; for a null printer
+// those of the default printer, or the PDF defaults when there is none.
+QPageLayout PageLayoutOf(const QPrinterInfo& printer);
+
+// The whole document as a PDF with the given title, on as many pages of the layout as it
+// needs inside the half-inch page rectangle of its printable area; the same bytes go to the
+// printer and into a saved file. Raises Exception when the page leaves no room to print on.
+QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout, const QString& title);

@@ -1,5 +1,7 @@
 #include "PrivatePrintServer.h"
 
+#include "PdfTools.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -9,7 +11,9 @@
 #include <csignal>
 #include <stdexcept>
 
+#include <pwd.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +144,18 @@ void PrivatePrintServer::AddDefaultKeepingQueue(const QString& name)
     Run("lpadmin", {"-d", name});
 }
 
+void PrivatePrintServer::RejectJobs(const QString& queue)
+{
+    Run("cupsreject", {queue});
+}
+
+void PrivatePrintServer::DenyThisUser(const QString& queue)
+{
+    // The server knows no "all" for denials: it refuses the users it is told, so this one.
+    const passwd* user = getpwuid(getuid());
+    Run("lpadmin", {"-p", queue, "-u", QString("deny:") + (user ? user->pw_name : "root")});
+}
+
 std::optional<PrivatePrintServer::KeptJob> PrivatePrintServer::WaitForJob(std::chrono::seconds timeout)
 {
     const QString document = Path(QString("kept/job-%1.pdf").arg(NextJob));
@@ -176,5 +192,5 @@ QString PrivatePrintServer::JobName(const QString& queue, int jobId) const
 
 QString PrivatePrintServer::PdfText(const QString& document)
 {
-    return Run("pdftotext", {"-enc", "UTF-8", document, "-"});
+    return ::PdfText(document);
 }

@@ -32,6 +32,12 @@ public:
     // Adds a queue that keeps its jobs' documents and makes it the default destination.
     void AddDefaultKeepingQueue(const QString& name);
 
+    // The queue refuses every new job from now on, as cupsreject leaves it.
+    void RejectJobs(const QString& queue);
+
+    // The queue takes jobs, but not from the user running the test.
+    void DenyThisUser(const QString& queue);
+
     // The next job whose document has been kept, or nothing when none arrives in time.
     std::optional<KeptJob> WaitForJob(std::chrono::seconds timeout);
 

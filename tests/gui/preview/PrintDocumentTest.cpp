@@ -2,10 +2,8 @@
 
 #include "RtfReader.h"
 
-#include <QFile>
-#include <QPrinter>
+#include <QPageLayout>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -31,26 +29,13 @@ TEST(HalfInchPageRect, InsetsHalfTheResolutionTruncated)
         EXPECT_EQ(HalfInchPageRect(c.dpiX, c.dpiY, c.width, c.height), c.expected) << c.dpiX << "x" << c.dpiY;
 }
 
-int PdfPageCount(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString pdf = QString::fromLatin1(file.readAll());
-    return int(pdf.count(QRegularExpression("/Type\\s*/Page[^s]")));
-}
-
 int PrintedPages(const std::string& rtf)
 {
     QTextDocument document;
     ReadRtf(rtf, document);
-    QTemporaryDir directory;
-    const QString output = directory.filePath("letter.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(output);
-    PrintDocument(document, printer, "Vessory Order Form");
-    return PdfPageCount(output);
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const QString pdf = QString::fromLatin1(DocumentPdf(document, a4, "Vessory Order Form"));
+    return int(pdf.count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
 TEST(PrintDocument, ALongLetterTakesAsManyPagesAsItNeeds)

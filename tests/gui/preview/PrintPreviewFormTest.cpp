@@ -33,16 +33,60 @@ TEST(PrintPreviewForm, HasTheDesignedLayout)
     EXPECT_EQ(form.Button2->geometry(), QRect(454, 354, 108, 30));
     EXPECT_EQ(form.Button2->text(), "Cancel");
     EXPECT_FALSE(form.Button2->font().bold());
-    EXPECT_EQ(form.Button1->nextInFocusChain(), form.Button2);
+    EXPECT_EQ(form.Button3->geometry(), QRect(150, 354, 178, 30));
+    EXPECT_EQ(form.Button3->text(), "Save as PDF...");
+    EXPECT_EQ(form.Button3->accessibleName(), "Save as PDF");
+    EXPECT_FALSE(form.Button3->font().bold());
+    EXPECT_EQ(form.Button3->font().pointSize(), 12);
+    // Enter presses whichever button has the focus.
+    for (const QPushButton* button : {form.Button1, form.Button2, form.Button3})
+        EXPECT_TRUE(button->autoDefault()) << button->objectName().toStdString();
+    EXPECT_FALSE(form.Button2->isDefault());
+    EXPECT_FALSE(form.Button3->isDefault());
 }
 
-TEST(PrintPreviewForm, GermanCaptions)
+// Tab walks Print, Cancel, Save as PDF, the letter and back to Print; the window opens on Print.
+TEST(PrintPreviewForm, TabOrderStartsOnPrint)
 {
     TPrintPreviewForm form;
-    form.SetGermanCaptions();
-    EXPECT_EQ(form.windowTitle(), "Druckvorschau - Bestellformular");
-    EXPECT_EQ(form.Button1->text(), "Drucken");
-    EXPECT_EQ(form.Button2->text(), "Abbruch");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(QApplication::focusWidget(), form.Button1);
+    const QWidget* expected[] = {form.Button2, form.Button3, form.RichEdit1, form.Button1};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
+TEST(PrintPreviewForm, CaptionsInBothLanguagesFitTheirButtons)
+{
+    struct Captions {
+        bool German;
+        const char* Title;
+        const char* Print;
+        const char* Cancel;
+        const char* Save;
+        const char* SaveName;
+    };
+    const Captions cases[] = {
+        {false, "Print preview", "Print", "Cancel", "Save as PDF...", "Save as PDF"},
+        {true, "Druckvorschau - Bestellformular", "Drucken", "Abbruch", "Als PDF speichern...",
+         "Als PDF speichern"},
+    };
+    for (const Captions& c : cases) {
+        TPrintPreviewForm form;
+        if (c.German)
+            form.SetGermanCaptions();
+        EXPECT_EQ(form.windowTitle(), c.Title);
+        EXPECT_EQ(form.Button1->text(), c.Print);
+        EXPECT_EQ(form.Button2->text(), c.Cancel);
+        EXPECT_EQ(form.Button3->text(), c.Save);
+        EXPECT_EQ(form.Button3->accessibleName(), c.SaveName);
+        for (const QPushButton* button : {form.Button1, form.Button2, form.Button3})
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8)
+                << button->text().toStdString();
+    }
 }
 
 TEST(PrintPreviewForm, PaletteDisplaysGetTheFaceColour)
@@ -69,6 +113,7 @@ TEST(PrintPreviewForm, TextFollowsTheWidthAndButtonsStayInTheCorner)
     EXPECT_EQ(form.RichEdit1->geometry(), QRect(10, 10, 780, 337));
     EXPECT_EQ(form.Button1->geometry(), QRect(337 + 226, 355 + 197, 108, 28));
     EXPECT_EQ(form.Button2->geometry(), QRect(454 + 226, 354 + 197, 108, 30));
+    EXPECT_EQ(form.Button3->geometry(), QRect(150 + 226, 354 + 197, 178, 30));
 }
 
 TEST(PrintPreviewForm, EscapeAndCancelCloseWithoutPrinting)
