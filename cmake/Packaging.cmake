@@ -2,11 +2,16 @@
 #
 # A customer's installation is one program directory with the executable and every file it reads
 # beside it (the program finds that directory through its own executable), a link on the PATH,
-# and the menu entry with its icons. The affiliate tool is for vendors only: a plain install leaves
-# it out, and its component (cmake --install --component vendor) is packaged separately.
+# the menu entry with its icons and AppStream metadata, and a manual page. The affiliate tool is
+# for vendors only: a plain install leaves it out, and its component (cmake --install --component
+# vendor) is packaged separately. Each package carries the copyright file and the changelog that
+# Debian's policy asks for.
 
 set(BELMOTH_PRODUCT_NAME "Belmoth")
 set(BELMOTH_VENDOR "Quorvane Software GmbH")
+set(BELMOTH_HOMEPAGE "https://www.quorvane.example/")
+# The menu entry and its AppStream component share this id, the vendor's domain reversed.
+set(BELMOTH_APP_ID example.quorvane.belmoth_order)
 if(BELMOTH_LANGUAGE STREQUAL "English")
   set(BELMOTH_CUSTOMER_PACKAGE belmoth-order-en)
   set(BELMOTH_OTHER_EDITION_PACKAGE belmoth-order)
@@ -15,6 +20,7 @@ else()
   set(BELMOTH_OTHER_EDITION_PACKAGE belmoth-order-en)
 endif()
 set(BELMOTH_VENDOR_PACKAGE belmoth-affiliate)
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingChangelog.cmake)
 
 set(belmoth_packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
 set(belmoth_staging_dir ${CMAKE_BINARY_DIR}/packaging)
@@ -23,15 +29,20 @@ set(belmoth_staging_dir ${CMAKE_BINARY_DIR}/packaging)
 # can move with its prefix. Started through it, the program still finds its own directory.
 if(IS_ABSOLUTE ${BELMOTH_INSTALL_PROGRAM_DIR})
   set(belmoth_link_target ${BELMOTH_INSTALL_PROGRAM_DIR}/belmoth-order)
+  set(BELMOTH_PACKAGED_PROGRAM_DIR ${BELMOTH_INSTALL_PROGRAM_DIR})
 else()
   file(RELATIVE_PATH belmoth_link_target /prefix/bin /prefix/${BELMOTH_INSTALL_PROGRAM_DIR}/belmoth-order)
+  set(BELMOTH_PACKAGED_PROGRAM_DIR /usr/${BELMOTH_INSTALL_PROGRAM_DIR})
 endif()
 file(MAKE_DIRECTORY ${belmoth_staging_dir})
 file(CREATE_LINK ${belmoth_link_target} ${belmoth_staging_dir}/belmoth-order SYMBOLIC)
 install(FILES ${belmoth_staging_dir}/belmoth-order DESTINATION bin COMPONENT customer)
 
-configure_file(${belmoth_packaging_dir}/belmoth-order.desktop.in ${belmoth_staging_dir}/belmoth-order.desktop @ONLY)
-install(FILES ${belmoth_staging_dir}/belmoth-order.desktop DESTINATION share/applications COMPONENT customer)
+configure_file(${belmoth_packaging_dir}/belmoth-order.desktop.in ${belmoth_staging_dir}/${BELMOTH_APP_ID}.desktop @ONLY)
+install(FILES ${belmoth_staging_dir}/${BELMOTH_APP_ID}.desktop DESTINATION share/applications COMPONENT customer)
+configure_file(${belmoth_packaging_dir}/belmoth-order.metainfo.xml.in ${belmoth_staging_dir}/${BELMOTH_APP_ID}.metainfo.xml
+               @ONLY)
+install(FILES ${belmoth_staging_dir}/${BELMOTH_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT customer)
 
 foreach(size 16 32 48 64 128 256)
   install(FILES ${belmoth_packaging_dir}/icons/belmoth-order-${size}.png
@@ -40,9 +51,43 @@ endforeach()
 install(FILES ${belmoth_packaging_dir}/icons/belmoth-order.svg DESTINATION share/icons/hicolor/scalable/apps
         COMPONENT customer)
 
-install(FILES ${belmoth_packaging_dir}/copyright DESTINATION share/doc/${BELMOTH_CUSTOMER_PACKAGE} COMPONENT customer)
-install(FILES ${belmoth_packaging_dir}/copyright DESTINATION share/doc/${BELMOTH_VENDOR_PACKAGE} COMPONENT vendor
+# Manual pages and changelogs are installed compressed as Debian's policy asks: best compression
+# and no name or time stamp in the header, which keeps the packages reproducible.
+find_program(BELMOTH_GZIP gzip REQUIRED)
+set(belmoth_compressed_documents)
+function(belmoth_compress source compressed)
+  add_custom_command(OUTPUT ${compressed} COMMAND ${BELMOTH_GZIP} -9n -c ${source} > ${compressed}
+                     DEPENDS ${source} VERBATIM)
+  set(belmoth_compressed_documents ${belmoth_compressed_documents} ${compressed} PARENT_SCOPE)
+endfunction()
+
+foreach(page belmoth-order belmoth-affiliate)
+  configure_file(${belmoth_packaging_dir}/man/${page}.1.in ${belmoth_staging_dir}/man/${page}.1 @ONLY)
+  belmoth_compress(${belmoth_staging_dir}/man/${page}.1 ${belmoth_staging_dir}/man/${page}.1.gz)
+endforeach()
+belmoth_compress(${belmoth_packaging_dir}/changelog ${belmoth_staging_dir}/changelog.Debian.gz)
+add_custom_target(belmoth_package_documents ALL DEPENDS ${belmoth_compressed_documents})
+
+install(FILES ${belmoth_staging_dir}/man/belmoth-order.1.gz DESTINATION share/man/man1 COMPONENT customer)
+install(FILES ${belmoth_staging_dir}/man/belmoth-affiliate.1.gz DESTINATION share/man/man1 COMPONENT vendor
         EXCLUDE_FROM_ALL)
+install(FILES ${belmoth_packaging_dir}/copyright ${belmoth_staging_dir}/changelog.Debian.gz
+        DESTINATION share/doc/${BELMOTH_CUSTOMER_PACKAGE} COMPONENT customer)
+install(FILES ${belmoth_packaging_dir}/copyright ${belmoth_staging_dir}/changelog.Debian.gz
+        DESTINATION share/doc/${BELMOTH_VENDOR_PACKAGE} COMPONENT vendor EXCLUDE_FROM_ALL)
+install(FILES ${belmoth_packaging_dir}/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME ${BELMOTH_CUSTOMER_PACKAGE} COMPONENT customer)
+install(FILES ${belmoth_packaging_dir}/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME ${BELMOTH_VENDOR_PACKAGE} COMPONENT vendor EXCLUDE_FROM_ALL)
+
+# The programs are hardened as Debian hardens its own (dpkg-buildflags with hardening=+all):
+# stack protector, checked libc calls where the build optimises, read-only relocations bound at
+# start. A sanitizer build leaves the libc checks to the sanitizers.
+target_compile_options(belmoth_defaults INTERFACE -fstack-protector-strong)
+if(NOT BELMOTH_SANITIZE)
+  target_compile_definitions(belmoth_defaults INTERFACE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+endif()
+target_link_options(belmoth_defaults INTERFACE LINKER:-z,relro LINKER:-z,now)
 
 # One Debian package per component; their library dependencies come from dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
@@ -56,8 +101,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL customer vendor)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${BELMOTH_PACKAGE_RELEASE})
+set(CPACK_BELMOTH_RELEASE_TIMESTAMP ${BELMOTH_RELEASE_TIMESTAMP})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackReleaseTime.cmake)
+# All three packages, of both editions, come from this one source tree.
+set(CPACK_DEBIAN_PACKAGE_SOURCE belmoth-order)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BELMOTH_VENDOR} <packages@quorvane.example>")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.quorvane.example/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BELMOTH_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -72,17 +122,17 @@ set(CPACK_DEBIAN_CUSTOMER_PACKAGE_CONFLICTS ${BELMOTH_OTHER_EDITION_PACKAGE})
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_REPLACES ${BELMOTH_OTHER_EDITION_PACKAGE})
 set(CPACK_DEBIAN_CUSTOMER_DESCRIPTION
     "Order wizard for ${BELMOTH_PRODUCT_NAME} (${BELMOTH_LANGUAGE} edition)
-Walks a customer through buying licences for ${BELMOTH_PRODUCT_NAME} by ${BELMOTH_VENDOR}:
-online by card, online with payment by wire transfer, by phone through a reseller, or by
-postal mail with a printed order letter. Start it from the applications menu or as
-belmoth-order.")
+Walks a customer through buying licences for ${BELMOTH_PRODUCT_NAME} by
+${BELMOTH_VENDOR}: online by card, online with payment by wire
+transfer, by phone through a reseller, or by postal mail with a printed
+order letter. Start it from the applications menu or as belmoth-order.")
 
 set(CPACK_DEBIAN_VENDOR_PACKAGE_NAME ${BELMOTH_VENDOR_PACKAGE})
 set(CPACK_DEBIAN_VENDOR_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_VENDOR_DESCRIPTION
     "Affiliate file tool for the ${BELMOTH_PRODUCT_NAME} order wizard (for vendors)
-Makes, shows and decrypts the affiliate files with which a distributor of the
-${BELMOTH_PRODUCT_NAME} trial sends the order wizard's online orders to its own site and
-attaches its own tracking identifier. Not for customers.")
+Makes, shows and decrypts the affiliate files with which a distributor
+of the ${BELMOTH_PRODUCT_NAME} trial sends the order wizard's online orders to its
+own site and attaches its own tracking identifier. Not for customers.")
 
 include(CPack)

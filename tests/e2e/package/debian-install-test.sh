@@ -112,7 +112,7 @@ in_root dpkg -L "$package" >"$cache/package-files.txt"
 [ -x "$root$program_dir/belmoth-order" ] || fail "no program in $program_dir"
 [ "$(in_root readlink -f /usr/bin/belmoth-order)" = "$program_dir/belmoth-order" ] ||
   fail "belmoth-order on the PATH does not lead to the program in $program_dir"
-grep -q '^Exec=belmoth-order$' "$root/usr/share/applications/belmoth-order.desktop" || fail "no menu entry"
+grep -q '^Exec=belmoth-order$' "$root/usr/share/applications/example.quorvane.belmoth_order.desktop" || fail "no menu entry"
 if in_root runuser -u "$customer" -- test -w "$program_dir"; then
   fail "the program directory is writable for $customer"
 fi

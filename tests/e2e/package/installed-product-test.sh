@@ -16,6 +16,8 @@ source "$here/package-test-lib.sh"
 language=$(cache_value "$build" BELMOTH_LANGUAGE)
 program_dir=usr/$(cache_value "$build" BELMOTH_INSTALL_PROGRAM_DIR)
 package=$(customer_package_name "$build")
+# The menu entry's and the AppStream component's id, which software centres and desktops know it by.
+app_id=example.quorvane.belmoth_order
 [ -n "$package" ] || fail "no customer package in $build/CPackConfig.cmake"
 
 work=$(mktemp -d)
@@ -42,7 +44,9 @@ check_layout() {
   expected=$(
     {
       printf '%s\n' usr/bin/belmoth-order "$program_dir/belmoth-order" "$program_dir/ofde.rtf" "$program_dir/ofeng.rtf" \
-        usr/share/applications/belmoth-order.desktop "usr/share/doc/$package/copyright" \
+        "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
+        "usr/share/doc/$package/copyright" "usr/share/doc/$package/changelog.Debian.gz" \
+        usr/share/man/man1/belmoth-order.1.gz "usr/share/lintian/overrides/$package" \
         usr/share/icons/hicolor/scalable/apps/belmoth-order.svg
       for size in 16 32 48 64 128 256; do
         echo "usr/share/icons/hicolor/${size}x${size}/apps/belmoth-order.png"
@@ -51,8 +55,11 @@ check_layout() {
   )
   [ "$(files_of customer)" = "$expected" ] ||
     fail "the customer's files differ: $(diff <(echo "$expected") <(files_of customer) || true)"
-  [ "$(files_of vendor)" = "$(printf '%s\n' usr/bin/belmoth-affiliate usr/share/doc/belmoth-affiliate/copyright)" ] ||
-    fail "the vendor's files differ: $(files_of vendor)"
+  local vendor_files
+  vendor_files=$(printf '%s\n' usr/bin/belmoth-affiliate usr/share/doc/belmoth-affiliate/changelog.Debian.gz \
+    usr/share/doc/belmoth-affiliate/copyright usr/share/lintian/overrides/belmoth-affiliate \
+    usr/share/man/man1/belmoth-affiliate.1.gz | sort)
+  [ "$(files_of vendor)" = "$vendor_files" ] || fail "the vendor's files differ: $(files_of vendor)"
 
   local stage=$work/customer
   [ -L "$stage/usr/bin/belmoth-order" ] || fail "belmoth-order on the PATH is not a link"
@@ -60,7 +67,7 @@ check_layout() {
     fail "the PATH link does not lead to the program"
   [ -x "$stage/$program_dir/belmoth-order" ] || fail "the program is not executable"
 
-  local entry=$stage/usr/share/applications/belmoth-order.desktop
+  local entry=$stage/usr/share/applications/$app_id.desktop
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "the menu entry is not valid"
   fi
@@ -78,6 +85,14 @@ check_layout() {
     local header
     header=$(od -An -tx1 -j12 -N12 "$icon" | tr -d ' \n')
     [ "$header" = "49484452$(printf '%08x%08x' "$size" "$size")" ] || fail "icon $icon is not a ${size}x${size} PNG"
+  done
+  # Compressed as Debian wants it, without a name or time stamp that would make two builds differ.
+  local compressed
+  for compressed in "$stage/usr/share/man/man1/belmoth-order.1.gz" "$stage/usr/share/doc/$package/changelog.Debian.gz" \
+    "$work/vendor/usr/share/man/man1/belmoth-affiliate.1.gz"; do
+    gzip -t "$compressed" || fail "$compressed is not a gzip file"
+    [ "$(od -An -tx1 -j3 -N5 "$compressed" | tr -d ' \n')" = 0000000000 ] ||
+      fail "$compressed carries a file name or time stamp"
   done
   echo "installed layout of $package: passed"
 }
