@@ -28,17 +28,17 @@ constexpr double PointsPerInch = 72;
 TOrderLetterValues GermanCustomer()
 {
     TOrderLetterValues values;
-    values.FirstName = "J\xfcrgen";
-    values.LastName = "Wei\xdf";
-    values.AddressLines = {"Gr\xfcner Weg 5", "Hinterhaus"};
+    values.FirstName = "Jürgen";
+    values.LastName = "Weiß";
+    values.AddressLines = {"Grüner Weg 5", "Hinterhaus"};
     values.State = "Nordrhein-Westfalen";
     values.Email = "juergen@example.org";
-    values.City = "K\xf6ln";
+    values.City = "Köln";
     values.Zip = "50667";
     values.Country = "Deutschland";
     values.Phone = "0221 12345";
     values.Fax = "0221 12346";
-    values.CommentLines = {"Bitte schnell liefern, gr\xfc\xdf"};
+    values.CommentLines = {"Bitte schnell liefern, grüß"};
     values.WhereFound = "Zeitschrift";
     values.InfoLines = {"c't 4/2024"};
     values.Date = "01.02.2024";

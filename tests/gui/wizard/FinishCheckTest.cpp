@@ -86,7 +86,8 @@ TEST_P(FinishCheckTest, NamesTheMissingFieldsAndReturnsToTheAddressPage)
 {
     const TFinishCase& c = GetParam();
     TWizardFixture fixture(c.English);
-    SaveLines(fixture.ProgramDir() + (c.English ? "/ofeng.rtf" : "/ofde.rtf"), {"{\\rtf1 <FNAME> <LNAME>}"});
+    SaveLines(fixture.ProgramDir() + (c.English ? "/ofeng.rtf" : "/ofde.rtf"),
+              {"{\\rtf1 <FNAME> <LNAME> <PRICESTRING> <PAYMENTMETHOD>}"});
     fixture.Restart(c.English);
     TTestWizard& wizard = fixture.Wizard();
     TOrderForm& form = fixture.Form();

@@ -81,7 +81,7 @@ protected:
     std::string Write(const std::string& firstName)
     {
         TOrderLetterValues values;
-        values.FirstName = firstName;
+        values.FirstName = QString::fromStdString(firstName);
         return WriteOrderLetter(GermanTemplate, values);
     }
 
