@@ -1,0 +1,94 @@
+#include "QrPicture.h"
+
+#include "Exceptions.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <qrencode.h>
+
+#include <memory>
+
+namespace {
+
+constexpr std::size_t HexDigitsPerLine = 128;
+
+struct QrCodeDeleter {
+    void operator()(QRcode* code) const { QRcode_free(code); }
+};
+using QrCodePointer = std::unique_ptr<QRcode, QrCodeDeleter>;
+
+QrCodePointer Encode(std::string_view bytes, int largestVersion)
+{
+    QrCodePointer code(QRcode_encodeData(static_cast<int>(bytes.size()),
+                                         reinterpret_cast<const unsigned char*>(bytes.data()), 0,
+                                         QR_ECLEVEL_M));
+    if (!code || code->version > largestVersion)
+        throw Exception("The text is too long for a QR code of version " + std::to_string(largestVersion) +
+                        ".");
+    return code;
+}
+
+QImage Draw(const QRcode& code)
+{
+    const int side = (code.width + 2 * QrQuietZoneModules) * QrPixelsPerModule;
+    QImage image(side, side, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    for (int y = 0; y < code.width; ++y)
+        for (int x = 0; x < code.width; ++x)
+            if (code.data[y * code.width + x] & 1)
+                for (int dy = 0; dy < QrPixelsPerModule; ++dy)
+                    for (int dx = 0; dx < QrPixelsPerModule; ++dx)
+                        image.setPixel((x + QrQuietZoneModules) * QrPixelsPerModule + dx,
+                                       (y + QrQuietZoneModules) * QrPixelsPerModule + dy, 1);
+    // Readers that ignore the picture's size on paper still print it at the same size.
+    const int dotsPerMetre = static_cast<int>(QrPixelsPerModule * 56692.9 / QrTwipsPerModule + 0.5);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+std::string Png(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw Exception("The QR code could not be drawn.");
+    return png.toStdString();
+}
+
+} // namespace
+
+std::string QrPng(std::string_view bytes, int largestVersion)
+{
+    return Png(Draw(*Encode(bytes, largestVersion)));
+}
+
+std::string RtfPngPicture(const std::string& png, int widthPixels, int heightPixels, int widthTwips,
+                          int heightTwips)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string rtf = "{\\pict\\pngblip\\picw" + std::to_string(widthPixels) + "\\pich" +
+                      std::to_string(heightPixels) + "\\picwgoal" + std::to_string(widthTwips) +
+                      "\\pichgoal" + std::to_string(heightTwips);
+    rtf.reserve(rtf.size() + png.size() * 2 + png.size() / (HexDigitsPerLine / 2) * 2 + 8);
+    for (std::size_t i = 0; i < png.size(); ++i) {
+        if (i % (HexDigitsPerLine / 2) == 0)
+            rtf += "\r\n";
+        const auto byte = static_cast<unsigned char>(png[i]);
+        rtf += digits[byte >> 4];
+        rtf += digits[byte & 0x0F];
+    }
+    return rtf + "}";
+}
+
+std::string QrRtfPicture(std::string_view bytes, int largestVersion)
+{
+    const QrCodePointer code = Encode(bytes, largestVersion);
+    const int modules = code->width + 2 * QrQuietZoneModules;
+    const int pixels = modules * QrPixelsPerModule;
+    const int twips = modules * QrTwipsPerModule;
+    return RtfPngPicture(Png(Draw(*code)), pixels, pixels, twips, twips);
+}
