@@ -15,14 +15,18 @@ constexpr std::size_t LongestName = 70;
 constexpr std::size_t LongestRemittance = 140;
 constexpr long long LargestAmountCents = 99999999999;
 
-// The code's lines are its fields: a value cannot hold a line break of its own.
+// The code's lines are its fields: a value cannot hold a line break of its own, and blanks
+// around it mean nothing.
 std::string OneLine(std::string_view text)
 {
     std::string line = ValidUtf8(text);
     for (char& c : line)
         if (c == '\n' || c == '\r')
             c = ' ';
-    return line;
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
 std::string Amount(long long cents)
