@@ -7,6 +7,7 @@
 
 #include <qrencode.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -35,13 +36,20 @@ QImage Draw(const QRcode& code)
     QImage image(side, side, QImage::Format_Mono);
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image.fill(0);
-    for (int y = 0; y < code.width; ++y)
-        for (int x = 0; x < code.width; ++x)
-            if (code.data[y * code.width + x] & 1)
-                for (int dy = 0; dy < QrPixelsPerModule; ++dy)
-                    for (int dx = 0; dx < QrPixelsPerModule; ++dx)
-                        image.setPixel((x + QrQuietZoneModules) * QrPixelsPerModule + dx,
-                                       (y + QrQuietZoneModules) * QrPixelsPerModule + dy, 1);
+    // Each row of modules is drawn once, bit by bit from the left, and copied below itself.
+    for (int y = 0; y < code.width; ++y) {
+        const int top = (y + QrQuietZoneModules) * QrPixelsPerModule;
+        uchar* const row = image.scanLine(top);
+        for (int x = 0; x < code.width; ++x) {
+            if (!(code.data[y * code.width + x] & 1))
+                continue;
+            const int left = (x + QrQuietZoneModules) * QrPixelsPerModule;
+            for (int pixel = left; pixel < left + QrPixelsPerModule; ++pixel)
+                row[pixel / 8] |= static_cast<uchar>(0x80 >> (pixel % 8));
+        }
+        for (int copy = 1; copy < QrPixelsPerModule; ++copy)
+            std::memcpy(image.scanLine(top + copy), row, static_cast<std::size_t>(image.bytesPerLine()));
+    }
     // Readers that ignore the picture's size on paper still print it at the same size.
     const int dotsPerMetre = static_cast<int>(QrPixelsPerModule * 56692.9 / QrTwipsPerModule + 0.5);
     image.setDotsPerMeterX(dotsPerMetre);
