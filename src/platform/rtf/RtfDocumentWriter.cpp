@@ -16,13 +16,11 @@ namespace {
 constexpr int LargestLengthTwips = 31680;
 constexpr int SmallestHalfPoints = 2;
 constexpr int LargestHalfPoints = 2000;
-// Rich text measures in twips, the document in pixels of 96 per inch.
-constexpr double TwipsPerPixel = 15.0;
 constexpr std::size_t LargestColourTable = 4096;
 
 double Pixels(int twips, int smallest)
 {
-    return std::clamp(twips, smallest, LargestLengthTwips) / TwipsPerPixel;
+    return std::clamp(twips, smallest, LargestLengthTwips) / double(TwipsPerPixel);
 }
 
 } // namespace

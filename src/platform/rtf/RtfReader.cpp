@@ -637,8 +637,9 @@ void RtfInterpreter::FinishPicture()
         return;
     PicturesMemoryLeft -= image.sizeInBytes();
     // Without a size on paper the picture shows pixel for pixel at 96 dots per inch.
-    const long long width = PictureWidthTwips > 0 ? PictureWidthTwips : image.width() * 15LL;
-    const long long height = PictureHeightTwips > 0 ? PictureHeightTwips : image.height() * 15LL;
+    const long long width = PictureWidthTwips > 0 ? PictureWidthTwips : 1LL * image.width() * TwipsPerPixel;
+    const long long height =
+        PictureHeightTwips > 0 ? PictureHeightTwips : 1LL * image.height() * TwipsPerPixel;
     Writer.InsertImage(image, width * PictureScaleXPercent / 100, height * PictureScaleYPercent / 100,
                        Groups[Groups.size() - 2].Character);
 }
