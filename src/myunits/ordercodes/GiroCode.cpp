@@ -43,6 +43,7 @@ std::string Amount(long long cents)
 std::string Bic(std::string_view bic)
 {
     static const std::regex shape("[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?");
+    // A BIC is written by hand as an IBAN is, in groups and any case.
     const std::string compact = CompactIban(bic);
     if (!compact.empty() && !std::regex_match(compact, shape))
         throw Exception("The payee's BIC is not valid: " + compact);
