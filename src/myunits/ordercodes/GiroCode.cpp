@@ -5,7 +5,6 @@
 #include "Utf8Text.h"
 
 #include <cstdio>
-#include <regex>
 #include <string_view>
 
 namespace {
@@ -40,12 +39,25 @@ std::string Amount(long long cents)
     return text;
 }
 
+// Bank and country in letters, then location and branch in letters or digits.
+bool IsBic(std::string_view bic)
+{
+    if (bic.size() != 8 && bic.size() != 11)
+        return false;
+    for (std::size_t i = 0; i < bic.size(); ++i) {
+        const char c = bic[i];
+        const bool letter = c >= 'A' && c <= 'Z';
+        if (!letter && (i < 6 || c < '0' || c > '9'))
+            return false;
+    }
+    return true;
+}
+
 std::string Bic(std::string_view bic)
 {
-    static const std::regex shape("[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?");
     // A BIC is written by hand as an IBAN is, in groups and any case.
     const std::string compact = CompactIban(bic);
-    if (!compact.empty() && !std::regex_match(compact, shape))
+    if (!compact.empty() && !IsBic(compact))
         throw Exception("The payee's BIC is not valid: " + compact);
     return compact;
 }

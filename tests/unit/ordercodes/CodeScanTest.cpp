@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -93,9 +92,9 @@ void ExpectSameLines(const std::string& scanned, const std::string& expected)
 // least half a millimetre.
 void ExpectPrintSize(const std::string& picture, int printedWidthDots)
 {
-    std::smatch width;
-    ASSERT_TRUE(std::regex_search(picture, width, std::regex("\\\\picw(\\d+)\\\\")));
-    const int modules = std::stoi(width[1]) / QrPixelsPerModule - 2 * QrQuietZoneModules;
+    const std::size_t width = picture.find("\\picw");
+    ASSERT_NE(width, std::string::npos);
+    const int modules = std::stoi(picture.substr(width + 5)) / QrPixelsPerModule - 2 * QrQuietZoneModules;
     const double moduleDots = double(QrTwipsPerModule) / 1440 * ScanDotsPerInch;
     EXPECT_NEAR(printedWidthDots, modules * moduleDots, 2.0);
     EXPECT_GE(moduleDots / ScanDotsPerInch * 25.4, 0.5);
