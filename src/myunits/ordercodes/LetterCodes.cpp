@@ -11,10 +11,10 @@ constexpr int GiroCodeLargestVersion = 13;
 
 std::string GiroCodeRtf(const TGiroCodeValues& values)
 {
-    return QrRtfPicture(GiroCodePayload(values), GiroCodeLargestVersion);
+    return QrRtfPicture(GiroCodePayload(values), TQrCharacterSet::InText, GiroCodeLargestVersion);
 }
 
 std::string OrderCodeRtf(const TOrderCodeValues& values)
 {
-    return QrRtfPicture(OrderCodePayload(values), OrderCodeLargestVersion);
+    return QrRtfPicture(OrderCodePayload(values), TQrCharacterSet::Utf8Designator, OrderCodeLargestVersion);
 }

@@ -7,7 +7,8 @@
 // The whole order as text in a code on the letter, so that the vendor can take it over
 // without typing. Texts are UTF-8, exactly as the customer typed them.
 //
-// Format "BELMOTH-ORDER 1": UTF-8, lines separated by LF. The first line names the format
+// Format "BELMOTH-ORDER 1": UTF-8 (the code says so with its ECI designator 26), lines
+// separated by LF. The first line names the format
 // and its version; every further line is "key: value" (the key, a colon, one blank, the
 // value, which may be empty). The keys, always in this order:
 //   product, licences, total-eur, total-usd (amounts with a point and two decimals),
@@ -48,11 +49,11 @@ struct TOrderCodeValues {
 };
 
 // The most bytes a code of the largest version that stays readable at print size holds:
-// version 25 at error correction level M in byte mode. With modules of 0.53 mm the symbol
-// is 62 mm wide with its quiet zone, which a phone reads from a letter at arm's length,
-// and a larger version would crowd the letter's page.
+// version 25 at error correction level M in byte mode behind the UTF-8 designator. With
+// modules of 0.53 mm the symbol is 62 mm wide and 66 mm with its quiet zone, which a phone
+// reads from a letter at arm's length; a larger version would crowd the letter's page.
 constexpr int OrderCodeLargestVersion = 25;
-constexpr std::size_t OrderCodeCapacity = 997;
+constexpr std::size_t OrderCodeCapacity = 994;
 
 // The code's text, at most capacity bytes.
 std::string OrderCodePayload(const TOrderCodeValues& values, std::size_t capacity = OrderCodeCapacity);

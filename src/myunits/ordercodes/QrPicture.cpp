@@ -19,11 +19,22 @@ struct QrCodeDeleter {
 };
 using QrCodePointer = std::unique_ptr<QRcode, QrCodeDeleter>;
 
-QrCodePointer Encode(std::string_view bytes, int largestVersion)
+struct QrInputDeleter {
+    void operator()(QRinput* input) const { QRinput_free(input); }
+};
+
+constexpr unsigned int Utf8Designator = 26;
+
+QrCodePointer Encode(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
 {
-    QrCodePointer code(QRcode_encodeData(static_cast<int>(bytes.size()),
-                                         reinterpret_cast<const unsigned char*>(bytes.data()), 0,
-                                         QR_ECLEVEL_M));
+    const std::unique_ptr<QRinput, QrInputDeleter> input(QRinput_new2(0, QR_ECLEVEL_M));
+    if (!input || (characterSet == TQrCharacterSet::Utf8Designator &&
+                   QRinput_appendECIheader(input.get(), Utf8Designator) != 0))
+        throw Exception("The QR code could not be made.");
+    QrCodePointer code;
+    if (QRinput_append(input.get(), QR_MODE_8, static_cast<int>(bytes.size()),
+                       reinterpret_cast<const unsigned char*>(bytes.data())) == 0)
+        code.reset(QRcode_encodeInput(input.get()));
     if (!code || code->version > largestVersion)
         throw Exception("The text is too long for a QR code of version " + std::to_string(largestVersion) +
                         ".");
@@ -69,9 +80,9 @@ std::string Png(const QImage& image)
 
 } // namespace
 
-std::string QrPng(std::string_view bytes, int largestVersion)
+std::string QrPng(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
 {
-    return Png(Draw(*Encode(bytes, largestVersion)));
+    return Png(Draw(*Encode(bytes, characterSet, largestVersion)));
 }
 
 std::string RtfPngPicture(const std::string& png, int widthPixels, int heightPixels, int widthTwips,
@@ -92,9 +103,9 @@ std::string RtfPngPicture(const std::string& png, int widthPixels, int heightPix
     return rtf + "}";
 }
 
-std::string QrRtfPicture(std::string_view bytes, int largestVersion)
+std::string QrRtfPicture(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
 {
-    const QrCodePointer code = Encode(bytes, largestVersion);
+    const QrCodePointer code = Encode(bytes, characterSet, largestVersion);
     const int modules = code->width + 2 * QrQuietZoneModules;
     const int pixels = modules * QrPixelsPerModule;
     const int twips = modules * QrTwipsPerModule;

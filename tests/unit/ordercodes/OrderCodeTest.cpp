@@ -139,13 +139,16 @@ TEST(OrderCode, LongCommentsStillLeaveTheOrderWholeInTheLargestCode)
     EXPECT_GT(payload.size(), OrderCodeCapacity - 3);
     EXPECT_EQ(payload.substr(0, GermanPayload.find("\ncomments: ")),
               GermanPayload.substr(0, GermanPayload.find("\ncomments: ")));
-    EXPECT_NO_THROW(QrPng(payload, OrderCodeLargestVersion));
+    EXPECT_NO_THROW(QrPng(payload, TQrCharacterSet::Utf8Designator, OrderCodeLargestVersion));
 }
 
 TEST(OrderCode, CapacityIsWhatTheLargestVersionHolds)
 {
-    EXPECT_NO_THROW(QrPng(std::string(OrderCodeCapacity, '\xc3'), OrderCodeLargestVersion));
-    EXPECT_THROW(QrPng(std::string(OrderCodeCapacity + 1, '\xc3'), OrderCodeLargestVersion), Exception);
+    EXPECT_NO_THROW(QrPng(std::string(OrderCodeCapacity, '\xc3'), TQrCharacterSet::Utf8Designator,
+                          OrderCodeLargestVersion));
+    EXPECT_THROW(QrPng(std::string(OrderCodeCapacity + 1, '\xc3'), TQrCharacterSet::Utf8Designator,
+                       OrderCodeLargestVersion),
+                 Exception);
 }
 
 } // namespace
