@@ -1,9 +1,12 @@
 #include "RtfDocumentWriter.h"
 
 #include <QFont>
+#include <QImage>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -13,13 +16,11 @@ namespace {
 constexpr int LargestLengthTwips = 31680;
 constexpr int SmallestHalfPoints = 2;
 constexpr int LargestHalfPoints = 2000;
-// Rich text measures in twips, the document in pixels of 96 per inch.
-constexpr double TwipsPerPixel = 15.0;
 constexpr std::size_t LargestColourTable = 4096;
 
 double Pixels(int twips, int smallest)
 {
-    return std::clamp(twips, smallest, LargestLengthTwips) / TwipsPerPixel;
+    return std::clamp(twips, smallest, LargestLengthTwips) / double(TwipsPerPixel);
 }
 
 } // namespace
@@ -60,6 +61,22 @@ void RtfDocumentWriter::BreakPage(const RtfParagraphFormat& paragraph, const Rtf
 {
     EndParagraph(paragraph, character);
     PageBreakBeforeBlock = true;
+}
+
+void RtfDocumentWriter::InsertImage(const QImage& image, long long widthTwips, long long heightTwips,
+                                    const RtfCharacterFormat& format)
+{
+    Flush();
+    const QUrl name(QStringLiteral("rtf-picture:%1").arg(++ImageCount));
+    Cursor.document()->addResource(QTextDocument::ImageResource, name, image);
+    // Printing lays the document out again for the printer and scales the picture with its
+    // resolution, as it scales the text: the size on paper stays.
+    QTextImageFormat picture;
+    picture.merge(CharFormat(format));
+    picture.setName(name.toString());
+    picture.setWidth(Pixels(static_cast<int>(std::clamp<long long>(widthTwips, 1, LargestLengthTwips)), 1));
+    picture.setHeight(Pixels(static_cast<int>(std::clamp<long long>(heightTwips, 1, LargestLengthTwips)), 1));
+    Cursor.insertImage(picture);
 }
 
 void RtfDocumentWriter::Finish(const RtfParagraphFormat& paragraph)

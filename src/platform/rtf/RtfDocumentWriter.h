@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+class QImage;
 class QTextBlockFormat;
 class QTextCharFormat;
 class QTextDocument;
@@ -27,6 +28,9 @@ public:
     void AppendText(const QString& text, const RtfCharacterFormat& format);
     void EndParagraph(const RtfParagraphFormat& paragraph, const RtfCharacterFormat& character);
     void BreakPage(const RtfParagraphFormat& paragraph, const RtfCharacterFormat& character);
+    // The image as a resource of the document, shown at the given size on paper.
+    void InsertImage(const QImage& image, long long widthTwips, long long heightTwips,
+                     const RtfCharacterFormat& format);
     void Finish(const RtfParagraphFormat& paragraph);
 
 private:
@@ -42,4 +46,5 @@ private:
     std::vector<QColor> Colours;
     int DefaultFont = 0;
     bool PageBreakBeforeBlock = false;
+    int ImageCount = 0;
 };

@@ -6,6 +6,9 @@
 
 // Formatting in effect inside one rich-text group, in the document's own units.
 
+// Rich text measures in twips, the document in pixels of 96 per inch.
+constexpr int TwipsPerPixel = 15;
+
 struct RtfCharacterFormat {
     int Font = -1;
     int HalfPoints = 24;

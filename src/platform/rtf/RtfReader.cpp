@@ -5,6 +5,8 @@
 #include "RtfTokenizer.h"
 #include "Text1252.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -19,11 +21,23 @@ constexpr std::size_t DeepestGroup = 128;
 constexpr int LargestFallbackCount = 16;
 constexpr std::size_t LongestFontName = 64;
 constexpr std::size_t MostTabStops = 64;
+// Pictures are a letter's codes and logos: a few kilobytes each. Larger data, or images that
+// would take more memory than a page of them, are not shown.
+constexpr std::size_t LargestPictureData = 4 * 1024 * 1024;
+constexpr int LargestPictureMegabytes = 16;
+constexpr qsizetype LargestPicturesMemory = 64 * 1024 * 1024;
+constexpr int LargestPictureScale = 1000;
 
 enum class Word {
     FontTable,
     ColourTable,
     SkippedDestination,
+    Picture,
+    PngPicture,
+    PictureWidthGoal,
+    PictureHeightGoal,
+    PictureScaleX,
+    PictureScaleY,
     Binary,
     Unicode,
     UnicodeSkip,
@@ -82,7 +96,12 @@ const std::unordered_map<std::string_view, WordEntry>& Words()
         {"colortbl", {Word::ColourTable}},
         {"stylesheet", {Word::SkippedDestination}},
         {"info", {Word::SkippedDestination}},
-        {"pict", {Word::SkippedDestination}},
+        {"pict", {Word::Picture}},
+        {"pngblip", {Word::PngPicture}},
+        {"picwgoal", {Word::PictureWidthGoal}},
+        {"pichgoal", {Word::PictureHeightGoal}},
+        {"picscalex", {Word::PictureScaleX}},
+        {"picscaley", {Word::PictureScaleY}},
         {"object", {Word::SkippedDestination}},
         {"nonshppict", {Word::SkippedDestination}},
         {"shp", {Word::SkippedDestination}},
@@ -170,7 +189,7 @@ public:
     void Run();
 
 private:
-    enum class Destination { Text, Skipped, FontTable, ColourTable };
+    enum class Destination { Text, Skipped, FontTable, ColourTable, Picture };
 
     struct Group {
         RtfCharacterFormat Character;
@@ -188,6 +207,9 @@ private:
     void FontTableBytes(std::string_view bytes);
     void ColourTableBytes(std::string_view bytes);
     void CommitFont();
+    void StartPicture();
+    void PictureBytes(std::string_view bytes);
+    void FinishPicture();
     bool SkipsFallback();
 
     Group& Current() { return Groups.back(); }
@@ -202,6 +224,17 @@ private:
     int Red = -1;
     int Green = -1;
     int Blue = -1;
+    // The picture being read: its kind, size on paper and data; the group that holds it.
+    std::size_t PictureDepth = 0;
+    bool PictureIsPng = false;
+    int PictureWidthTwips = 0;
+    int PictureHeightTwips = 0;
+    int PictureScaleXPercent = 100;
+    int PictureScaleYPercent = 100;
+    QByteArray PictureData;
+    int PictureHighNibble = -1;
+    bool PictureTooLarge = false;
+    qsizetype PicturesMemoryLeft = LargestPicturesMemory;
 };
 
 void RtfInterpreter::Run()
@@ -245,6 +278,9 @@ void RtfInterpreter::OpenGroup()
         return;
     }
     Groups.push_back(Groups.empty() ? Group{} : Current());
+    // A picture's groups are its properties, never its data.
+    if (Current().Target == Destination::Picture)
+        Current().Target = Destination::Skipped;
 }
 
 void RtfInterpreter::CloseGroup()
@@ -258,6 +294,8 @@ void RtfInterpreter::CloseGroup()
         return;
     if (Current().Target == Destination::FontTable)
         CommitFont();
+    if (Current().Target == Destination::Picture && Groups.size() == PictureDepth)
+        FinishPicture();
     if (Groups.size() == 1)
         Writer.Finish(Current().Paragraph);
     Groups.pop_back();
@@ -304,6 +342,30 @@ void RtfInterpreter::ControlWord(const RtfToken& token)
         break;
     case Word::SkippedDestination:
         group.Target = Destination::Skipped;
+        break;
+    case Word::Picture:
+        // Below the deepest tracked group a picture's end cannot be told: it is skipped.
+        if (UntrackedDepth > 0) {
+            group.Target = Destination::Skipped;
+        } else {
+            group.Target = Destination::Picture;
+            StartPicture();
+        }
+        break;
+    case Word::PngPicture:
+        PictureIsPng = group.Target == Destination::Picture;
+        break;
+    case Word::PictureWidthGoal:
+        PictureWidthTwips = value;
+        break;
+    case Word::PictureHeightGoal:
+        PictureHeightTwips = value;
+        break;
+    case Word::PictureScaleX:
+        PictureScaleXPercent = std::clamp(value, 1, LargestPictureScale);
+        break;
+    case Word::PictureScaleY:
+        PictureScaleYPercent = std::clamp(value, 1, LargestPictureScale);
         break;
     case Word::Binary:
         break;
@@ -478,6 +540,9 @@ void RtfInterpreter::Bytes(std::string_view bytes)
     case Destination::ColourTable:
         ColourTableBytes(bytes);
         break;
+    case Destination::Picture:
+        PictureBytes(bytes);
+        break;
     case Destination::Skipped:
         break;
     }
@@ -517,6 +582,66 @@ void RtfInterpreter::ColourTableBytes(std::string_view bytes)
                                    : QColor(std::max(Red, 0), std::max(Green, 0), std::max(Blue, 0)));
         Red = Green = Blue = -1;
     }
+}
+
+void RtfInterpreter::StartPicture()
+{
+    PictureDepth = Groups.size();
+    PictureIsPng = false;
+    PictureWidthTwips = PictureHeightTwips = 0;
+    PictureScaleXPercent = PictureScaleYPercent = 100;
+    PictureData.clear();
+    PictureHighNibble = -1;
+    PictureTooLarge = false;
+}
+
+// Hexadecimal data; blanks and stray characters between the digits are ignored, and a last
+// odd digit is dropped.
+void RtfInterpreter::PictureBytes(std::string_view bytes)
+{
+    if (!PictureIsPng || PictureTooLarge)
+        return;
+    for (const char c : bytes) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            continue;
+        if (PictureHighNibble < 0) {
+            PictureHighNibble = digit;
+            continue;
+        }
+        if (static_cast<std::size_t>(PictureData.size()) >= LargestPictureData) {
+            PictureTooLarge = true;
+            PictureData.clear();
+            return;
+        }
+        PictureData.append(static_cast<char>(PictureHighNibble * 16 + digit));
+        PictureHighNibble = -1;
+    }
+}
+
+void RtfInterpreter::FinishPicture()
+{
+    const bool inText = Groups.size() >= 2 && Groups[Groups.size() - 2].Target == Destination::Text;
+    if (!PictureIsPng || PictureTooLarge || PictureData.isEmpty() || !inText)
+        return;
+    QBuffer buffer(&PictureData);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAllocationLimit(LargestPictureMegabytes);
+    const QImage image = reader.read();
+    PictureData.clear();
+    if (image.isNull() || image.sizeInBytes() > PicturesMemoryLeft)
+        return;
+    PicturesMemoryLeft -= image.sizeInBytes();
+    // Without a size on paper the picture shows pixel for pixel at 96 dots per inch.
+    const long long width = PictureWidthTwips > 0 ? PictureWidthTwips : 1LL * image.width() * TwipsPerPixel;
+    const long long height =
+        PictureHeightTwips > 0 ? PictureHeightTwips : 1LL * image.height() * TwipsPerPixel;
+    Writer.InsertImage(image, width * PictureScaleXPercent / 100, height * PictureScaleYPercent / 100,
+                       Groups[Groups.size() - 2].Character);
 }
 
 bool IsRichText(std::string_view bytes)

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The whole order as text in a code on the letter, so that the vendor can take it over
+// without typing. Texts are UTF-8, exactly as the customer typed them.
+//
+// Format "BELMOTH-ORDER 1": UTF-8 (the code says so with its ECI designator 26), lines
+// separated by LF. The first line names the format
+// and its version; every further line is "key: value" (the key, a colon, one blank, the
+// value, which may be empty). The keys, always in this order:
+//   product, licences, total-eur, total-usd (amounts with a point and two decimals),
+//   payment (cash, check or wire-transfer), delivery (email, postal or cd), order-id, date,
+//   first-name, last-name, address, zip, city, state, country, email, phone, fax,
+//   comments, info
+// In a value, a line break is written "\n" and a backslash "\\"; no other character is
+// escaped. When the order does not fit the code, the code ends with the line
+// "truncated: yes": the field line before it holds the start of its value, cut between two
+// characters, and the fields after it are left out. Comments and info come last so that
+// they are what is cut; the printed letter always holds everything.
+
+enum class TOrderCodePayment { Cash, Check, WireTransfer };
+enum class TOrderCodeDelivery { Email, Postal, CD };
+
+struct TOrderCodeValues {
+    std::string AppName;
+    int Licences = 1;
+    long long TotalEuroCents = 0;
+    long long TotalDollarCents = 0;
+    TOrderCodePayment Payment = TOrderCodePayment::Cash;
+    TOrderCodeDelivery Delivery = TOrderCodeDelivery::Email;
+    std::string OrderId;
+    // The order's date, e.g. "2024-05-17".
+    std::string Date;
+    std::string FirstName;
+    std::string LastName;
+    std::vector<std::string> AddressLines;
+    std::string Zip;
+    std::string City;
+    std::string State;
+    std::string Country;
+    std::string Email;
+    std::string Phone;
+    std::string Fax;
+    std::vector<std::string> CommentLines;
+    std::vector<std::string> InfoLines;
+};
+
+// The most bytes a code of the largest version that stays readable at print size holds:
+// version 25 at error correction level M in byte mode behind the UTF-8 designator. With
+// modules of 0.53 mm the symbol is 62 mm wide and 66 mm with its quiet zone, which a phone
+// reads from a letter at arm's length; a larger version would crowd the letter's page.
+constexpr int OrderCodeLargestVersion = 25;
+constexpr std::size_t OrderCodeCapacity = 994;
+
+// The code's text, at most capacity bytes.
+std::string OrderCodePayload(const TOrderCodeValues& values, std::size_t capacity = OrderCodeCapacity);

@@ -1,0 +1,113 @@
+#include "QrPicture.h"
+
+#include "Exceptions.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <qrencode.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t HexDigitsPerLine = 128;
+
+struct QrCodeDeleter {
+    void operator()(QRcode* code) const { QRcode_free(code); }
+};
+using QrCodePointer = std::unique_ptr<QRcode, QrCodeDeleter>;
+
+struct QrInputDeleter {
+    void operator()(QRinput* input) const { QRinput_free(input); }
+};
+
+constexpr unsigned int Utf8Designator = 26;
+
+QrCodePointer Encode(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
+{
+    const std::unique_ptr<QRinput, QrInputDeleter> input(QRinput_new2(0, QR_ECLEVEL_M));
+    if (!input || (characterSet == TQrCharacterSet::Utf8Designator &&
+                   QRinput_appendECIheader(input.get(), Utf8Designator) != 0))
+        throw Exception("The QR code could not be made.");
+    QrCodePointer code;
+    if (QRinput_append(input.get(), QR_MODE_8, static_cast<int>(bytes.size()),
+                       reinterpret_cast<const unsigned char*>(bytes.data())) == 0)
+        code.reset(QRcode_encodeInput(input.get()));
+    if (!code || code->version > largestVersion)
+        throw Exception("The text is too long for a QR code of version " + std::to_string(largestVersion) +
+                        ".");
+    return code;
+}
+
+QImage Draw(const QRcode& code)
+{
+    const int side = (code.width + 2 * QrQuietZoneModules) * QrPixelsPerModule;
+    QImage image(side, side, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    // Each row of modules is drawn once, bit by bit from the left, and copied below itself.
+    for (int y = 0; y < code.width; ++y) {
+        const int top = (y + QrQuietZoneModules) * QrPixelsPerModule;
+        uchar* const row = image.scanLine(top);
+        for (int x = 0; x < code.width; ++x) {
+            if (!(code.data[y * code.width + x] & 1))
+                continue;
+            const int left = (x + QrQuietZoneModules) * QrPixelsPerModule;
+            for (int pixel = left; pixel < left + QrPixelsPerModule; ++pixel)
+                row[pixel / 8] |= static_cast<uchar>(0x80 >> (pixel % 8));
+        }
+        for (int copy = 1; copy < QrPixelsPerModule; ++copy)
+            std::memcpy(image.scanLine(top + copy), row, static_cast<std::size_t>(image.bytesPerLine()));
+    }
+    // Readers that ignore the picture's size on paper still print it at the same size.
+    const int dotsPerMetre = static_cast<int>(QrPixelsPerModule * 56692.9 / QrTwipsPerModule + 0.5);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+std::string Png(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw Exception("The QR code could not be drawn.");
+    return png.toStdString();
+}
+
+} // namespace
+
+std::string QrPng(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
+{
+    return Png(Draw(*Encode(bytes, characterSet, largestVersion)));
+}
+
+std::string RtfPngPicture(const std::string& png, int widthPixels, int heightPixels, int widthTwips,
+                          int heightTwips)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string rtf = "{\\pict\\pngblip\\picw" + std::to_string(widthPixels) + "\\pich" +
+                      std::to_string(heightPixels) + "\\picwgoal" + std::to_string(widthTwips) +
+                      "\\pichgoal" + std::to_string(heightTwips);
+    rtf.reserve(rtf.size() + png.size() * 2 + png.size() / (HexDigitsPerLine / 2) * 2 + 8);
+    for (std::size_t i = 0; i < png.size(); ++i) {
+        if (i % (HexDigitsPerLine / 2) == 0)
+            rtf += "\r\n";
+        const auto byte = static_cast<unsigned char>(png[i]);
+        rtf += digits[byte >> 4];
+        rtf += digits[byte & 0x0F];
+    }
+    return rtf + "}";
+}
+
+std::string QrRtfPicture(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
+{
+    const QrCodePointer code = Encode(bytes, characterSet, largestVersion);
+    const int modules = code->width + 2 * QrQuietZoneModules;
+    const int pixels = modules * QrPixelsPerModule;
+    const int twips = modules * QrTwipsPerModule;
+    return RtfPngPicture(Png(Draw(*code)), pixels, pixels, twips, twips);
+}

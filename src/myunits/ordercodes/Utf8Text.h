@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The codes carry UTF-8 and are cut to fit their symbols; a cut never splits a character.
+
+// The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
+// The number of characters (code points) in valid UTF-8.
+std::size_t Utf8Length(std::string_view text);
+
+// The byte length of the first character of valid UTF-8 (1 for a stray byte).
+std::size_t Utf8CharacterSize(std::string_view text);
+
+// The longest start of valid UTF-8 that has at most maxCharacters characters and at most
+// maxBytes bytes.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxCharacters, std::size_t maxBytes);

@@ -1,0 +1,124 @@
+#include "GiroCode.h"
+
+#include "Exceptions.h"
+#include "Utf8Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TGiroCodeValues GermanOrder()
+{
+    TGiroCodeValues values;
+    values.Bic = "COBADEFFXXX";
+    values.PayeeName = "Quorvane Software GmbH";
+    values.Iban = "DE89 3704 0044 0532 0130 00";
+    values.AmountCents = 3500;
+    values.AppName = "Belmoth";
+    values.OrderId = "CD-2024-4711";
+    values.Licences = 3;
+    return values;
+}
+
+std::string Repeated(const std::string& piece, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+TEST(GiroCode, PayloadHasTheElevenFieldsOfACreditTransfer)
+{
+    EXPECT_EQ(GiroCodePayload(GermanOrder()), "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane Software GmbH\n"
+                                              "DE89370400440532013000\nEUR35.00\n\n\n"
+                                              "Belmoth Bestellung CD-2024-4711, 3 Lizenzen");
+}
+
+TEST(GiroCode, ReferenceNamesTheOrderAndItsLicencesInTheLettersLanguage)
+{
+    TGiroCodeValues values = GermanOrder();
+    values.Licences = 1;
+    EXPECT_EQ(GiroCodeRemittance(values), "Belmoth Bestellung CD-2024-4711, 1 Lizenz");
+    values.IsEnglish = true;
+    EXPECT_EQ(GiroCodeRemittance(values), "Belmoth order CD-2024-4711, 1 licence");
+    values.Licences = 12;
+    EXPECT_EQ(GiroCodeRemittance(values), "Belmoth order CD-2024-4711, 12 licences");
+}
+
+TEST(GiroCode, AmountIsEurosWithTwoDecimalsOrLeftToThePayer)
+{
+    const std::pair<long long, std::string> amounts[] = {{3500, "EUR35.00"},
+                                                         {1, "EUR0.01"},
+                                                         {2395, "EUR23.95"},
+                                                         {100500, "EUR1005.00"},
+                                                         {99999999999, "EUR999999999.99"},
+                                                         {0, ""}};
+    for (const auto& [cents, field] : amounts) {
+        TGiroCodeValues values = GermanOrder();
+        values.AmountCents = cents;
+        EXPECT_NE(GiroCodePayload(values).find("\nDE89370400440532013000\n" + field + "\n\n\n"),
+                  std::string::npos)
+            << cents;
+    }
+}
+
+TEST(GiroCode, BicMayBeLeftOutAndIsWrittenWithoutBlanks)
+{
+    TGiroCodeValues values = GermanOrder();
+    values.Bic = "";
+    EXPECT_EQ(GiroCodePayload(values).substr(0, 20), "BCD\n002\n1\nSCT\n\nQuorv");
+    values.Bic = "cobe de ff";
+    EXPECT_EQ(GiroCodePayload(values).substr(0, 23), "BCD\n002\n1\nSCT\nCOBEDEFF\n");
+}
+
+TEST(GiroCode, RefusesWhatNoBankWouldPayTo)
+{
+    const std::pair<const char*, void (*)(TGiroCodeValues&)> faults[] = {
+        {"IBAN check digits", [](TGiroCodeValues& v) { v.Iban = "DE88370400440532013000"; }},
+        {"IBAN missing", [](TGiroCodeValues& v) { v.Iban = ""; }},
+        {"BIC of nine letters", [](TGiroCodeValues& v) { v.Bic = "COBADEFFX"; }},
+        {"BIC with digits for the bank", [](TGiroCodeValues& v) { v.Bic = "C0BADEFF"; }},
+        {"no payee", [](TGiroCodeValues& v) { v.PayeeName = " \n "; }},
+        {"payee of 71 characters", [](TGiroCodeValues& v) { v.PayeeName = std::string(71, 'Q'); }},
+        {"negative amount", [](TGiroCodeValues& v) { v.AmountCents = -1; }},
+        {"amount of a billion euros", [](TGiroCodeValues& v) { v.AmountCents = 100000000000; }}};
+    for (const auto& [name, fault] : faults) {
+        TGiroCodeValues values = GermanOrder();
+        fault(values);
+        EXPECT_THROW(GiroCodePayload(values), Exception) << name;
+    }
+}
+
+TEST(GiroCode, LongTextsAreCutToTheFieldsAndThePayloadBetweenCharacters)
+{
+    TGiroCodeValues values = GermanOrder();
+    values.PayeeName = Repeated("\xc5\x9e", 70);    // "Ş", 140 bytes
+    values.OrderId = Repeated("\xe2\x82\xac", 200); // "€", three bytes each
+    const std::string payload = GiroCodePayload(values);
+    EXPECT_LE(payload.size(), 331u);
+    EXPECT_GT(payload.size(), 331u - 3u); // the next "€" did not fit
+    EXPECT_EQ(ValidUtf8(payload), payload);
+    const std::string reference = payload.substr(payload.rfind('\n') + 1);
+    EXPECT_EQ(reference.substr(0, 20), "Belmoth Bestellung \xe2");
+    EXPECT_LE(Utf8Length(reference), 140u);
+
+    values.PayeeName = "Quorvane";
+    values.OrderId = std::string(200, 'A');
+    const std::string ascii = GiroCodePayload(values);
+    EXPECT_EQ(ascii.substr(ascii.rfind('\n') + 1), "Belmoth Bestellung " + std::string(121, 'A'));
+}
+
+TEST(GiroCode, LineBreaksInTextsCannotMakeFields)
+{
+    TGiroCodeValues values = GermanOrder();
+    values.PayeeName = "Quorvane\r\nSoftware";
+    values.OrderId = "A\nB";
+    EXPECT_EQ(GiroCodePayload(values), "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane  Software\n"
+                                       "DE89370400440532013000\nEUR35.00\n\n\n"
+                                       "Belmoth Bestellung A B, 3 Lizenzen");
+}
+
+} // namespace
