@@ -1,6 +1,7 @@
 #include "PrivatePrintServer.h"
 
 #include "PdfTools.h"
+#include "RunProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,14 +40,7 @@ void WriteFile(const QString& path, const QString& text, QFile::Permissions perm
 // Runs a client program of the print server; raises with its output when it fails.
 QString Run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(Program(program), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        throw std::runtime_error((program + " " + arguments.join(' ') +
-                                  " failed: " + QString::fromUtf8(process.readAllStandardError()))
-                                     .toStdString());
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return RunProgram(Program(program), arguments);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "SystemQueries.h"
+#include "LocaleScope.h"
 
 #include <QDate>
 #include <QLocale>
@@ -9,15 +10,6 @@
 #include <string>
 
 namespace {
-
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
 
 struct LocaleCase {
     const char* locale;
@@ -37,7 +29,7 @@ class LocaleFormats : public ::testing::TestWithParam<LocaleCase> {};
 // where code page 1252 holds them, else ISO order. Numbers have "," or ".".
 TEST_P(LocaleFormats, ShortDateAndDecimalSeparatorFollowTheLocale)
 {
-    const LocaleScope scope{QLocale(GetParam().locale)};
+    const TLocaleScope scope{QLocale(GetParam().locale)};
     EXPECT_EQ(ShortDateText(), QDate::currentDate().toString(GetParam().dateFormat).toStdString());
     EXPECT_EQ(LocaleDecimalSeparator(), GetParam().decimalSeparator);
 }

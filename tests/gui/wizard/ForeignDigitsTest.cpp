@@ -4,6 +4,7 @@
 
 #include "Text1252.h"
 #include "WidgetText.h"
+#include "LocaleScope.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,22 +15,13 @@
 
 namespace {
 
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
-
 // Locales whose own digits are not Latin and whose decimal separator is outside code page
 // 1252: the wizard's numbers are its own texts all the same.
 class ForeignDigits : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ForeignDigits, TheCountAndThePricesUseLatinDigits)
 {
-    const LocaleScope locale{QLocale(GetParam())};
+    const TLocaleScope locale{QLocale(GetParam())};
     const TDecimalSeparatorScope separator(DecimalSeparator());
     SetUpApplication();
     TWizardFixture fixture(false);

@@ -7,13 +7,16 @@
 #include "RtfReader.h"
 
 #include <QImage>
-#include <QPrinter>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,10 +59,12 @@ TPrintedCode PrintAndScan(const std::string& picture)
     QTextDocument letter;
     ReadRtf("{\\rtf1\\ansi " + picture + "\\par}", letter);
     QTemporaryDir directory;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(directory.filePath("letter.pdf"));
-    PrintDocument(letter, printer, "Order");
+    QFile pdf(directory.filePath("letter.pdf"));
+    if (!pdf.open(QIODevice::WriteOnly) ||
+        pdf.write(DocumentPdf(
+            letter, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), "Order")) < 0)
+        throw std::runtime_error("cannot write the printed letter");
+    pdf.close();
     Run("pdftoppm", {"-r", QString::number(ScanDotsPerInch), "-png", "-singlefile",
                      directory.filePath("letter.pdf"), directory.filePath("page")});
     QByteArray text = Run("zbarimg", {"--raw", "-q", "-Sbinary", directory.filePath("page.png")});
