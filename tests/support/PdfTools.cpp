@@ -1,5 +1,6 @@
 #include "PdfTools.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -7,16 +8,24 @@
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments)
+// zbarimg's exit code when it read the images and found no code.
+constexpr int NoCodeFound = 4;
+
+QByteArray RunForBytes(const QString& program, const QStringList& arguments, int acceptedExitCode = 0)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        (process.exitCode() != 0 && process.exitCode() != acceptedExitCode))
         throw std::runtime_error((program + " " + arguments.join(' ') +
                                   " failed: " + QString::fromUtf8(process.readAllStandardError()))
                                      .toStdString());
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return process.readAllStandardOutput();
+}
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    return QString::fromUtf8(RunForBytes(program, arguments));
 }
 
 } // namespace
@@ -49,4 +58,19 @@ std::vector<QRectF> PdfFirstPageWordBoxes(const QString& pdf)
                                QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())));
     }
     return boxes;
+}
+
+QStringList PdfPageImages(const QString& pdf, int dotsPerInch, const QString& directory)
+{
+    RunForBytes("pdftoppm",
+                {"-r", QString::number(dotsPerInch), "-png", pdf, QDir(directory).filePath("page")});
+    QStringList images;
+    for (const QString& name : QDir(directory).entryList({"page*.png"}, QDir::Files, QDir::Name))
+        images << QDir(directory).filePath(name);
+    return images;
+}
+
+QByteArray ScannedCodes(const QStringList& images)
+{
+    return RunForBytes("zbarimg", QStringList{"--raw", "-q", "-Sbinary"} + images, NoCodeFound);
 }

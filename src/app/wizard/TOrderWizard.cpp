@@ -73,6 +73,7 @@ long long TOrderWizard::PriceCents(int licences, TPriceCurrency currency, bool w
 
 std::string TOrderWizard::CalculatePricing(int licences, TPriceCurrency currency, bool withCD)
 {
-    const std::string number = FloatToStr(static_cast<long double>(PriceCents(licences, currency, withCD)) / 100);
+    const std::string number =
+        FloatToStr(static_cast<long double>(PriceCents(licences, currency, withCD)) / 100);
     return currency == pcEuro ? number + " Euro" : "$" + number + "(US)";
 }

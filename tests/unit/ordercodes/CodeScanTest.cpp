@@ -2,13 +2,13 @@
 // printed to PDF as the preview prints, the page rasterised at 150 dots per inch and
 // decoded by a scanning program, field by field.
 #include "LetterCodes.h"
+#include "PdfTools.h"
 #include "PrintDocument.h"
 #include "QrPicture.h"
 #include "RtfReader.h"
 
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -26,16 +26,6 @@ struct TPrintedCode {
     // The printed symbol without its quiet zone, in dots of the scan.
     int WidthDots = 0;
 };
-
-QByteArray Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
 
 int DarkWidth(const QImage& page)
 {
@@ -60,10 +50,13 @@ TPrintedCode PrintAndScan(const std::string& picture)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(directory.filePath("letter.pdf"));
     PrintDocument(letter, printer, "Order");
-    Run("pdftoppm", {"-r", QString::number(ScanDotsPerInch), "-png", "-singlefile",
-                     directory.filePath("letter.pdf"), directory.filePath("page")});
-    QByteArray text = Run("zbarimg", {"--raw", "-q", "-Sbinary", directory.filePath("page.png")});
-    return {text.toStdString(), DarkWidth(QImage(directory.filePath("page.png")))};
+    const QStringList pages =
+        PdfPageImages(directory.filePath("letter.pdf"), ScanDotsPerInch, directory.path());
+    if (pages.size() != 1) {
+        ADD_FAILURE() << pages.size() << " pages";
+        return {};
+    }
+    return {ScannedCodes(pages).toStdString(), DarkWidth(QImage(pages.front()))};
 }
 
 std::vector<std::string> Lines(const std::string& text)
