@@ -8,7 +8,8 @@
 #include "RtfReader.h"
 
 #include <QImage>
-#include <QPrinter>
+#include <QFile>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -46,10 +47,13 @@ TPrintedCode PrintAndScan(const std::string& picture)
     QTextDocument letter;
     ReadRtf("{\\rtf1\\ansi " + picture + "\\par}", letter);
     QTemporaryDir directory;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(directory.filePath("letter.pdf"));
-    PrintDocument(letter, printer, "Order");
+    QFile pdf(directory.filePath("letter.pdf"));
+    if (!pdf.open(QIODevice::WriteOnly) ||
+        pdf.write(DocumentPdf(letter, PageLayoutOf(QPrinterInfo()), "Order")) < 0) {
+        ADD_FAILURE() << "cannot write " << pdf.fileName().toStdString();
+        return {};
+    }
+    pdf.close();
     const QStringList pages =
         PdfPageImages(directory.filePath("letter.pdf"), ScanDotsPerInch, directory.path());
     if (pages.size() != 1) {
