@@ -24,6 +24,6 @@ std::vector<QRectF> PdfFirstPageWordBoxes(const QString& pdf);
 // as a scanner sees the printed letter.
 QStringList PdfPageImages(const QString& pdf, int dotsPerInch, const QString& directory);
 
-// What zbarimg decodes from the images: each code's bytes followed by a line break, in no
-// particular order; empty when it finds none.
+// What zbarimg decodes from the images: the codes' bytes one after the other with nothing
+// between them, in no particular order; empty when it finds none.
 QByteArray ScannedCodes(const QStringList& images);

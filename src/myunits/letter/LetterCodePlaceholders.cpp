@@ -17,6 +17,13 @@ std::string Utf8(const std::string& text1252)
     return ToQString(text1252).toStdString();
 }
 
+// The wizard's order ID ends in a blank when the affiliate gave no tracking ID; a transfer's
+// reference and the vendor's records want the ID alone.
+std::string OrderId(const TOrderLetterValues& values)
+{
+    return ToQString(values.OrderId).trimmed().toStdString();
+}
+
 std::vector<std::string> Utf8(const QStringList& lines)
 {
     std::vector<std::string> utf8;
@@ -60,7 +67,7 @@ TGiroCodeValues GiroCodeValues(const TOrderLetterValues& values)
     code.Iban = Utf8(values.Vendor.Iban);
     code.AmountCents = values.PriceEuroCents;
     code.AppName = Utf8(values.AppName);
-    code.OrderId = Utf8(values.OrderId);
+    code.OrderId = OrderId(values);
     code.Licences = values.Licences;
     code.IsEnglish = values.IsEnglish;
     return code;
@@ -75,7 +82,7 @@ TOrderCodeValues OrderCodeValues(const TOrderLetterValues& values)
     code.TotalDollarCents = values.PriceDollarCents;
     code.Payment = CodePayment(values.Payment);
     code.Delivery = CodeDelivery(values.Delivery);
-    code.OrderId = Utf8(values.OrderId);
+    code.OrderId = OrderId(values);
     code.Date = values.IsoDate;
     code.FirstName = Utf8(values.FirstName);
     code.LastName = Utf8(values.LastName);
@@ -97,10 +104,9 @@ TOrderCodeValues OrderCodeValues(const TOrderLetterValues& values)
 std::vector<TRichTextPlaceholder> LetterCodePlaceholders(const TOrderLetterValues& values)
 {
     std::vector<TRichTextPlaceholder> placeholders;
-    if (values.Payment == TLetterPayment::WireTransfer)
-        placeholders.push_back({"<GIROCODE>", GiroCodeRtf(GiroCodeValues(values))});
-    else
-        placeholders.push_back({"<GIROCODE>", ""});
+    placeholders.push_back({"<GIROCODE>", values.Payment == TLetterPayment::WireTransfer
+                                              ? GiroCodeRtf(GiroCodeValues(values))
+                                              : ""});
     placeholders.push_back({"<ORDERCODE>", OrderCodeRtf(OrderCodeValues(values))});
     return placeholders;
 }

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int ScanDotsPerInch = 150;
-const std::string GiroCodeStart = "BCD\n";
+const std::string GiroCodeStart = "BCD\n002\n";
 const std::string OrderCodeStart = "BELMOTH-ORDER 1\n";
 
 using TFields = std::vector<std::pair<std::string, std::string>>;
@@ -43,12 +43,11 @@ bool StartsAt(const std::string& text, std::size_t at, const std::string& start)
 
 bool CodeStartsAt(const std::string& text, std::size_t at)
 {
-    return (at == 0 || text[at - 1] == '\n') &&
-           (StartsAt(text, at, GiroCodeStart) || StartsAt(text, at, OrderCodeStart));
+    return StartsAt(text, at, GiroCodeStart) || StartsAt(text, at, OrderCodeStart);
 }
 
-// zbarimg writes each code followed by a line break; the codes' own lines are told apart by
-// the first line each code begins with.
+// zbarimg writes the codes' bytes one after the other; each code is told by its first line,
+// which no escaped value of the order code can hold.
 TScannedLetter SplitCodes(const std::string& scanned)
 {
     TScannedLetter letter;
@@ -60,9 +59,7 @@ TScannedLetter SplitCodes(const std::string& scanned)
         std::size_t end = start + 1;
         while (end < scanned.size() && !CodeStartsAt(scanned, end))
             ++end;
-        std::string code = scanned.substr(start, end - start);
-        if (!code.empty() && code.back() == '\n')
-            code.pop_back();
+        const std::string code = scanned.substr(start, end - start);
         (StartsAt(code, 0, GiroCodeStart) ? letter.GiroCodes : letter.OrderCodes).push_back(code);
         start = end;
     }
@@ -107,8 +104,9 @@ protected:
                         QFile::encodeName(Scans.filePath("no-print-server.sock")).toStdString());
     }
 
-    // The customer's order as the wizard's pages ask for it, up to the last page.
-    void OrderByPost(bool english, QWidget* payment)
+    // The customer's order as the wizard's pages ask for it, up to the comments; the payment is
+    // the radio button of the window that Start opens.
+    void OrderByPost(bool english, QRadioButton* TOrderForm::*payment)
     {
         Start(english);
         Click(Form().RadioButton2);
@@ -133,7 +131,7 @@ protected:
         }
         Click(Form().RadioButton5);
         Next();
-        Click(payment);
+        Click(Form().*payment);
         Next();
         Click(Form().RadioButton11);
         Type(Form().Memo2, "Ωμέγα 4/2024");
@@ -198,7 +196,7 @@ protected:
 
 TEST_F(LetterCodesEndToEnd, GermanWireTransferGivesTheBankingAppsTransferAndTheOrderAsTyped)
 {
-    OrderByPost(false, Form().RadioButton15);
+    OrderByPost(false, &TOrderForm::RadioButton15);
     Type(Form().Memo3, "Bitte {schnell} liefern\\\nDanke, Dvořák");
     Next();
 
@@ -218,7 +216,7 @@ TEST_F(LetterCodesEndToEnd, GermanWireTransferGivesTheBankingAppsTransferAndTheO
 
 TEST_F(LetterCodesEndToEnd, EnglishChequeOrderCarriesTheOrderCodeAlone)
 {
-    OrderByPost(true, Form().RadioButton14);
+    OrderByPost(true, &TOrderForm::RadioButton14);
     Next();
 
     const TScannedLetter letter = FinishSaveAndScan();
@@ -233,7 +231,7 @@ TEST_F(LetterCodesEndToEnd, EnglishChequeOrderCarriesTheOrderCodeAlone)
 
 TEST_F(LetterCodesEndToEnd, CommentsBeyondTheCodeAreCutThereAndPrintedWhole)
 {
-    OrderByPost(false, Form().RadioButton13);
+    OrderByPost(false, &TOrderForm::RadioButton13);
     std::vector<std::string> comments;
     for (int line = 1; line <= 30; ++line)
         comments.push_back("Zeile " + std::to_string(line) +
