@@ -249,7 +249,9 @@ TEST(FinishLetterFails, NamesTheFileAndShowsNoPreview)
 TEST(FinishLetterUnicode, EveryCharacterTypedReachesTheLetter)
 {
     FinishLetter finish(false);
-    SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME>|<LNAME>|<ADDRESS>|<CITY>|<COMMENTS>}"});
+    SaveLines(
+        finish.TemplatePath(),
+        {"{\\rtf1 <FNAME>|<LNAME>|<ADDRESS>|<CITY>|<COMMENTS>{\\*\\hidden <PRICESTRING><PAYMENTMETHOD>}}"});
     TOrderForm& form = finish.Fixture.Form();
     form.Edit1->setText(Utf8("Şahin"));
     form.Edit2->setText(Utf8("Dvořák"));
