@@ -84,10 +84,10 @@ void FinishToPreviewReady(benchmark::State& state)
 {
     PostalWizard wizard;
     TOrderLetterValues values;
-    values.FirstName = "Jürgen";
-    values.LastName = "Weiß \\{Groß}";
-    values.AddressLines = {"Grüner Weg 5", "Hinterhaus"};
-    values.City = "Köln";
+    values.FirstName = QString::fromUtf8("Jürgen");
+    values.LastName = QString::fromUtf8("Weiß \\{Groß}");
+    values.AddressLines = {QString::fromUtf8("Grüner Weg 5"), "Hinterhaus"};
+    values.City = QString::fromUtf8("Köln");
     values.Zip = "50667";
     values.CommentLines = {"Bitte schnell liefern."};
     values.Licences = 3;
