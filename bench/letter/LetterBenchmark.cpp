@@ -4,6 +4,7 @@
 #include "TestWizard.h"
 
 #include "FilledLetterFile.h"
+#include "LetterCodePlaceholders.h"
 #include "LetterVendor.h"
 #include "LineFile.h"
 #include "OrderLetterFilling.h"
@@ -28,7 +29,8 @@ extern char** environ;
 
 namespace {
 
-// A German customer on the last postal page, with the shipped templates in the program
+// A German customer paying by wire transfer on the last postal page, so that the letter
+// carries both codes, with the shipped templates in the program
 // directory.
 struct PostalWizard {
     PostalWizard()
@@ -45,7 +47,7 @@ struct PostalWizard {
         form.Edit6->setText("50667");
         form.Memo3->setPlainText("Bitte schnell liefern.");
         form.CSpinEdit1->setValue(3);
-        form.RadioButton14->setChecked(true);
+        form.RadioButton15->setChecked(true);
         Fixture.Wizard().OrderMethod = owPostal;
         Fixture.Wizard().AnswerMethod = amPostal;
         Fixture.Wizard().ShowPage(4);
@@ -76,8 +78,8 @@ void FinishToPreviewShown(benchmark::State& state)
         wizard.Finish();
 }
 
-// Finish up to the preview ready to show: template read, replacements, letter written, the
-// letter read as rich text and laid out for the preview's width.
+// Finish up to the preview ready to show: both codes drawn, template read, replacements,
+// letter written, the letter read as rich text and laid out for the preview's width.
 void FinishToPreviewReady(benchmark::State& state)
 {
     PostalWizard wizard;
@@ -89,13 +91,18 @@ void FinishToPreviewReady(benchmark::State& state)
     values.Zip = "50667";
     values.CommentLines = {"Bitte schnell liefern."};
     values.Licences = 3;
+    values.OrderId = "T42";
+    values.IsoDate = "2024-05-17";
     values.AppName = "Belmoth";
     values.PayeeName = "Henrike Albrecht";
-    values.Payment = TLetterPayment::Check;
+    values.Payment = TLetterPayment::WireTransfer;
     values.Delivery = TLetterDelivery::Postal;
     values.PriceEuro = "35 Euro";
+    values.PriceEuroCents = 3500;
+    values.PriceDollarCents = 3485;
     values.Vendor = LetterVendorFromSettings(false);
     for (auto _ : state) {
+        values.RichTextPlaceholders = LetterCodePlaceholders(values);
         TPrintPreviewForm preview;
         preview.SetGermanCaptions();
         preview.LoadLetter(WriteOrderLetter(wizard.TemplatePath(), values));

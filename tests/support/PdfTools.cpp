@@ -2,7 +2,17 @@
 
 #include "RunProgram.h"
 
+#include <QDir>
 #include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace {
+
+// zbarimg's exit code when it read the images and found no code.
+constexpr int NoCodeFound = 4;
+
+} // namespace
 
 QString PdfText(const QString& pdf)
 {
@@ -33,4 +43,19 @@ std::vector<QRectF> PdfFirstPageWordBoxes(const QString& pdf)
                                QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())));
     }
     return boxes;
+}
+
+QStringList PdfPageImages(const QString& pdf, int dotsPerInch, const QString& directory)
+{
+    RunProgramForBytes("pdftoppm",
+                       {"-r", QString::number(dotsPerInch), "-png", pdf, QDir(directory).filePath("page")});
+    QStringList images;
+    for (const QString& name : QDir(directory).entryList({"page*.png"}, QDir::Files, QDir::Name))
+        images << QDir(directory).filePath(name);
+    return images;
+}
+
+QByteArray ScannedCodes(const QStringList& images)
+{
+    return RunProgramForBytes("zbarimg", QStringList{"--raw", "-q", "-Sbinary"} + images, NoCodeFound);
 }

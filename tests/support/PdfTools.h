@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,3 +19,11 @@ QMap<QString, QString> PdfInfo(const QString& pdf);
 
 // The boxes of the words on the first page, in points from the page's top left corner.
 std::vector<QRectF> PdfFirstPageWordBoxes(const QString& pdf);
+
+// The pages as PNG files rendered by pdftoppm at the given resolution into the directory,
+// as a scanner sees the printed letter.
+QStringList PdfPageImages(const QString& pdf, int dotsPerInch, const QString& directory);
+
+// What zbarimg decodes from the images: the codes' bytes one after the other with nothing
+// between them, in no particular order; empty when it finds none.
+QByteArray ScannedCodes(const QStringList& images);

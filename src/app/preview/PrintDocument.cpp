@@ -54,6 +54,9 @@ QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout,
     pages->setPageSize(pageRect.size());
 
     QPainter painter(&writer);
+    // Qt's PDF engine stores pictures as JPEG otherwise, whose blur a scanner may misread in
+    // the letter's codes.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     const int pageCount = pages->pageCount();
     for (int page = 0; page < pageCount; ++page) {
         if (page > 0)

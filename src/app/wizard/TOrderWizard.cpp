@@ -6,11 +6,12 @@
 
 namespace {
 
-constexpr double FirstLicenceEuro = 15;
-constexpr double FurtherLicenceEuro = 10;
-constexpr double FirstLicenceDollar = 14.95;
-constexpr double FurtherLicenceDollar = 9.95;
-constexpr double CdSurcharge = 8.95;
+// In cents, so that totals add up exactly.
+constexpr long long FirstLicenceEuro = 1500;
+constexpr long long FurtherLicenceEuro = 1000;
+constexpr long long FirstLicenceDollar = 1495;
+constexpr long long FurtherLicenceDollar = 995;
+constexpr long long CdSurcharge = 895;
 
 std::string S(std::string_view text)
 {
@@ -60,15 +61,19 @@ std::string TOrderWizard::GetPostalAddress(bool english)
            S(english ? CountryEnglish : CountryGerman);
 }
 
+long long TOrderWizard::PriceCents(int licences, TPriceCurrency currency, bool withCD)
+{
+    const long long cd = withCD ? CdSurcharge : 0;
+    if (licences < 1)
+        return cd;
+    const long long first = currency == pcEuro ? FirstLicenceEuro : FirstLicenceDollar;
+    const long long further = currency == pcEuro ? FurtherLicenceEuro : FurtherLicenceDollar;
+    return first + further * (licences - 1) + cd;
+}
+
 std::string TOrderWizard::CalculatePricing(int licences, TPriceCurrency currency, bool withCD)
 {
-    const long double cd = withCD ? CdSurcharge : 0;
-    long double amount = cd;
-    if (licences >= 1) {
-        const long double first = currency == pcEuro ? FirstLicenceEuro : FirstLicenceDollar;
-        const long double further = currency == pcEuro ? FurtherLicenceEuro : FurtherLicenceDollar;
-        amount = first + further * (licences - 1) + cd;
-    }
-    const std::string number = FloatToStr(amount);
+    const std::string number =
+        FloatToStr(static_cast<long double>(PriceCents(licences, currency, withCD)) / 100);
     return currency == pcEuro ? number + " Euro" : "$" + number + "(US)";
 }

@@ -12,5 +12,6 @@ public:
     std::string GetDiscountText(bool english) override;
     std::string GetBankDetails() override;
     std::string GetPostalAddress(bool english) override;
+    long long PriceCents(int licences, TPriceCurrency currency, bool withCD) override;
     std::string CalculatePricing(int licences, TPriceCurrency currency, bool withCD) override;
 };

@@ -51,6 +51,8 @@ struct TOrderLetterValues {
     std::string WhereFound;
     QStringList InfoLines;
     std::string Date;
+    // The same day for machines: "2024-05-17".
+    std::string IsoDate;
     int Licences = 1;
     std::string OrderId;
     // The product's name in the letter's language.
@@ -63,6 +65,9 @@ struct TOrderLetterValues {
     std::string PriceEuro;
     std::string CdSurchargeDollar;
     std::string CdSurchargeEuro;
+    // The order's price in cents, as the codes carry it.
+    long long PriceEuroCents = 0;
+    long long PriceDollarCents = 0;
     TLetterVendor Vendor;
     // Filled after the placeholders above; a name of theirs keeps their value.
     std::vector<TRichTextPlaceholder> RichTextPlaceholders;

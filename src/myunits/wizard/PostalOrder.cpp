@@ -1,12 +1,15 @@
 #include "tabstractOrderWizard.h"
 
 #include "FilledLetterFile.h"
+#include "LetterCodePlaceholders.h"
 #include "LetterVendor.h"
 #include "OrderLetterFilling.h"
 #include "SystemQueries.h"
 #include "TOrderForm.h"
 #include "TPrintPreviewForm.h"
 #include "WidgetText.h"
+
+#include <QDate>
 
 namespace {
 
@@ -59,6 +62,7 @@ void TAbstractOrderWizard::ShowOrderLetter()
     values.WhereFound = WhereFound;
     values.InfoLines = MemoLines(form.Memo2);
     values.Date = ShortDateText();
+    values.IsoDate = QDate::currentDate().toString(Qt::ISODate).toStdString();
     values.Licences = form.CSpinEdit1->Value();
     values.OrderId = OrderId;
     values.AppName = IsEnglish ? AppNameEnglish : AppNameGerman;
@@ -70,7 +74,10 @@ void TAbstractOrderWizard::ShowOrderLetter()
     values.PriceEuro = CalculatePricing(values.Licences, pcEuro, withCD);
     values.CdSurchargeDollar = CalculatePricing(0, pcDollar, true);
     values.CdSurchargeEuro = CalculatePricing(0, pcEuro, true);
+    values.PriceDollarCents = PriceCents(values.Licences, pcDollar, withCD);
+    values.PriceEuroCents = PriceCents(values.Licences, pcEuro, withCD);
     values.Vendor = LetterVendorFromSettings(IsEnglish);
+    values.RichTextPlaceholders = LetterCodePlaceholders(values);
 
     const std::string templatePath = ProgramDir + (IsEnglish ? "/ofeng.rtf" : "/ofde.rtf");
     preview.LoadLetter(WriteOrderLetter(templatePath, values));

@@ -36,6 +36,9 @@ public:
     virtual std::string GetDiscountText(bool english) = 0;
     virtual std::string GetBankDetails() = 0;
     virtual std::string GetPostalAddress(bool english) = 0;
+    // The total of the licences, and of the CD when asked for, in cents.
+    virtual long long PriceCents(int licences, TPriceCurrency currency, bool withCD) = 0;
+    // The same total as the customer reads it ("23.95 Euro", "$23.9(US)").
     virtual std::string CalculatePricing(int licences, TPriceCurrency currency, bool withCD) = 0;
 
     // Opens the wizard window and returns when the customer has closed it.

@@ -1,5 +1,6 @@
 #include "OrderLetterFilling.h"
 
+#include "LetterCodePlaceholders.h"
 #include "LetterVendor.h"
 #include "LineFile.h"
 #include "ProductSettings.h"
@@ -53,6 +54,8 @@ TOrderLetterValues Customer(bool english)
     values.PriceEuro = "35 Euro";
     values.CdSurchargeDollar = "$8.95(US)";
     values.CdSurchargeEuro = "8.95 Euro";
+    values.PriceEuroCents = 3500;
+    values.PriceDollarCents = 3485;
     values.Vendor = LetterVendorFromSettings(english);
     return values;
 }
@@ -80,6 +83,7 @@ TEST_P(OrderLetterTest, TheFilledTemplatePrintsTheOrder)
     TOrderLetterValues values = Customer(c.english);
     values.Payment = c.payment;
     values.Delivery = c.delivery;
+    values.RichTextPlaceholders = LetterCodePlaceholders(values);
 
     EXPECT_EQ(PriceLine(values), c.priceLine);
     const QString printed = PrintedText(FillOrderLetter(Template(c.english), values));

@@ -2,21 +2,19 @@
 // printed to PDF as the preview prints, the page rasterised at 150 dots per inch and
 // decoded by a scanning program, field by field.
 #include "LetterCodes.h"
+#include "PdfTools.h"
 #include "PrintDocument.h"
 #include "QrPicture.h"
 #include "RtfReader.h"
 
 #include <QImage>
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QProcess>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,16 +27,6 @@ struct TPrintedCode {
     // The printed symbol without its quiet zone, in dots of the scan.
     int WidthDots = 0;
 };
-
-QByteArray Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
 
 int DarkWidth(const QImage& page)
 {
@@ -61,14 +49,18 @@ TPrintedCode PrintAndScan(const std::string& picture)
     QTemporaryDir directory;
     QFile pdf(directory.filePath("letter.pdf"));
     if (!pdf.open(QIODevice::WriteOnly) ||
-        pdf.write(DocumentPdf(
-            letter, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), "Order")) < 0)
-        throw std::runtime_error("cannot write the printed letter");
+        pdf.write(DocumentPdf(letter, PageLayoutOf(QPrinterInfo()), "Order")) < 0) {
+        ADD_FAILURE() << "cannot write " << pdf.fileName().toStdString();
+        return {};
+    }
     pdf.close();
-    Run("pdftoppm", {"-r", QString::number(ScanDotsPerInch), "-png", "-singlefile",
-                     directory.filePath("letter.pdf"), directory.filePath("page")});
-    QByteArray text = Run("zbarimg", {"--raw", "-q", "-Sbinary", directory.filePath("page.png")});
-    return {text.toStdString(), DarkWidth(QImage(directory.filePath("page.png")))};
+    const QStringList pages =
+        PdfPageImages(directory.filePath("letter.pdf"), ScanDotsPerInch, directory.path());
+    if (pages.size() != 1) {
+        ADD_FAILURE() << pages.size() << " pages";
+        return {};
+    }
+    return {ScannedCodes(pages).toStdString(), DarkWidth(QImage(pages.front()))};
 }
 
 std::vector<std::string> Lines(const std::string& text)

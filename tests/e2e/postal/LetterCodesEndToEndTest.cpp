@@ -1,0 +1,270 @@
+// The letter's codes as the vendor's and the customer's phones read them: a customer without
+// a printer finishes a postal order in the real window, saves the letter as PDF, and the saved
+// pages are rasterised and decoded as a scanner does.
+#include "ModalWatcher.h"
+#include "PostalWizardDriver.h"
+
+#include "EnvironmentOverride.h"
+#include "PdfTools.h"
+#include "ProductSettings.h"
+#include "TPrintPreviewForm.h"
+
+#include <QDate>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int ScanDotsPerInch = 150;
+const std::string GiroCodeStart = "BCD\n002\n";
+const std::string OrderCodeStart = "BELMOTH-ORDER 1\n";
+
+using TFields = std::vector<std::pair<std::string, std::string>>;
+
+struct TScannedLetter {
+    std::vector<std::string> GiroCodes;
+    std::vector<std::string> OrderCodes;
+    // What zbarimg found that is neither code.
+    std::string Unknown;
+    // The saved letter's text.
+    QString Text;
+};
+
+bool StartsAt(const std::string& text, std::size_t at, const std::string& start)
+{
+    return text.compare(at, start.size(), start) == 0;
+}
+
+bool CodeStartsAt(const std::string& text, std::size_t at)
+{
+    return StartsAt(text, at, GiroCodeStart) || StartsAt(text, at, OrderCodeStart);
+}
+
+// zbarimg writes the codes' bytes one after the other; each code is told by its first line,
+// which no escaped value of the order code can hold.
+TScannedLetter SplitCodes(const std::string& scanned)
+{
+    TScannedLetter letter;
+    std::size_t start = 0;
+    while (start < scanned.size() && !CodeStartsAt(scanned, start))
+        ++start;
+    letter.Unknown = scanned.substr(0, start);
+    while (start < scanned.size()) {
+        std::size_t end = start + 1;
+        while (end < scanned.size() && !CodeStartsAt(scanned, end))
+            ++end;
+        const std::string code = scanned.substr(start, end - start);
+        (StartsAt(code, 0, GiroCodeStart) ? letter.GiroCodes : letter.OrderCodes).push_back(code);
+        start = end;
+    }
+    return letter;
+}
+
+// The order code's "key: value" lines after its first.
+TFields Fields(const std::string& orderCode)
+{
+    TFields fields;
+    std::size_t start = orderCode.find('\n');
+    while (start != std::string::npos) {
+        const std::size_t end = orderCode.find('\n', start + 1);
+        const std::string line =
+            orderCode.substr(start + 1, end == std::string::npos ? end : end - start - 1);
+        const std::size_t colon = line.find(": ");
+        fields.emplace_back(line.substr(0, colon), colon == std::string::npos ? "" : line.substr(colon + 2));
+        start = end;
+    }
+    return fields;
+}
+
+void ExpectFields(const TFields& scanned, const TFields& typed)
+{
+    ASSERT_EQ(scanned.size(), typed.size());
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(scanned[i].first, typed[i].first);
+        EXPECT_EQ(scanned[i].second, typed[i].second) << typed[i].first;
+    }
+}
+
+std::string Today()
+{
+    return QDate::currentDate().toString(Qt::ISODate).toStdString();
+}
+
+class LetterCodesEndToEnd : public PostalWizardDriver {
+protected:
+    LetterCodesEndToEnd()
+    {
+        Environment.Set("CUPS_SERVER",
+                        QFile::encodeName(Scans.filePath("no-print-server.sock")).toStdString());
+    }
+
+    // The customer's order as the wizard's pages ask for it, up to the comments; the payment is
+    // the radio button of the window that Start opens.
+    void OrderByPost(bool english, QRadioButton* TOrderForm::*payment)
+    {
+        Start(english);
+        Click(Form().RadioButton2);
+        Next();
+        Next();
+        TypeLicences(3);
+        Next();
+        Type(Form().Edit1, "Ayşe");
+        Type(Form().Edit2, "Şahin-Dvořák");
+        Type(Form().Memo1, "ul. Łódzka 5\nc/o \\Backslash");
+        Type(Form().Edit6, "90-001");
+        Type(Form().Edit5, "Łódź");
+        Type(Form().Edit4, "Łódzkie");
+        Type(Form().Edit7, "Polska");
+        Type(Form().Edit3, "a.sahin@example.org");
+        Type(Form().Edit8, "+48 42 000");
+        Type(Form().Edit9, "+48 42 001");
+        Next();
+        if (english) {
+            Click(Form().RadioButton18);
+            Next();
+        }
+        Click(Form().RadioButton5);
+        Next();
+        Click(Form().*payment);
+        Next();
+        Click(Form().RadioButton11);
+        Type(Form().Memo2, "Ωμέγα 4/2024");
+        Next();
+    }
+
+    // Finish, then Save as PDF as soon as the preview shows; the codes found on the saved pages.
+    TScannedLetter FinishSaveAndScan()
+    {
+        const QString saved = Scans.filePath("Bestellung.pdf");
+        QStringList errors;
+        ModalWatcher<QMessageBox> boxes([&](QMessageBox& box) {
+            errors << box.text();
+            box.accept();
+        });
+        ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
+            window.SetSaveFileChooser(
+                [&](QWidget*, const QString&, const QString&, const QString&) { return saved; });
+            Click(window.Button3);
+        });
+        Next();
+        EXPECT_EQ(preview.Shown(), 1);
+        EXPECT_EQ(preview.LeftOpen(), 0) << "Save as PDF did not close the preview";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        if (!QFile::exists(saved)) {
+            ADD_FAILURE() << "no PDF saved";
+            return {};
+        }
+        QTemporaryDir pages;
+        TScannedLetter letter =
+            SplitCodes(ScannedCodes(PdfPageImages(saved, ScanDotsPerInch, pages.path())).toStdString());
+        letter.Text = PdfText(saved).simplified();
+        return letter;
+    }
+
+    // The fields of the order typed in OrderByPost, up to the comments.
+    static TFields TypedOrder(const std::string& product, const char* payment)
+    {
+        return {{"product", product},
+                {"licences", "3"},
+                {"total-eur", "35.00"},
+                {"total-usd", "34.85"},
+                {"payment", payment},
+                {"delivery", "postal"},
+                {"order-id", "T42"},
+                {"date", Today()},
+                {"first-name", "Ayşe"},
+                {"last-name", "Şahin-Dvořák"},
+                {"address", "ul. Łódzka 5\\nc/o \\\\Backslash"},
+                {"zip", "90-001"},
+                {"city", "Łódź"},
+                {"state", "Łódzkie"},
+                {"country", "Polska"},
+                {"email", "a.sahin@example.org"},
+                {"phone", "+48 42 000"},
+                {"fax", "+48 42 001"}};
+    }
+
+    QTemporaryDir Scans;
+    TEnvironmentOverride Environment;
+};
+
+TEST_F(LetterCodesEndToEnd, GermanWireTransferGivesTheBankingAppsTransferAndTheOrderAsTyped)
+{
+    OrderByPost(false, &TOrderForm::RadioButton15);
+    Type(Form().Memo3, "Bitte {schnell} liefern\\\nDanke, Dvořák");
+    Next();
+
+    const TScannedLetter letter = FinishSaveAndScan();
+    EXPECT_EQ(letter.Unknown, "");
+    ASSERT_EQ(letter.GiroCodes.size(), 1u);
+    EXPECT_EQ(letter.GiroCodes.front(), "BCD\n002\n1\nSCT\n" + std::string(ProductSettings::Bic) + "\n" +
+                                            std::string(ProductSettings::AccountHolder) + "\n" +
+                                            std::string(ProductSettings::Iban) +
+                                            "\nEUR35.00\n\n\nBelmoth Bestellung T42, 3 Lizenzen");
+    ASSERT_EQ(letter.OrderCodes.size(), 1u);
+    TFields typed = TypedOrder("Belmoth", "wire-transfer");
+    typed.emplace_back("comments", "Bitte {schnell} liefern\\\\\\nDanke, Dvořák");
+    typed.emplace_back("info", "Ωμέγα 4/2024");
+    ExpectFields(Fields(letter.OrderCodes.front()), typed);
+}
+
+TEST_F(LetterCodesEndToEnd, EnglishChequeOrderCarriesTheOrderCodeAlone)
+{
+    OrderByPost(true, &TOrderForm::RadioButton14);
+    Next();
+
+    const TScannedLetter letter = FinishSaveAndScan();
+    EXPECT_EQ(letter.Unknown, "");
+    EXPECT_TRUE(letter.GiroCodes.empty()) << letter.GiroCodes.front();
+    ASSERT_EQ(letter.OrderCodes.size(), 1u);
+    TFields typed = TypedOrder("Belmoth", "check");
+    typed.emplace_back("comments", "");
+    typed.emplace_back("info", "Ωμέγα 4/2024");
+    ExpectFields(Fields(letter.OrderCodes.front()), typed);
+}
+
+TEST_F(LetterCodesEndToEnd, CommentsBeyondTheCodeAreCutThereAndPrintedWhole)
+{
+    OrderByPost(false, &TOrderForm::RadioButton13);
+    std::vector<std::string> comments;
+    for (int line = 1; line <= 30; ++line)
+        comments.push_back("Zeile " + std::to_string(line) +
+                           ": Bitte liefern Sie an die Adresse oben, Şahin.");
+    std::string typedComments;
+    for (const std::string& line : comments)
+        typedComments += (typedComments.empty() ? "" : "\n") + line;
+    Type(Form().Memo3, typedComments.c_str());
+    Next();
+
+    const TScannedLetter letter = FinishSaveAndScan();
+    EXPECT_EQ(letter.Unknown, "");
+    EXPECT_TRUE(letter.GiroCodes.empty());
+    ASSERT_EQ(letter.OrderCodes.size(), 1u);
+    TFields scanned = Fields(letter.OrderCodes.front());
+    ASSERT_GE(scanned.size(), 2u);
+    EXPECT_EQ(scanned.back(), (std::pair<std::string, std::string>("truncated", "yes")));
+    scanned.pop_back();
+    const std::string cutComments = scanned.back().second;
+    EXPECT_EQ(scanned.back().first, "comments");
+    std::string escapedComments = typedComments;
+    for (std::size_t at = escapedComments.find('\n'); at != std::string::npos;
+         at = escapedComments.find('\n', at))
+        escapedComments.replace(at, 1, "\\n");
+    EXPECT_FALSE(cutComments.empty());
+    EXPECT_LT(cutComments.size(), escapedComments.size());
+    EXPECT_EQ(escapedComments.substr(0, cutComments.size()), cutComments);
+    scanned.pop_back();
+    ExpectFields(scanned, TypedOrder("Belmoth", "cash"));
+
+    for (const std::string& line : comments)
+        EXPECT_TRUE(letter.Text.contains(QString::fromStdString(line))) << line;
+    EXPECT_TRUE(letter.Text.contains(QString::fromUtf8("Ωμέγα 4/2024")));
+}
+
+} // namespace
