@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include <stdexcept>
-
 namespace {
 
 // zbarimg's exit code when it read the images and found no code.
