@@ -2,6 +2,7 @@
 // letter, and read back into the preview's document. Both are part of Finish to preview.
 #include "LetterCodes.h"
 #include "RtfReader.h"
+#include "SampleOrderCodes.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -12,37 +13,10 @@
 
 namespace {
 
-TGiroCodeValues WireTransfer()
-{
-    TGiroCodeValues values;
-    values.Bic = "COBADEFFXXX";
-    values.PayeeName = "Quorvane Software GmbH";
-    values.Iban = "DE89 3704 0044 0532 0130 00";
-    values.AmountCents = 3500;
-    values.AppName = "Belmoth";
-    values.OrderId = "CD-2024-4711";
-    values.Licences = 3;
-    return values;
-}
-
-// A German customer's order with a short comment, or with comments that fill the largest code.
+// The sample German order, or the same with comments that fill the largest code.
 TOrderCodeValues Order(bool longComments)
 {
-    TOrderCodeValues values;
-    values.AppName = "Belmoth";
-    values.Licences = 3;
-    values.TotalEuroCents = 3500;
-    values.TotalDollarCents = 3485;
-    values.Payment = TOrderCodePayment::WireTransfer;
-    values.OrderId = "CD-2024-4711";
-    values.Date = "2024-05-17";
-    values.FirstName = "J\xc3\xbcrgen";
-    values.LastName = "Wei\xc3\x9f";
-    values.AddressLines = {"Gr\xc3\xbcner Weg 5", "Hinterhaus"};
-    values.Zip = "50667";
-    values.City = "K\xc3\xb6ln";
-    values.Email = "jw@example.org";
-    values.CommentLines = {"Bitte schnell liefern."};
+    TOrderCodeValues values = SampleGermanOrder();
     if (longComments)
         values.CommentLines.assign(40, "Sehr geehrte Damen und Herren, bitte liefern Sie schnell.");
     return values;
@@ -50,7 +24,7 @@ TOrderCodeValues Order(bool longComments)
 
 void GiroCode(benchmark::State& state)
 {
-    const TGiroCodeValues values = WireTransfer();
+    const TGiroCodeValues values = SampleGermanWireTransfer();
     for (auto _ : state)
         benchmark::DoNotOptimize(GiroCodeRtf(values));
 }
@@ -65,7 +39,7 @@ void OrderCode(benchmark::State& state)
 // Both codes as Finish makes them for a wire transfer.
 void BothCodes(benchmark::State& state)
 {
-    const TGiroCodeValues giro = WireTransfer();
+    const TGiroCodeValues giro = SampleGermanWireTransfer();
     const TOrderCodeValues order = Order(false);
     for (auto _ : state) {
         benchmark::DoNotOptimize(GiroCodeRtf(giro));
@@ -76,8 +50,8 @@ void BothCodes(benchmark::State& state)
 // The preview's share: a letter with both codes read into a document and laid out.
 void ReadLetterWithBothCodes(benchmark::State& state)
 {
-    const std::string letter = "{\\rtf1\\ansi Bank\\par " + GiroCodeRtf(WireTransfer()) + "\\tab " +
-                               OrderCodeRtf(Order(state.range(0) != 0)) + "\\par}";
+    const std::string letter = "{\\rtf1\\ansi Bank\\par " + GiroCodeRtf(SampleGermanWireTransfer()) +
+                               "\\tab " + OrderCodeRtf(Order(state.range(0) != 0)) + "\\par}";
     for (auto _ : state) {
         QTextDocument document;
         ReadRtf(letter, document);

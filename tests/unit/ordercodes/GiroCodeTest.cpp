@@ -1,6 +1,7 @@
 #include "GiroCode.h"
 
 #include "Exceptions.h"
+#include "SampleOrderCodes.h"
 #include "Utf8Text.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +9,6 @@
 #include <string>
 
 namespace {
-
-TGiroCodeValues GermanOrder()
-{
-    TGiroCodeValues values;
-    values.Bic = "COBADEFFXXX";
-    values.PayeeName = "Quorvane Software GmbH";
-    values.Iban = "DE89 3704 0044 0532 0130 00";
-    values.AmountCents = 3500;
-    values.AppName = "Belmoth";
-    values.OrderId = "CD-2024-4711";
-    values.Licences = 3;
-    return values;
-}
 
 std::string Repeated(const std::string& piece, std::size_t count)
 {
@@ -32,14 +20,15 @@ std::string Repeated(const std::string& piece, std::size_t count)
 
 TEST(GiroCode, PayloadHasTheElevenFieldsOfACreditTransfer)
 {
-    EXPECT_EQ(GiroCodePayload(GermanOrder()), "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane Software GmbH\n"
-                                              "DE89370400440532013000\nEUR35.00\n\n\n"
-                                              "Belmoth Bestellung CD-2024-4711, 3 Lizenzen");
+    EXPECT_EQ(GiroCodePayload(SampleGermanWireTransfer()),
+              "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane Software GmbH\n"
+              "DE89370400440532013000\nEUR35.00\n\n\n"
+              "Belmoth Bestellung CD-2024-4711, 3 Lizenzen");
 }
 
 TEST(GiroCode, ReferenceNamesTheOrderAndItsLicencesInTheLettersLanguage)
 {
-    TGiroCodeValues values = GermanOrder();
+    TGiroCodeValues values = SampleGermanWireTransfer();
     values.Licences = 1;
     EXPECT_EQ(GiroCodeRemittance(values), "Belmoth Bestellung CD-2024-4711, 1 Lizenz");
     values.IsEnglish = true;
@@ -57,7 +46,7 @@ TEST(GiroCode, AmountIsEurosWithTwoDecimalsOrLeftToThePayer)
                                                          {99999999999, "EUR999999999.99"},
                                                          {0, ""}};
     for (const auto& [cents, field] : amounts) {
-        TGiroCodeValues values = GermanOrder();
+        TGiroCodeValues values = SampleGermanWireTransfer();
         values.AmountCents = cents;
         EXPECT_NE(GiroCodePayload(values).find("\nDE89370400440532013000\n" + field + "\n\n\n"),
                   std::string::npos)
@@ -67,7 +56,7 @@ TEST(GiroCode, AmountIsEurosWithTwoDecimalsOrLeftToThePayer)
 
 TEST(GiroCode, BicMayBeLeftOutAndIsWrittenWithoutBlanks)
 {
-    TGiroCodeValues values = GermanOrder();
+    TGiroCodeValues values = SampleGermanWireTransfer();
     values.Bic = "";
     EXPECT_EQ(GiroCodePayload(values).substr(0, 20), "BCD\n002\n1\nSCT\n\nQuorv");
     values.Bic = "cobe de ff";
@@ -86,7 +75,7 @@ TEST(GiroCode, RefusesWhatNoBankWouldPayTo)
         {"negative amount", [](TGiroCodeValues& v) { v.AmountCents = -1; }},
         {"amount of a billion euros", [](TGiroCodeValues& v) { v.AmountCents = 100000000000; }}};
     for (const auto& [name, fault] : faults) {
-        TGiroCodeValues values = GermanOrder();
+        TGiroCodeValues values = SampleGermanWireTransfer();
         fault(values);
         EXPECT_THROW(GiroCodePayload(values), Exception) << name;
     }
@@ -94,7 +83,7 @@ TEST(GiroCode, RefusesWhatNoBankWouldPayTo)
 
 TEST(GiroCode, LongTextsAreCutToTheFieldsAndThePayloadBetweenCharacters)
 {
-    TGiroCodeValues values = GermanOrder();
+    TGiroCodeValues values = SampleGermanWireTransfer();
     values.PayeeName = Repeated("\xc5\x9e", 70);    // "Ş", 140 bytes
     values.OrderId = Repeated("\xe2\x82\xac", 200); // "€", three bytes each
     const std::string payload = GiroCodePayload(values);
@@ -113,7 +102,7 @@ TEST(GiroCode, LongTextsAreCutToTheFieldsAndThePayloadBetweenCharacters)
 
 TEST(GiroCode, LineBreaksInTextsCannotMakeFields)
 {
-    TGiroCodeValues values = GermanOrder();
+    TGiroCodeValues values = SampleGermanWireTransfer();
     values.PayeeName = "Quorvane\r\nSoftware";
     values.OrderId = "A\nB";
     EXPECT_EQ(GiroCodePayload(values), "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane  Software\n"

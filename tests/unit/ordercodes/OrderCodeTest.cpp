@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "QrPicture.h"
+#include "SampleOrderCodes.h"
 #include "Utf8Text.h"
 
 #include <gtest/gtest.h>
@@ -9,30 +10,6 @@
 #include <string>
 
 namespace {
-
-TOrderCodeValues GermanOrder()
-{
-    TOrderCodeValues values;
-    values.AppName = "Belmoth";
-    values.Licences = 3;
-    values.TotalEuroCents = 3500;
-    values.TotalDollarCents = 3485;
-    values.Payment = TOrderCodePayment::WireTransfer;
-    values.Delivery = TOrderCodeDelivery::CD;
-    values.OrderId = "CD-2024-4711";
-    values.Date = "2024-05-17";
-    values.FirstName = "J\xc3\xbcrgen";
-    values.LastName = "Wei\xc3\x9f";
-    values.AddressLines = {"Gr\xc3\xbcner Weg 5", "Hinterhaus"};
-    values.Zip = "50667";
-    values.City = "K\xc3\xb6ln";
-    values.Country = "Deutschland";
-    values.Email = "jw@example.org";
-    values.Phone = "0221 123";
-    values.CommentLines = {"Bitte schnell.", ""};
-    values.InfoLines = {"Kundennummer 17"};
-    return values;
-}
 
 const std::string GermanPayload = "BELMOTH-ORDER 1\n"
                                   "product: Belmoth\n"
@@ -58,12 +35,12 @@ const std::string GermanPayload = "BELMOTH-ORDER 1\n"
 
 TEST(OrderCode, PayloadIsTheFormatLineAndOneLinePerField)
 {
-    EXPECT_EQ(OrderCodePayload(GermanOrder()), GermanPayload);
+    EXPECT_EQ(OrderCodePayload(SampleGermanOrder()), GermanPayload);
 }
 
 TEST(OrderCode, PaymentAndDeliveryAreNamedInvariably)
 {
-    TOrderCodeValues values = GermanOrder();
+    TOrderCodeValues values = SampleGermanOrder();
     values.Payment = TOrderCodePayment::Cash;
     values.Delivery = TOrderCodeDelivery::Email;
     EXPECT_NE(OrderCodePayload(values).find("\npayment: cash\ndelivery: email\n"), std::string::npos);
@@ -84,7 +61,7 @@ TEST(OrderCode, ValuesKeepEveryCharacterAndEscapeLineBreaksAndBackslashes)
          "ahin \xce\x9a\xcf\x8e\xcf\x83\xcf\x84\xce\xb1\xcf\x82 \xf0\x9f\x98\x80\t{}"},
         {"bad \xff byte", "bad \xef\xbf\xbd byte"}};
     for (const auto& [typed, written] : cases) {
-        TOrderCodeValues values = GermanOrder();
+        TOrderCodeValues values = SampleGermanOrder();
         values.LastName = typed;
         values.CommentLines = {typed, typed};
         const std::string payload = OrderCodePayload(values);
@@ -106,7 +83,7 @@ std::string FieldValue(const std::string& payload, const std::string& key)
 
 TEST(OrderCode, WhatDoesNotFitIsCutBetweenCharactersAndSaysSo)
 {
-    TOrderCodeValues values = GermanOrder();
+    TOrderCodeValues values = SampleGermanOrder();
     values.CommentLines = {"Dvo\xc5\x99\xc3\xa1k \\ \xf0\x9f\x98\x80", "x\\"};
     const std::string whole = OrderCodePayload(values, 100000);
     const std::string comments = FieldValue(whole, "comments");
@@ -132,7 +109,7 @@ TEST(OrderCode, WhatDoesNotFitIsCutBetweenCharactersAndSaysSo)
 
 TEST(OrderCode, LongCommentsStillLeaveTheOrderWholeInTheLargestCode)
 {
-    TOrderCodeValues values = GermanOrder();
+    TOrderCodeValues values = SampleGermanOrder();
     values.CommentLines.assign(40, "Sehr geehrte Damen und Herren, bitte liefern Sie schnell.");
     const std::string payload = OrderCodePayload(values);
     EXPECT_LE(payload.size(), OrderCodeCapacity);
