@@ -26,8 +26,8 @@ inline TOrderCodeValues SampleGermanOrder()
     values.Licences = 3;
     values.TotalEuroCents = 3500;
     values.TotalDollarCents = 3485;
-    values.Payment = TOrderCodePayment::WireTransfer;
-    values.Delivery = TOrderCodeDelivery::CD;
+    values.Payment = TLetterPayment::WireTransfer;
+    values.Delivery = TLetterDelivery::CD;
     values.OrderId = "CD-2024-4711";
     values.Date = "2024-05-17";
     values.FirstName = "J\xc3\xbcrgen";

@@ -33,32 +33,6 @@ std::vector<std::string> Utf8(const QStringList& lines)
     return utf8;
 }
 
-TOrderCodePayment CodePayment(TLetterPayment payment)
-{
-    switch (payment) {
-    case TLetterPayment::Check:
-        return TOrderCodePayment::Check;
-    case TLetterPayment::WireTransfer:
-        return TOrderCodePayment::WireTransfer;
-    case TLetterPayment::Cash:
-        break;
-    }
-    return TOrderCodePayment::Cash;
-}
-
-TOrderCodeDelivery CodeDelivery(TLetterDelivery delivery)
-{
-    switch (delivery) {
-    case TLetterDelivery::CD:
-        return TOrderCodeDelivery::CD;
-    case TLetterDelivery::Postal:
-        return TOrderCodeDelivery::Postal;
-    case TLetterDelivery::Email:
-        break;
-    }
-    return TOrderCodeDelivery::Email;
-}
-
 TGiroCodeValues GiroCodeValues(const TOrderLetterValues& values)
 {
     TGiroCodeValues code;
@@ -80,8 +54,8 @@ TOrderCodeValues OrderCodeValues(const TOrderLetterValues& values)
     code.Licences = values.Licences;
     code.TotalEuroCents = values.PriceEuroCents;
     code.TotalDollarCents = values.PriceDollarCents;
-    code.Payment = CodePayment(values.Payment);
-    code.Delivery = CodeDelivery(values.Delivery);
+    code.Payment = values.Payment;
+    code.Delivery = values.Delivery;
     code.OrderId = OrderId(values);
     code.Date = values.IsoDate;
     code.FirstName = Utf8(values.FirstName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaymentAndDelivery.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,9 +10,6 @@
 
 // The postal order letter: a rich-text template whose placeholders take the customer's
 // values and the order's sentences.
-
-enum class TLetterPayment { Cash, Check, WireTransfer };
-enum class TLetterDelivery { CD, Postal, Email };
 
 // The vendor as the letter names it: where the order goes and where the money goes. Texts in
 // code page 1252.

@@ -47,27 +47,27 @@ std::string Amount(long long cents)
     return text;
 }
 
-std::string_view PaymentName(TOrderCodePayment payment)
+std::string_view PaymentName(TLetterPayment payment)
 {
     switch (payment) {
-    case TOrderCodePayment::Cash:
+    case TLetterPayment::Cash:
         return "cash";
-    case TOrderCodePayment::Check:
+    case TLetterPayment::Check:
         return "check";
-    case TOrderCodePayment::WireTransfer:
+    case TLetterPayment::WireTransfer:
         return "wire-transfer";
     }
     return "";
 }
 
-std::string_view DeliveryName(TOrderCodeDelivery delivery)
+std::string_view DeliveryName(TLetterDelivery delivery)
 {
     switch (delivery) {
-    case TOrderCodeDelivery::Email:
+    case TLetterDelivery::Email:
         return "email";
-    case TOrderCodeDelivery::Postal:
+    case TLetterDelivery::Postal:
         return "postal";
-    case TOrderCodeDelivery::CD:
+    case TLetterDelivery::CD:
         return "cd";
     }
     return "";

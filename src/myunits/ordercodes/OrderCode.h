@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaymentAndDelivery.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -21,16 +23,13 @@
 // characters, and the fields after it are left out. Comments and info come last so that
 // they are what is cut; the printed letter always holds everything.
 
-enum class TOrderCodePayment { Cash, Check, WireTransfer };
-enum class TOrderCodeDelivery { Email, Postal, CD };
-
 struct TOrderCodeValues {
     std::string AppName;
     int Licences = 1;
     long long TotalEuroCents = 0;
     long long TotalDollarCents = 0;
-    TOrderCodePayment Payment = TOrderCodePayment::Cash;
-    TOrderCodeDelivery Delivery = TOrderCodeDelivery::Email;
+    TLetterPayment Payment = TLetterPayment::Cash;
+    TLetterDelivery Delivery = TLetterDelivery::Email;
     std::string OrderId;
     // The order's date, e.g. "2024-05-17".
     std::string Date;

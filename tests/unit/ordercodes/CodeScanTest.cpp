@@ -133,8 +133,8 @@ TOrderCodeValues CustomerBeyond1252()
     values.Licences = 2;
     values.TotalEuroCents = 2500;
     values.TotalDollarCents = 2490;
-    values.Payment = TOrderCodePayment::Check;
-    values.Delivery = TOrderCodeDelivery::Email;
+    values.Payment = TLetterPayment::Check;
+    values.Delivery = TLetterDelivery::Email;
     values.OrderId = "7F3A-19";
     values.Date = "2024-05-17";
     values.FirstName = "Ay\xc5\x9f"

@@ -41,11 +41,11 @@ TEST(OrderCode, PayloadIsTheFormatLineAndOneLinePerField)
 TEST(OrderCode, PaymentAndDeliveryAreNamedInvariably)
 {
     TOrderCodeValues values = SampleGermanOrder();
-    values.Payment = TOrderCodePayment::Cash;
-    values.Delivery = TOrderCodeDelivery::Email;
+    values.Payment = TLetterPayment::Cash;
+    values.Delivery = TLetterDelivery::Email;
     EXPECT_NE(OrderCodePayload(values).find("\npayment: cash\ndelivery: email\n"), std::string::npos);
-    values.Payment = TOrderCodePayment::Check;
-    values.Delivery = TOrderCodeDelivery::Postal;
+    values.Payment = TLetterPayment::Check;
+    values.Delivery = TLetterDelivery::Postal;
     EXPECT_NE(OrderCodePayload(values).find("\npayment: check\ndelivery: postal\n"), std::string::npos);
 }
 
