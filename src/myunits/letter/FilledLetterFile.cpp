@@ -142,12 +142,6 @@ std::string UserCacheDirectory()
            std::string(ProductSettings::AppName);
 }
 
-std::string FilledLetterDirectory()
-{
-    const std::optional<TCheckedDirectory> directory = OpenFilledLetterDirectory();
-    return directory ? directory->Path() : std::string();
-}
-
 std::string FilledLetterPath(const std::string& templatePath)
 {
     const std::string name = LetterName(templatePath);

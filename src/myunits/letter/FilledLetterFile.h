@@ -13,14 +13,10 @@ struct TOrderLetterValues;
 // Empty when no home is known. Nothing is created.
 std::string UserCacheDirectory();
 
-// The user's cache directory of the product, created private to the user, when every level
-// of it passes the check; otherwise one private directory under the temporary directory for
-// the whole run, removed with its letters when the program ends. Empty when neither can be
-// made.
-std::string FilledLetterDirectory();
-
 // The filled letter's path for a template: its file name with the last three characters
-// replaced by "tmp", in the filled-letter directory.
+// replaced by "tmp", in the user's cache directory of the product, created private to the
+// user, when every level of it passes the check; otherwise in one private directory under the
+// temporary directory for the whole run, removed with its letters when the program ends.
 std::string FilledLetterPath(const std::string& templatePath);
 
 // Reads the template, fills it and writes the filled letter as a new file; returns the
