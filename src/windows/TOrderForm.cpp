@@ -1,6 +1,6 @@
 #include "TOrderForm.h"
 
-#include "tabstractidata.h"
+#include "SystemQueries.h"
 
 #include <QApplication>
 
@@ -25,7 +25,7 @@ TOrderForm::TOrderForm(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ScrollBox1->setWidget(ScrollBox1Contents);
-    ApplyColourDepth(GetColorDepth());
+    ApplyColourDepth(ScreenColorDepth());
     connect(Button3, &QPushButton::clicked, this, &TOrderForm::Button3Click);
 }
 

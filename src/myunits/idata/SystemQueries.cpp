@@ -38,11 +38,6 @@ std::string ReadRegistryPath(TRegistryRoot, const std::string& keyPath, const st
                                                      : std::string();
 }
 
-int GetColorDepth()
-{
-    return ScreenColorDepth();
-}
-
 std::string ReplaceAll(const std::string& text, const std::string& pattern, const std::string& replacement)
 {
     if (pattern.empty())

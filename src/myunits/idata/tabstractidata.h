@@ -15,8 +15,6 @@ std::string ReadRegistryString(TRegistryRoot root, const std::string& keyPath, c
 // The same value taken as a path, in the file system's bytes rather than the system's text.
 std::string ReadRegistryPath(TRegistryRoot root, const std::string& keyPath, const std::string& valueName);
 
-int GetColorDepth();
-
 std::string ReplaceAll(const std::string& text, const std::string& pattern, const std::string& replacement);
 
 // The directory part of a file name, by the rule of the class library: up to the last

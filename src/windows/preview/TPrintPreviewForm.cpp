@@ -6,8 +6,8 @@
 #include "PrintJob.h"
 #include "ProductSettings.h"
 #include "RtfReader.h"
+#include "SystemQueries.h"
 #include "Text1252.h"
-#include "tabstractidata.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +48,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* parent) : QDialog(parent)
     Button2Anchor = AnchorOf(this, Button2);
     Button3Anchor = AnchorOf(this, Button3);
     RichEdit1Margin = RichEdit1->x();
-    ApplyColourDepth(GetColorDepth());
+    ApplyColourDepth(ScreenColorDepth());
     ChooseSaveFile = [](QWidget* owner, const QString& caption, const QString& proposedPath,
                         const QString& filter) {
         return QFileDialog::getSaveFileName(owner, caption, proposedPath, filter);
