@@ -115,8 +115,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_NAME ${BELMOTH_CUSTOMER_PACKAGE})
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_SECTION misc)
-# Online orders open the vendor's page through the desktop's opener.
-set(CPACK_DEBIAN_CUSTOMER_PACKAGE_DEPENDS "xdg-utils")
+# Online orders open the vendor's page through the desktop's opener. The QR library is loaded
+# only when a letter's codes are made, so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_CUSTOMER_PACKAGE_DEPENDS "xdg-utils, libqrencode4")
 # Both editions install the same program under the same names.
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_CONFLICTS ${BELMOTH_OTHER_EDITION_PACKAGE})
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_REPLACES ${BELMOTH_OTHER_EDITION_PACKAGE})

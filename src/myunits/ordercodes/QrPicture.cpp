@@ -1,6 +1,7 @@
 #include "QrPicture.h"
 
 #include "Exceptions.h"
+#include "SharedLibrary.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -14,27 +15,65 @@ namespace {
 
 constexpr std::size_t HexDigitsPerLine = 128;
 
+// The QR library is loaded when the first code is made: only a postal letter needs one, and the
+// wizard starts sooner and smaller without it. The header gives the functions' types only.
+class TQrLibrary {
+public:
+    static const TQrLibrary& Instance()
+    {
+        static const TQrLibrary library;
+        return library;
+    }
+
+    decltype(&QRinput_new2) NewInput = nullptr;
+    decltype(&QRinput_free) FreeInput = nullptr;
+    decltype(&QRinput_appendECIheader) AppendEciHeader = nullptr;
+    decltype(&QRinput_append) Append = nullptr;
+    decltype(&QRcode_encodeInput) EncodeInput = nullptr;
+    decltype(&QRcode_free) FreeCode = nullptr;
+
+private:
+    TQrLibrary() : m_library("libqrencode.so.4")
+    {
+        Load(NewInput, "QRinput_new2");
+        Load(FreeInput, "QRinput_free");
+        Load(AppendEciHeader, "QRinput_appendECIheader");
+        Load(Append, "QRinput_append");
+        Load(EncodeInput, "QRcode_encodeInput");
+        Load(FreeCode, "QRcode_free");
+    }
+
+    template <class TFunction>
+    void Load(TFunction& function, const char* name)
+    {
+        function = m_library.Function<TFunction>(name);
+    }
+
+    TSharedLibrary m_library;
+};
+
 struct QrCodeDeleter {
-    void operator()(QRcode* code) const { QRcode_free(code); }
+    void operator()(QRcode* code) const { TQrLibrary::Instance().FreeCode(code); }
 };
 using QrCodePointer = std::unique_ptr<QRcode, QrCodeDeleter>;
 
 struct QrInputDeleter {
-    void operator()(QRinput* input) const { QRinput_free(input); }
+    void operator()(QRinput* input) const { TQrLibrary::Instance().FreeInput(input); }
 };
 
 constexpr unsigned int Utf8Designator = 26;
 
 QrCodePointer Encode(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
 {
-    const std::unique_ptr<QRinput, QrInputDeleter> input(QRinput_new2(0, QR_ECLEVEL_M));
+    const TQrLibrary& library = TQrLibrary::Instance();
+    const std::unique_ptr<QRinput, QrInputDeleter> input(library.NewInput(0, QR_ECLEVEL_M));
     if (!input || (characterSet == TQrCharacterSet::Utf8Designator &&
-                   QRinput_appendECIheader(input.get(), Utf8Designator) != 0))
+                   library.AppendEciHeader(input.get(), Utf8Designator) != 0))
         throw Exception("The QR code could not be made.");
     QrCodePointer code;
-    if (QRinput_append(input.get(), QR_MODE_8, static_cast<int>(bytes.size()),
+    if (library.Append(input.get(), QR_MODE_8, static_cast<int>(bytes.size()),
                        reinterpret_cast<const unsigned char*>(bytes.data())) == 0)
-        code.reset(QRcode_encodeInput(input.get()));
+        code.reset(library.EncodeInput(input.get()));
     if (!code || code->version > largestVersion)
         throw Exception("The text is too long for a QR code of version " + std::to_string(largestVersion) +
                         ".");
