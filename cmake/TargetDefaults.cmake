@@ -1,7 +1,8 @@
 # Compiler settings every target of the project shares.
 add_library(belmoth_defaults INTERFACE)
 target_compile_options(belmoth_defaults INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor -Wconversion -Wno-sign-conversion)
+  -Wall -Wextra -Wpedantic $<$<BOOL:${BELMOTH_WERROR}>:-Werror> -Wshadow -Wnon-virtual-dtor -Wconversion
+  -Wno-sign-conversion)
 if(BELMOTH_SANITIZE)
   target_compile_options(belmoth_defaults INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

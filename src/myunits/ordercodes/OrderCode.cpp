@@ -125,7 +125,8 @@ std::string OrderCodePayload(const TOrderCodeValues& values, std::size_t capacit
     const bool fits = whole <= capacity;
     const std::size_t budget = fits ? capacity : capacity - std::min(capacity, TruncatedLine.size());
     for (const auto& [key, value] : fields) {
-        const std::string start = "\n" + std::string(key) + ": ";
+        // Appended, not added to a literal: that makes GCC 12 at -O3 warn of a copy that overlaps.
+        const std::string start = std::string("\n").append(key).append(": ");
         if (payload.size() + start.size() > budget)
             break;
         const std::string_view part = EscapedPrefix(value, budget - payload.size() - start.size());
