@@ -7,17 +7,19 @@
 # vendor) is packaged separately. Each package carries the copyright file and the changelog that
 # Debian's policy asks for.
 
-set(BELMOTH_PRODUCT_NAME "Belmoth")
-set(BELMOTH_VENDOR "Quorvane Software GmbH")
-set(BELMOTH_HOMEPAGE "https://www.quorvane.example/")
-# The menu entry and its AppStream component share this id, the vendor's domain reversed.
-set(BELMOTH_APP_ID example.quorvane.belmoth_order)
+# Every name of the vendor and the product comes from the vendor file. The packages' texts are
+# English and name the product by its English name, so that the vendor's package is the same in
+# both editions; the menu entry and the AppStream metadata carry both names.
+# The menu entry and its AppStream component share the menu entry's id.
+set(BELMOTH_APP_ID ${BELMOTH_MENU_ENTRY_ID})
 if(BELMOTH_LANGUAGE STREQUAL "English")
   set(BELMOTH_CUSTOMER_PACKAGE belmoth-order-en)
   set(BELMOTH_OTHER_EDITION_PACKAGE belmoth-order)
+  set(BELMOTH_EDITION_PRODUCT_NAME ${BELMOTH_PRODUCT_NAME_ENGLISH})
 else()
   set(BELMOTH_CUSTOMER_PACKAGE belmoth-order)
   set(BELMOTH_OTHER_EDITION_PACKAGE belmoth-order-en)
+  set(BELMOTH_EDITION_PRODUCT_NAME ${BELMOTH_PRODUCT_NAME_GERMAN})
 endif()
 set(BELMOTH_VENDOR_PACKAGE belmoth-affiliate)
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingChangelog.cmake)
@@ -40,6 +42,16 @@ install(FILES ${belmoth_staging_dir}/belmoth-order DESTINATION bin COMPONENT cus
 
 configure_file(${belmoth_packaging_dir}/belmoth-order.desktop.in ${belmoth_staging_dir}/${BELMOTH_APP_ID}.desktop @ONLY)
 install(FILES ${belmoth_staging_dir}/${BELMOTH_APP_ID}.desktop DESTINATION share/applications COMPONENT customer)
+# The AppStream metadata is XML: the vendor's texts go in escaped.
+function(belmoth_xml_text variable)
+  string(REPLACE "&" "&amp;" text "${${variable}}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${variable}_XML "${text}" PARENT_SCOPE)
+endfunction()
+foreach(variable BELMOTH_COMPANY BELMOTH_PRODUCT_NAME_ENGLISH BELMOTH_PRODUCT_NAME_GERMAN BELMOTH_HOMEPAGE)
+  belmoth_xml_text(${variable})
+endforeach()
 configure_file(${belmoth_packaging_dir}/belmoth-order.metainfo.xml.in ${belmoth_staging_dir}/${BELMOTH_APP_ID}.metainfo.xml
                @ONLY)
 install(FILES ${belmoth_staging_dir}/${BELMOTH_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT customer)
@@ -71,9 +83,10 @@ add_custom_target(belmoth_package_documents ALL DEPENDS ${belmoth_compressed_doc
 install(FILES ${belmoth_staging_dir}/man/belmoth-order.1.gz DESTINATION share/man/man1 COMPONENT customer)
 install(FILES ${belmoth_staging_dir}/man/belmoth-affiliate.1.gz DESTINATION share/man/man1 COMPONENT vendor
         EXCLUDE_FROM_ALL)
-install(FILES ${belmoth_packaging_dir}/copyright ${belmoth_staging_dir}/changelog.Debian.gz
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingCopyright.cmake)
+install(FILES ${belmoth_staging_dir}/copyright ${belmoth_staging_dir}/changelog.Debian.gz
         DESTINATION share/doc/${BELMOTH_CUSTOMER_PACKAGE} COMPONENT customer)
-install(FILES ${belmoth_packaging_dir}/copyright ${belmoth_staging_dir}/changelog.Debian.gz
+install(FILES ${belmoth_staging_dir}/copyright ${belmoth_staging_dir}/changelog.Debian.gz
         DESTINATION share/doc/${BELMOTH_VENDOR_PACKAGE} COMPONENT vendor EXCLUDE_FROM_ALL)
 install(FILES ${belmoth_packaging_dir}/lintian-overrides DESTINATION share/lintian/overrides
         RENAME ${BELMOTH_CUSTOMER_PACKAGE} COMPONENT customer)
@@ -92,11 +105,11 @@ target_link_options(belmoth_defaults INTERFACE LINKER:-z,relro LINKER:-z,now)
 # One Debian package per component; their library dependencies come from dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${BELMOTH_CUSTOMER_PACKAGE})
-set(CPACK_PACKAGE_VENDOR ${BELMOTH_VENDOR})
+set(CPACK_PACKAGE_VENDOR "${BELMOTH_COMPANY}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_RESOURCE_FILE_LICENSE ${belmoth_packaging_dir}/copyright)
+set(CPACK_RESOURCE_FILE_LICENSE ${belmoth_staging_dir}/copyright)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_COMPONENTS_ALL customer vendor)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -106,8 +119,8 @@ set(CPACK_BELMOTH_RELEASE_TIMESTAMP ${BELMOTH_RELEASE_TIMESTAMP})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackReleaseTime.cmake)
 # All three packages, of both editions, come from this one source tree.
 set(CPACK_DEBIAN_PACKAGE_SOURCE belmoth-order)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BELMOTH_VENDOR} <packages@quorvane.example>")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BELMOTH_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BELMOTH_PACKAGE_MAINTAINER_NAME} <${BELMOTH_PACKAGE_MAINTAINER_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BELMOTH_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -122,18 +135,18 @@ set(CPACK_DEBIAN_CUSTOMER_PACKAGE_DEPENDS "xdg-utils, libqrencode4")
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_CONFLICTS ${BELMOTH_OTHER_EDITION_PACKAGE})
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_REPLACES ${BELMOTH_OTHER_EDITION_PACKAGE})
 set(CPACK_DEBIAN_CUSTOMER_DESCRIPTION
-    "Order wizard for ${BELMOTH_PRODUCT_NAME} (${BELMOTH_LANGUAGE} edition)
-Walks a customer through buying licences for ${BELMOTH_PRODUCT_NAME} by
-${BELMOTH_VENDOR}: online by card, online with payment by wire
+    "${BELMOTH_ORDER_PACKAGE_SUMMARY} (${BELMOTH_LANGUAGE} edition)
+Walks a customer through buying licences for ${BELMOTH_PRODUCT_NAME_ENGLISH} by
+${BELMOTH_COMPANY}: online by card, online with payment by wire
 transfer, by phone through a reseller, or by postal mail with a printed
 order letter. Start it from the applications menu or as belmoth-order.")
 
 set(CPACK_DEBIAN_VENDOR_PACKAGE_NAME ${BELMOTH_VENDOR_PACKAGE})
 set(CPACK_DEBIAN_VENDOR_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_VENDOR_DESCRIPTION
-    "Affiliate file tool for the ${BELMOTH_PRODUCT_NAME} order wizard (for vendors)
+    "${BELMOTH_AFFILIATE_PACKAGE_SUMMARY}
 Makes, shows and decrypts the affiliate files with which a distributor
-of the ${BELMOTH_PRODUCT_NAME} trial sends the order wizard's online orders to its
+of the ${BELMOTH_PRODUCT_NAME_ENGLISH} trial sends the order wizard's online orders to its
 own site and attaches its own tracking identifier. Not for customers.")
 
 include(CPack)

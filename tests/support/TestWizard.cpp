@@ -3,7 +3,8 @@
 #include "ProductSettings.h"
 
 TTestWizard::TTestWizard(bool english, const std::string& programDir)
-    : TOrderWizard(english, "Belmoth", "Belmoth", std::string(ProductSettings::ReferrerUrl),
+    : TOrderWizard(english, std::string(ProductSettings::AppNameGerman),
+                   std::string(ProductSettings::AppNameEnglish), std::string(ProductSettings::ReferrerUrl),
                    std::string(ProductSettings::OrderPage), std::string(ProductSettings::OrderPage),
                    programDir, std::string(ProductSettings::SalesEmail))
 {

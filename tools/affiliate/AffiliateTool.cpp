@@ -21,7 +21,8 @@ const char* const HelpText =
     "Commands:\n"
     "  encrypt PLAIN  Checks that the plain affiliate document in the file PLAIN loads as the\n"
     "                 wizard loads it and prints its encrypted form (\"enc10\" and the\n"
-    "                 ciphertext) on standard output, ready to be saved as \"affiliate\".\n"
+    "                 ciphertext) on standard output, ready to be saved as \"affiliate\". Warns\n"
+    "                 as show does about an order site that the wizard will not open.\n"
     "  show FILE      Loads FILE, plain or encrypted, exactly as the wizard does and prints the\n"
     "                 five values, one key=value line each: germanordersite, englishordersite,\n"
     "                 manualgermanordersite, manualenglishordersite, trackingid. Warns on\n"
@@ -89,6 +90,21 @@ bool Loads(TAffiliateParameterOverrider& parameters, const std::string& text, co
     }
 }
 
+void WarnUnlessWebAddress(const std::string& fileName, const char* key, const std::string& site,
+                          std::ostream& err)
+{
+    if (!site.empty() && !IsWebAddress(site))
+        err << "belmoth-affiliate: warning: " << fileName << ": " << key
+            << " is not an http:// or https:// address; the wizard will not open it\n";
+}
+
+void WarnAboutOrderSites(const std::string& fileName, const TAffiliateParameterOverrider& parameters,
+                         std::ostream& err)
+{
+    WarnUnlessWebAddress(fileName, "germanordersite", parameters.GermanOrderSite, err);
+    WarnUnlessWebAddress(fileName, "englishordersite", parameters.EnglishOrderSite, err);
+}
+
 // The file is read once: what is checked is what is encrypted.
 int Encrypt(const std::string& fileName, std::ostream& out, std::ostream& err)
 {
@@ -102,15 +118,8 @@ int Encrypt(const std::string& fileName, std::ostream& out, std::ostream& err)
     }
     document.erase(document.find_last_not_of(' ') + 1);
     out << EncryptDocument(document, Key()) << "\n";
+    WarnAboutOrderSites(fileName, check, err);
     return 0;
-}
-
-void WarnUnlessWebAddress(const std::string& fileName, const char* key, const std::string& site,
-                          std::ostream& err)
-{
-    if (!site.empty() && !IsWebAddress(site))
-        err << "belmoth-affiliate: warning: " << fileName << ": " << key
-            << " is not an http:// or https:// address; the wizard will not open it\n";
 }
 
 int Show(const std::string& fileName, std::ostream& out, std::ostream& err)
@@ -129,8 +138,7 @@ int Show(const std::string& fileName, std::ostream& out, std::ostream& err)
         << "manualgermanordersite=" << Printable(parameters.ManualGermanOrderSite) << "\n"
         << "manualenglishordersite=" << Printable(parameters.ManualEnglishOrderSite) << "\n"
         << "trackingid=" << Printable(parameters.TrackingId) << "\n";
-    WarnUnlessWebAddress(fileName, "germanordersite", parameters.GermanOrderSite, err);
-    WarnUnlessWebAddress(fileName, "englishordersite", parameters.EnglishOrderSite, err);
+    WarnAboutOrderSites(fileName, parameters, err);
     return 0;
 }
 

@@ -39,9 +39,10 @@ void TForm1::Timer1Timer()
     programDir.pop_back();
     {
         const std::string orderPage(ProductSettings::OrderPage);
-        TOrderWizard wizard(ProductSettings::IsEnglish, std::string(ProductSettings::AppName),
-                            std::string(ProductSettings::AppName), std::string(ProductSettings::ReferrerUrl),
-                            orderPage, orderPage, programDir, std::string(ProductSettings::SalesEmail));
+        TOrderWizard wizard(ProductSettings::IsEnglish, std::string(ProductSettings::AppNameGerman),
+                            std::string(ProductSettings::AppNameEnglish),
+                            std::string(ProductSettings::ReferrerUrl), orderPage, orderPage, programDir,
+                            std::string(ProductSettings::SalesEmail));
         wizard.Run();
     }
     cipher.reset();

@@ -6,16 +6,16 @@
 
 namespace {
 
-// In cents, so that totals add up exactly.
-constexpr long long FirstLicenceEuro = 1500;
-constexpr long long FurtherLicenceEuro = 1000;
-constexpr long long FirstLicenceDollar = 1495;
-constexpr long long FurtherLicenceDollar = 995;
-constexpr long long CdSurcharge = 895;
-
 std::string S(std::string_view text)
 {
     return std::string(text);
+}
+
+// What a further licence saves against the first, in whole per cent, rounded down so that the
+// wizard never promises more than the prices give.
+constexpr long long DiscountPercent(long long first, long long further)
+{
+    return (first - further) * 100 / first;
 }
 
 } // namespace
@@ -32,11 +32,14 @@ std::string TOrderWizard::GetPayeeName(bool)
 
 std::string TOrderWizard::GetDiscountText(bool english)
 {
+    using namespace ProductSettings;
     if (english)
-        return "Purchase more than one license at the same time to receive a discount of 33% for each "
-               "subsequent license!";
-    return Text1252FromUtf8("Bestellen Sie mehr als eine Lizenz auf einmal um einen Rabatt von 33% auf die "
-                            "zusätzlichen Lizenzen zu erhalten!");
+        return "Purchase more than one license at the same time to receive a discount of " +
+               IntToStr(DiscountPercent(FirstLicenceDollarCents, FurtherLicenceDollarCents)) +
+               "% for each subsequent license!";
+    return "Bestellen Sie mehr als eine Lizenz auf einmal um einen Rabatt von " +
+           IntToStr(DiscountPercent(FirstLicenceEuroCents, FurtherLicenceEuroCents)) +
+           Text1252FromUtf8("% auf die zusätzlichen Lizenzen zu erhalten!");
 }
 
 std::string TOrderWizard::GetBankDetails()
@@ -63,11 +66,13 @@ std::string TOrderWizard::GetPostalAddress(bool english)
 
 long long TOrderWizard::PriceCents(int licences, TPriceCurrency currency, bool withCD)
 {
-    const long long cd = withCD ? CdSurcharge : 0;
+    using namespace ProductSettings;
+    const bool euro = currency == pcEuro;
+    const long long cd = withCD ? (euro ? CdSurchargeEuroCents : CdSurchargeDollarCents) : 0;
     if (licences < 1)
         return cd;
-    const long long first = currency == pcEuro ? FirstLicenceEuro : FirstLicenceDollar;
-    const long long further = currency == pcEuro ? FurtherLicenceEuro : FurtherLicenceDollar;
+    const long long first = euro ? FirstLicenceEuroCents : FirstLicenceDollarCents;
+    const long long further = euro ? FurtherLicenceEuroCents : FurtherLicenceDollarCents;
     return first + further * (licences - 1) + cd;
 }
 

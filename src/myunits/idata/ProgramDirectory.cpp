@@ -1,5 +1,6 @@
 #include "tabstractidata.h"
 
+#include "ProductSettings.h"
 #include "SystemQueries.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,8 @@
 namespace {
 
 constexpr char PathSeparator = '/';
-const std::string InstallPathKey = "Software\\Quorvane\\Belmoth";
+const std::string InstallPathKey =
+    "Software\\" + std::string(ProductSettings::VendorName) + "\\" + std::string(ProductSettings::AppName);
 const std::string InstallPathValue = "InstallPath";
 
 std::string RegisteredInstallPath()

@@ -9,5 +9,5 @@ std::string CompactIban(std::string_view iban);
 
 // True when the electronic form has the shape of an IBAN (country letters, two check digits,
 // 11 to 30 letters and digits) and its check digits are right (ISO 7064 mod 97-10).
-// cmake/IbanCheck.cmake applies the same rule at build time.
+// The build applies the same rule to the vendor file's IBAN (cmake/VendorFile.cmake).
 bool IsValidIban(std::string_view iban);

@@ -20,7 +20,12 @@
 namespace {
 
 constexpr int PaletteDepth = 8;
-const QString JobTitle = QStringLiteral("Vessory Order Form");
+
+// The print job's and the PDF's title names the product whose order form it is.
+QString JobTitle()
+{
+    return ToQString(std::string(ProductSettings::AppName)) + QStringLiteral(" Order Form");
+}
 
 QSize AnchorOf(const QWidget* form, const QWidget* control)
 {
@@ -115,9 +120,9 @@ void TPrintPreviewForm::PrintLetter()
                             ? "Es ist kein Drucker eingerichtet. Richten Sie einen Standarddrucker ein und "
                               "drucken Sie dann erneut."
                             : "No printer is installed. Set up a default printer, then print again.");
-    const QByteArray pdf = DocumentPdf(*RichEdit1->document(), PageLayoutOf(defaultPrinter), JobTitle);
+    const QByteArray pdf = DocumentPdf(*RichEdit1->document(), PageLayoutOf(defaultPrinter), JobTitle());
     try {
-        SubmitPdfJob(defaultPrinter.printerName(), JobTitle, pdf);
+        SubmitPdfJob(defaultPrinter.printerName(), JobTitle(), pdf);
     } catch (const EPrintJobRefused& refusal) {
         const std::string printer = FromQString(defaultPrinter.printerName());
         if (refusal.NotAcceptingJobs)
@@ -135,7 +140,7 @@ void TPrintPreviewForm::PrintLetter()
 void TPrintPreviewForm::SaveLetterAsPdf(const QString& fileName)
 {
     const QByteArray pdf =
-        DocumentPdf(*RichEdit1->document(), PageLayoutOf(QPrinterInfo::defaultPrinter()), JobTitle);
+        DocumentPdf(*RichEdit1->document(), PageLayoutOf(QPrinterInfo::defaultPrinter()), JobTitle());
     // Written aside and renamed into place: a failed save leaves no half letter behind and an
     // earlier file as it was.
     QSaveFile file(fileName);

@@ -54,7 +54,7 @@ protected:
             ADD_FAILURE() << "no job reached the queue";
             return {};
         }
-        EXPECT_EQ(Server->JobName("Keep", job->Id), "Vessory Order Form");
+        EXPECT_EQ(Server->JobName("Keep", job->Id), "Belmoth Order Form");
         EXPECT_FALSE(Server->WaitForJob(1s).has_value()) << "one Finish and Print, one job";
         // The layout's line breaks and runs of blanks collapse, so that sentences wrapped
         // across lines compare as written.

@@ -96,7 +96,7 @@ TEST(PrintLetter, PrintsTheFilledLetterOnTheDefaultPrinter)
 
     const auto job = server.WaitForJob(30s);
     ASSERT_TRUE(job.has_value()) << "no job reached the queue";
-    EXPECT_EQ(server.JobName("Keep", job->Id), "Vessory Order Form");
+    EXPECT_EQ(server.JobName("Keep", job->Id), "Belmoth Order Form");
     const QString printed = Words(PdfText(job->Document));
     EXPECT_TRUE(printed.contains(QString::fromUtf8("Jürgen Weiß \\{Müller}"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QString::fromUtf8("Grüner Weg 5 Hinterhaus")));

@@ -132,7 +132,7 @@ TEST_F(SaveAsPdf, WritesTheLetterWithEverythingTheCustomerTyped)
     const QRectF page = printout.fullRect(QPageLayout::Point);
     const QRectF printable = printout.paintRect(QPageLayout::Point);
     const QMap<QString, QString> info = PdfInfo(ChosenPath);
-    EXPECT_EQ(info.value("Title"), "Vessory Order Form");
+    EXPECT_EQ(info.value("Title"), "Belmoth Order Form");
     EXPECT_EQ(info.value("Pages"), "1");
     EXPECT_TRUE(
         info.value("Page size").startsWith(QString("%1 x %2 pts").arg(page.width()).arg(page.height())))

@@ -124,18 +124,22 @@ TEST_F(AffiliateToolTest, ControlBytesAreWrittenEscaped)
     }
 }
 
-TEST_F(AffiliateToolTest, ShowWarnsAboutOrderSitesTheWizardWillNotOpen)
+TEST_F(AffiliateToolTest, ShowAndEncryptWarnAboutOrderSitesTheWizardWillNotOpen)
 {
     Files.Write("affiliate",
                 "<AffiliateParameterOverrider s_germanordersite='file:///etc/passwd' "
                 "s_englishordersite='HTTPS://partner.example/' s_manualgermanordersite='partner.example' />");
     const ToolResult shown = RunAndKeep({"show", Files.Path + "affiliate"});
-    EXPECT_EQ(shown.status, 0);
     EXPECT_NE(shown.out.find("germanordersite=file:///etc/passwd\n"), std::string::npos);
-    EXPECT_EQ(shown.err,
-              "belmoth-affiliate: warning: " + Files.Path +
-                  "affiliate: germanordersite is not an http:// or https:// address; the wizard will "
-                  "not open it\n");
+    const ToolResult encrypted = RunAndKeep({"encrypt", Files.Path + "affiliate"});
+    EXPECT_EQ(encrypted.out.rfind("enc10", 0), 0u);
+    for (const ToolResult& result : {shown, encrypted}) {
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err,
+                  "belmoth-affiliate: warning: " + Files.Path +
+                      "affiliate: germanordersite is not an http:// or https:// address; the wizard will "
+                      "not open it\n");
+    }
 }
 
 TEST_F(AffiliateToolTest, EncryptRefusesAnAlreadyEncryptedFile)

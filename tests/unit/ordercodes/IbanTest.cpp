@@ -24,7 +24,7 @@ TEST_P(IbanTest, ChecksShapeAndCheckDigits)
     EXPECT_EQ(IsValidIban(CompactIban(GetParam().iban)), GetParam().valid) << GetParam().iban;
 }
 
-// The same accounts as the build's check in IbanCheckTest.cmake.
+// The same accounts as the vendor file's check in VendorFileChecksTest.cmake.
 INSTANTIATE_TEST_SUITE_P(
     Iban, IbanTest,
     ::testing::Values(IbanCase{"german", "DE89370400440532013000", true},
