@@ -29,9 +29,11 @@ constexpr int Success = 0;
 constexpr int SomeFileUnread = 1;
 constexpr int WrongCommandLine = 2;
 
-// A QR code module of 0.53 mm is about three pixels at this resolution, enough for the
-// reader, and the page renders in a fraction of the time it takes at a scanner's.
-constexpr double RenderDotsPerInch = 150;
+// A QR code module of 0.53 mm is two pixels at the quick resolution, which the reader reads
+// from a cleanly rendered page in a fraction of the time a scanner's resolution takes; a page
+// without an order code at it is rendered again at the fine one before it counts as empty.
+constexpr double QuickDotsPerInch = 100;
+constexpr double FineDotsPerInch = 200;
 // More than an A4 page scanned at 600 dpi; a larger picture is no scanned letter.
 constexpr long long MostPixels = 64'000'000;
 
@@ -72,10 +74,17 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments)
     return options;
 }
 
-bool IsPdf(const std::string& path)
+enum class TFileKind { Pdf, Image, Unreadable };
+
+// PDF files are told by their first bytes, whatever their names; anything else may be an image.
+TFileKind KindOf(const std::string& path, std::string& error)
 {
     QFile file(QFile::decodeName(path.c_str()));
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot be read: " + file.errorString().toStdString();
+        return TFileKind::Unreadable;
+    }
+    return file.read(5) == "%PDF-" ? TFileKind::Pdf : TFileKind::Image;
 }
 
 class TIntakeRun {
@@ -133,30 +142,42 @@ private:
 
     void ReadFile(const std::string& file)
     {
-        if (IsPdf(file)) {
-            const TPdfPages pages(file);
-            if (!pages.Error().empty())
-                return Unreadable(file + ": " + pages.Error());
-            PagesFound += pages.Count();
-            for (int page = 0; page < pages.Count(); ++page) {
-                const std::string source = file + "#" + std::to_string(page + 1);
-                const QImage image = pages.Render(page, RenderDotsPerInch, MostPixels);
-                if (image.isNull())
-                    Unreadable(source + ": the page cannot be rendered");
-                else
-                    ReadPage(source, image);
-            }
-            return;
-        }
+        std::string error;
+        const TFileKind kind = KindOf(file, error);
+        if (kind == TFileKind::Unreadable)
+            return Unreadable(file + ": " + error);
+        if (kind == TFileKind::Pdf)
+            return ReadPdf(file);
         const TImageReading reading = ReadImageFile(file, MostPixels);
         if (!reading.Error.empty())
             return Unreadable(file + ": " + reading.Error);
         ++PagesFound;
-        ReadPage(file, reading.Image);
+        PageDone(file, ReadOrders(file, reading.Image));
     }
 
-    void ReadPage(const std::string& source, const QImage& image)
+    void ReadPdf(const std::string& file)
     {
+        const TPdfPages pages(file);
+        if (!pages.Error().empty())
+            return Unreadable(file + ": " + pages.Error());
+        PagesFound += pages.Count();
+        for (int page = 0; page < pages.Count(); ++page) {
+            const std::string source = file + "#" + std::to_string(page + 1);
+            const QImage quick = pages.Render(page, QuickDotsPerInch, MostPixels);
+            if (quick.isNull())
+                Unreadable(source + ": the page cannot be rendered");
+            else if (ReadOrders(source, quick))
+                PageDone(source, true);
+            else
+                PageDone(source, ReadOrders(source, pages.Render(page, FineDotsPerInch, MostPixels)));
+        }
+    }
+
+    // Writes the orders of the page's order codes; false when it has none.
+    bool ReadOrders(const std::string& source, const QImage& image)
+    {
+        if (image.isNull())
+            return false;
         bool found = false;
         for (const std::string& code : ReadQrCodes(image.constBits(), image.width(), image.height(),
                                                    static_cast<int>(image.bytesPerLine()))) {
@@ -165,8 +186,13 @@ private:
             found = true;
             WriteOrder(source, ReadOrderCode(code));
         }
+        return found;
+    }
+
+    void PageDone(const std::string& source, bool ordersFound)
+    {
         ++PagesRead;
-        if (!found)
+        if (!ordersFound)
             Report(source + ": no order code");
         ShowProgressLine();
     }

@@ -243,6 +243,16 @@ TEST_F(IntakeTool, APageWithoutCodesIsNamedWithItsNumber)
     EXPECT_EQ(run.Out, CsvHeader + "\r\n");
 }
 
+TEST_F(IntakeTool, OnATerminalTheProgressCountsPagesReadOfPagesFoundBesideTheMessages)
+{
+    const std::string blank = DataDir + "/intake/blank.pdf";
+    const std::string good = CodeImage("good.png", Order("RF401001", 3, "35.00", "34.85", "Good"));
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunIntakeTool({"scan", good, blank}, out, err, true), 0);
+    EXPECT_EQ(err.str(), "\rread 1 of 1 pages\r\x1b[K" + blank + "#1: no order code\n\rread 2 of 2 pages\n");
+}
+
 TEST(IntakeCommandLine, AWrongCommandLineShowsTheUsage)
 {
     const std::vector<std::vector<std::string>> wrong = {
