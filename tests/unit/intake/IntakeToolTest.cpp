@@ -109,7 +109,7 @@ TEST_F(IntakeTool, ScanWritesARecordForEveryOrderCodeAndNamesPagesWithout)
     CodeImage("2-transfer-only.png",
               "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane\nDE89370400440532013000\nEUR35.00",
               TQrCharacterSet::InText);
-    CodeImage("3-same-letter-again.png", order);
+    CodeImage("3-same-letter-again.tif", order);
     File("notes.txt", "not a scan");
 
     const TRun run = Intake({"scan", Directory.path().toStdString()});
@@ -122,7 +122,7 @@ TEST_F(IntakeTool, ScanWritesARecordForEveryOrderCodeAndNamesPagesWithout)
     const std::string fields = ",Belmoth,3,35.00,34.85,wire-transfer,email,,RF401001,2024-05-17,A,"
                                "\"Wei\xc3\x9f, \"\"Gro\xc3\x9f\"\"\",,,,,,,,,,,";
     EXPECT_EQ(records[1], folder + "/1-letter.png" + fields + "ok");
-    EXPECT_EQ(records[2], folder + "/3-same-letter-again.png" + fields + "duplicate");
+    EXPECT_EQ(records[2], folder + "/3-same-letter-again.tif" + fields + "duplicate");
 }
 
 TEST_F(IntakeTool, MatchMarksEveryOrderByTheStatementAndListsUnknownCredits)
