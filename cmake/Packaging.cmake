@@ -2,10 +2,10 @@
 #
 # A customer's installation is one program directory with the executable and every file it reads
 # beside it (the program finds that directory through its own executable), a link on the PATH,
-# the menu entry with its icons and AppStream metadata, and a manual page. The affiliate tool is
-# for vendors only: a plain install leaves it out, and its component (cmake --install --component
-# vendor) is packaged separately. Each package carries the copyright file and the changelog that
-# Debian's policy asks for.
+# the menu entry with its icons and AppStream metadata, and a manual page. The affiliate and
+# intake tools are for vendors only: a plain install leaves them out, and their component
+# (cmake --install --component vendor) is packaged separately. Each package carries the
+# copyright file and the changelog that Debian's policy asks for.
 
 # Every name of the vendor and the product comes from the vendor file. The packages' texts are
 # English and name the product by its English name, so that the vendor's package is the same in
@@ -73,7 +73,7 @@ function(belmoth_compress source compressed)
   set(belmoth_compressed_documents ${belmoth_compressed_documents} ${compressed} PARENT_SCOPE)
 endfunction()
 
-foreach(page belmoth-order belmoth-affiliate)
+foreach(page belmoth-order belmoth-affiliate belmoth-intake)
   configure_file(${belmoth_packaging_dir}/man/${page}.1.in ${belmoth_staging_dir}/man/${page}.1 @ONLY)
   belmoth_compress(${belmoth_staging_dir}/man/${page}.1 ${belmoth_staging_dir}/man/${page}.1.gz)
 endforeach()
@@ -81,8 +81,8 @@ belmoth_compress(${belmoth_packaging_dir}/changelog ${belmoth_staging_dir}/chang
 add_custom_target(belmoth_package_documents ALL DEPENDS ${belmoth_compressed_documents})
 
 install(FILES ${belmoth_staging_dir}/man/belmoth-order.1.gz DESTINATION share/man/man1 COMPONENT customer)
-install(FILES ${belmoth_staging_dir}/man/belmoth-affiliate.1.gz DESTINATION share/man/man1 COMPONENT vendor
-        EXCLUDE_FROM_ALL)
+install(FILES ${belmoth_staging_dir}/man/belmoth-affiliate.1.gz ${belmoth_staging_dir}/man/belmoth-intake.1.gz
+        DESTINATION share/man/man1 COMPONENT vendor EXCLUDE_FROM_ALL)
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingCopyright.cmake)
 install(FILES ${belmoth_staging_dir}/copyright ${belmoth_staging_dir}/changelog.Debian.gz
         DESTINATION share/doc/${BELMOTH_CUSTOMER_PACKAGE} COMPONENT customer)
@@ -143,10 +143,15 @@ order letter. Start it from the applications menu or as belmoth-order.")
 
 set(CPACK_DEBIAN_VENDOR_PACKAGE_NAME ${BELMOTH_VENDOR_PACKAGE})
 set(CPACK_DEBIAN_VENDOR_PACKAGE_SECTION devel)
+# The intake tool reads TIFF scans through Qt's image plugins, which no library links.
+set(CPACK_DEBIAN_VENDOR_PACKAGE_DEPENDS "qt6-image-formats-plugins")
 set(CPACK_DEBIAN_VENDOR_DESCRIPTION
     "${BELMOTH_AFFILIATE_PACKAGE_SUMMARY}
-Makes, shows and decrypts the affiliate files with which a distributor
-of the ${BELMOTH_PRODUCT_NAME_ENGLISH} trial sends the order wizard's online orders to its
-own site and attaches its own tracking identifier. Not for customers.")
+belmoth-affiliate makes, shows and decrypts the affiliate files with
+which a distributor of the ${BELMOTH_PRODUCT_NAME_ENGLISH} trial sends the order wizard's
+online orders to its own site and attaches its own tracking identifier.
+belmoth-intake reads the order codes of scanned postal order letters
+into a spreadsheet and marks the orders that the bank's statement
+(camt.053) shows paid. Not for customers.")
 
 include(CPack)

@@ -1,6 +1,7 @@
 #include "TOrderWizard.h"
 
 #include "Conversions.h"
+#include "ProductPrice.h"
 #include "ProductSettings.h"
 #include "Text1252.h"
 
@@ -66,14 +67,8 @@ std::string TOrderWizard::GetPostalAddress(bool english)
 
 long long TOrderWizard::PriceCents(int licences, TPriceCurrency currency, bool withCD)
 {
-    using namespace ProductSettings;
-    const bool euro = currency == pcEuro;
-    const long long cd = withCD ? (euro ? CdSurchargeEuroCents : CdSurchargeDollarCents) : 0;
-    if (licences < 1)
-        return cd;
-    const long long first = euro ? FirstLicenceEuroCents : FirstLicenceDollarCents;
-    const long long further = euro ? FurtherLicenceEuroCents : FurtherLicenceDollarCents;
-    return first + further * (licences - 1) + cd;
+    return ProductPriceCents(licences, currency == pcEuro ? PriceCurrency::Euro : PriceCurrency::Dollar,
+                             withCD);
 }
 
 std::string TOrderWizard::CalculatePricing(int licences, TPriceCurrency currency, bool withCD)

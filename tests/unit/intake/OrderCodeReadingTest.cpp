@@ -1,0 +1,148 @@
+// Order codes read back from letters: the formats, the escapes, cut codes and the checks a
+// vendor relies on before taking an order over.
+#include "OrderCheck.h"
+#include "OrderCodeReading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::string Format2 = "BELMOTH-ORDER 2\n"
+                            "product: Belmoth\n"
+                            "licences: 3\n"
+                            "total-eur: 35.00\n"
+                            "total-usd: 34.85\n"
+                            "payment: wire-transfer\n"
+                            "delivery: postal\n"
+                            "order-id: T42\n"
+                            "reference: RF18539007547034\n"
+                            "date: 2024-05-17\n"
+                            "first-name: Ay\xc5\x9f"
+                            "e\n"
+                            "last-name: \xc5\x9e"
+                            "ahin-Dvo\xc5\x99\xc3\xa1k\n"
+                            "address: ul. \xc5\x81\xc3\xb3"
+                            "dzka 5\\nc/o \\\\Backslash\n"
+                            "zip: 90-001\n"
+                            "city: \xc5\x81\xc3\xb3\xc5\xba\n"
+                            "state: \n"
+                            "country: Polska\n"
+                            "email: a.sahin@example.org\n"
+                            "phone: +48 42 000\n"
+                            "fax: \n"
+                            "comments: a: b\\\\n not a break\n"
+                            "info: ";
+
+struct TReadCase {
+    const char* Name;
+    std::string Code;
+    std::vector<std::pair<std::string, std::string>> Values;
+    std::string Check;
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+std::vector<TReadCase> ReadCases()
+{
+    return {
+        {"format 2 as the letter writes it",
+         Format2,
+         {{"product", "Belmoth"},
+          {"licences", "3"},
+          {"payment", "wire-transfer"},
+          {"reference", "RF18539007547034"},
+          {"date", "2024-05-17"},
+          {"last-name", "\xc5\x9e"
+                        "ahin-Dvo\xc5\x99\xc3\xa1k"},
+          {"address", "ul. \xc5\x81\xc3\xb3"
+                      "dzka 5\nc/o \\Backslash"},
+          {"state", ""},
+          {"comments", "a: b\\n not a break"},
+          {"info", ""}},
+         "ok"},
+        {"format 1 has no reference",
+         Replaced(Replaced(Format2, "BELMOTH-ORDER 2", "BELMOTH-ORDER 1"), "reference: RF18539007547034\n",
+                  ""),
+         {{"order-id", "T42"}, {"reference", ""}, {"date", "2024-05-17"}},
+         "ok"},
+        {"a cut code keeps the start of the value it was cut in",
+         "BELMOTH-ORDER 2\nproduct: Belmoth\nlicences: 1\ntotal-eur: 15.00\ntotal-usd: 14.95\npayment: cash\n"
+         "delivery: email\norder-id: \nreference: RF401001\ndate: 2024-05-17\nfirst-name: Jo\ntruncated: yes",
+         {{"first-name", "Jo"}, {"last-name", ""}, {"info", ""}},
+         "truncated"},
+        {"a CD costs its surcharge in both currencies",
+         Replaced(Replaced(Replaced(Format2, "delivery: postal", "delivery: cd"), "35.00", "43.95"), "34.85",
+                  "43.80"),
+         {{"delivery", "cd"}},
+         "ok"},
+        {"a total that is not the price",
+         Replaced(Format2, "total-eur: 35.00", "total-eur: 25.00"),
+         {{"total-eur", "25.00"}},
+         "total-mismatch"},
+        {"a dollar total that is not the price",
+         Replaced(Format2, "total-usd: 34.85", "total-usd: 35.00"),
+         {},
+         "total-mismatch"},
+        {"a licence count that is no number",
+         Replaced(Format2, "licences: 3", "licences: three"),
+         {{"licences", "three"}},
+         "total-mismatch"},
+        {"a later format, read as far as its keys are known",
+         Replaced(Format2, "BELMOTH-ORDER 2", "BELMOTH-ORDER 3"),
+         {{"reference", "RF18539007547034"}},
+         "unknown-format"},
+        {"every reason at once",
+         "BELMOTH-ORDER 9\nproduct: Belmoth\nlicences: 2\ntotal-eur: 1.00\ntruncated: yes",
+         {{"licences", "2"}},
+         "total-mismatch;truncated;unknown-format"},
+        {"bytes that are not UTF-8 become replacement characters",
+         Replaced(Format2, "city: \xc5\x81\xc3\xb3\xc5\xba",
+                  "city: \xff"
+                  "d\xc5"),
+         {{"city", "\xef\xbf\xbd"
+                   "d\xef\xbf\xbd"}},
+         "ok"},
+        {"unknown keys and lines without a key are passed over",
+         Replaced(Format2, "zip: 90-001\n", "zip: 90-001\nfloor: 3\nno key here\n"),
+         {{"zip", "90-001"}, {"city", "\xc5\x81\xc3\xb3\xc5\xba"}},
+         "ok"},
+    };
+}
+
+TEST(OrderCodeReading, ReadsValuesAndChecksEachCase)
+{
+    for (const TReadCase& c : ReadCases()) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(IsOrderCode(c.Code));
+        const TOrderRecord order = ReadOrderCode(c.Code);
+        for (const auto& [key, value] : c.Values)
+            EXPECT_EQ(order.Value(key), value) << key;
+        EXPECT_EQ(OrderCheck(order, false), c.Check);
+    }
+}
+
+TEST(OrderCodeReading, ADuplicateIsNamedAmongTheOtherReasons)
+{
+    EXPECT_EQ(OrderCheck(ReadOrderCode(Format2), true), "duplicate");
+    EXPECT_EQ(
+        OrderCheck(ReadOrderCode(Replaced(Format2, "licences: 3", "licences: 4") + "\ntruncated: yes"), true),
+        "total-mismatch;truncated;duplicate");
+}
+
+TEST(OrderCodeReading, OtherCodesOnTheLetterAreNoOrderCodes)
+{
+    EXPECT_FALSE(IsOrderCode("BCD\n002\n1\nSCT\nCOBADEFFXXX\n"));
+    EXPECT_FALSE(IsOrderCode(""));
+    EXPECT_FALSE(IsOrderCode("BELMOTH-ORDER"));
+    EXPECT_TRUE(IsOrderCode("BELMOTH-ORDER 7"));
+}
+
+} // namespace

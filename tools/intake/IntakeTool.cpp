@@ -1,0 +1,280 @@
+#include "IntakeTool.h"
+
+#include "BankStatement.h"
+#include "Cents.h"
+#include "ImageFile.h"
+#include "InputFiles.h"
+#include "OrderCheck.h"
+#include "OrderCodeReading.h"
+#include "PaymentMatching.h"
+#include "PdfPages.h"
+#include "QrCodeReading.h"
+#include "RecordWriter.h"
+
+#include <QFile>
+
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace {
+
+const char* const Usage = "Usage: belmoth-intake scan [--json] FILE|FOLDER...\n"
+                          "       belmoth-intake match [--json] --statement STATEMENT.xml FILE|FOLDER...\n"
+                          "Reads the order codes of scanned order letters (PDF files and images) and writes\n"
+                          "one record an order as CSV, or as JSON lines with --json. match also marks\n"
+                          "the orders that a bank statement in camt.053 shows paid.\n";
+
+constexpr int Success = 0;
+constexpr int SomeFileUnread = 1;
+constexpr int WrongCommandLine = 2;
+
+// A QR code module of 0.53 mm is two pixels at the quick resolution, which the reader reads
+// from a cleanly rendered page in a fraction of the time a scanner's resolution takes; a page
+// without an order code at it is rendered again at the fine one before it counts as empty.
+constexpr double QuickDotsPerInch = 100;
+constexpr double FineDotsPerInch = 200;
+// More than an A4 page scanned at 600 dpi; a larger picture is no scanned letter.
+constexpr long long MostPixels = 64'000'000;
+
+const std::vector<std::string> PaymentColumns = {"payment-status", "paid-eur", "booking-date", "debtor",
+                                                 "remittance"};
+
+struct TOptions {
+    bool Match = false;
+    bool Json = false;
+    std::string Statement;
+    std::vector<std::string> Names;
+};
+
+std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty() || (arguments[0] != "scan" && arguments[0] != "match"))
+        return std::nullopt;
+    TOptions options;
+    options.Match = arguments[0] == "match";
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+            options.Names.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--json") {
+            options.Json = true;
+        } else if (argument == "--statement" && options.Match && i + 1 < arguments.size() &&
+                   options.Statement.empty()) {
+            options.Statement = arguments[++i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.Names.empty() || options.Match == options.Statement.empty())
+        return std::nullopt;
+    return options;
+}
+
+enum class TFileKind { Pdf, Image, Unreadable };
+
+// PDF files are told by their first bytes, whatever their names; anything else may be an image.
+TFileKind KindOf(const std::string& path, std::string& error)
+{
+    QFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot be read: " + file.errorString().toStdString();
+        return TFileKind::Unreadable;
+    }
+    return file.read(5) == "%PDF-" ? TFileKind::Pdf : TFileKind::Image;
+}
+
+class TIntakeRun {
+public:
+    TIntakeRun(const TOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
+        : Options(options), Err(err), ShowProgress(showProgress),
+          Writer(out, options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
+                 Columns())
+    {
+    }
+
+    int Run()
+    {
+        if (Options.Match)
+            ReadStatement();
+        const TInputFiles input = ListInputFiles(Options.Names);
+        for (const std::string& error : input.Errors)
+            Report(error);
+        Failed = Failed || !input.Errors.empty();
+        for (const std::string& file : input.Files)
+            ReadFile(file);
+        if (Matcher)
+            WriteUnmatchedCredits();
+        if (ProgressShown)
+            Err << "\n";
+        return Failed ? SomeFileUnread : Success;
+    }
+
+private:
+    std::vector<std::string> Columns() const
+    {
+        std::vector<std::string> columns = {"source"};
+        columns.insert(columns.end(), OrderKeys.begin(), OrderKeys.end());
+        columns.push_back("check");
+        if (Options.Match)
+            columns.insert(columns.end(), PaymentColumns.begin(), PaymentColumns.end());
+        return columns;
+    }
+
+    void ReadStatement()
+    {
+        TStatement statement = ReadStatementFile(Options.Statement);
+        if (!statement.Error.empty()) {
+            Report(Options.Statement + ": " + statement.Error);
+            Failed = true;
+            return;
+        }
+        for (const TCredit& credit : statement.Credits)
+            if (credit.Currency != EuroCurrency)
+                Report(Options.Statement + ": a credit of " + CentsText(credit.Cents) + " " +
+                       credit.Currency + " booked " + credit.BookingDate +
+                       " is not in euros; listed, not matched");
+        Matcher.emplace(std::move(statement.Credits));
+    }
+
+    void ReadFile(const std::string& file)
+    {
+        std::string error;
+        const TFileKind kind = KindOf(file, error);
+        if (kind == TFileKind::Unreadable)
+            return Unreadable(file + ": " + error);
+        if (kind == TFileKind::Pdf)
+            return ReadPdf(file);
+        const TImageReading reading = ReadImageFile(file, MostPixels);
+        if (!reading.Error.empty())
+            return Unreadable(file + ": " + reading.Error);
+        ++PagesFound;
+        PageDone(file, ReadOrders(file, reading.Image));
+    }
+
+    void ReadPdf(const std::string& file)
+    {
+        const TPdfPages pages(file);
+        if (!pages.Error().empty())
+            return Unreadable(file + ": " + pages.Error());
+        PagesFound += pages.Count();
+        for (int page = 0; page < pages.Count(); ++page) {
+            const std::string source = file + "#" + std::to_string(page + 1);
+            const QImage quick = pages.Render(page, QuickDotsPerInch, MostPixels);
+            if (quick.isNull())
+                Unreadable(source + ": the page cannot be rendered");
+            else if (ReadOrders(source, quick))
+                PageDone(source, true);
+            else
+                PageDone(source, ReadOrders(source, pages.Render(page, FineDotsPerInch, MostPixels)));
+        }
+    }
+
+    // Writes the orders of the page's order codes; false when it has none.
+    bool ReadOrders(const std::string& source, const QImage& image)
+    {
+        if (image.isNull())
+            return false;
+        bool found = false;
+        for (const std::string& code : ReadQrCodes(image.constBits(), image.width(), image.height(),
+                                                   static_cast<int>(image.bytesPerLine()))) {
+            if (!IsOrderCode(code))
+                continue;
+            found = true;
+            WriteOrder(source, ReadOrderCode(code));
+        }
+        return found;
+    }
+
+    void PageDone(const std::string& source, bool ordersFound)
+    {
+        ++PagesRead;
+        if (!ordersFound)
+            Report(source + ": no order code");
+        ShowProgressLine();
+    }
+
+    void WriteOrder(const std::string& source, const TOrderRecord& order)
+    {
+        const std::string& reference = order.Value("reference");
+        const bool duplicate = !reference.empty() && !References.insert(reference).second;
+        std::vector<std::string> values = {source};
+        values.insert(values.end(), order.Values.begin(), order.Values.end());
+        values.push_back(OrderCheck(order, duplicate));
+        if (Matcher) {
+            const TOrderPayment payment =
+                Matcher->PaymentFor(reference, ParseCents(order.Value("total-eur")).value_or(0));
+            values.insert(values.end(),
+                          {payment.Status, payment.Status == "unpaid" ? "" : CentsText(payment.PaidCents),
+                           payment.BookingDate, "", ""});
+        } else if (Options.Match) {
+            // Without a statement that could be read, nothing is known of the payments.
+            values.resize(values.size() + PaymentColumns.size());
+        }
+        Writer.Write(values);
+    }
+
+    void WriteUnmatchedCredits()
+    {
+        for (const TCredit& credit : Matcher->Unmatched()) {
+            std::vector<std::string> values(OrderKeys.size() + 2);
+            values.front() = "statement";
+            values.insert(values.end(),
+                          {"unknown-payment", credit.Currency == EuroCurrency ? CentsText(credit.Cents) : "",
+                           credit.BookingDate, credit.Debtor, credit.Remittance});
+            Writer.Write(values);
+        }
+    }
+
+    void Unreadable(const std::string& message)
+    {
+        Report(message);
+        Failed = true;
+    }
+
+    // A message on a line of its own, in the place of the progress line while one shows.
+    void Report(const std::string& message)
+    {
+        Err << (ProgressShown ? "\r\x1b[K" : "") << message << "\n";
+        ProgressShown = false;
+    }
+
+    void ShowProgressLine()
+    {
+        if (!ShowProgress)
+            return;
+        Err << "\rread " << PagesRead << " of " << PagesFound << " pages" << std::flush;
+        ProgressShown = true;
+    }
+
+    const TOptions& Options;
+    std::ostream& Err;
+    const bool ShowProgress;
+    TRecordWriter Writer;
+    std::optional<TPaymentMatcher> Matcher;
+    std::set<std::string> References;
+    int PagesFound = 0;
+    int PagesRead = 0;
+    bool Failed = false;
+    bool ProgressShown = false;
+};
+
+} // namespace
+
+int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  bool showProgress)
+{
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        out << Usage;
+        return Success;
+    }
+    const std::optional<TOptions> options = ParseOptions(arguments);
+    if (!options) {
+        err << Usage;
+        return WrongCommandLine;
+    }
+    return TIntakeRun(*options, out, err, showProgress).Run();
+}

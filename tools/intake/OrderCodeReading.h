@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// An order code read back from a letter. The code names its format in its first line
+// ("BELMOTH-ORDER 2"); every further line is "key: value", a line break in a value written
+// "\n" and a backslash "\\". A code cut to fit its symbol ends with "truncated: yes".
+
+// The keys of an order, in the order every record lists them.
+constexpr std::array<std::string_view, 21> OrderKeys = {
+    "product",   "licences", "total-eur",  "total-usd", "payment", "delivery", "order-id",
+    "reference", "date",     "first-name", "last-name", "address", "zip",      "city",
+    "state",     "country",  "email",      "phone",     "fax",     "comments", "info"};
+
+struct TOrderRecord {
+    // The values by the position of their key in OrderKeys, unescaped, valid UTF-8.
+    std::array<std::string, OrderKeys.size()> Values;
+    bool Truncated = false;
+    // The first line names a format this reader does not know.
+    bool UnknownFormat = false;
+
+    const std::string& Value(std::string_view key) const;
+};
+
+// Whether scanned bytes are an order code at all; other codes on a letter (the bank's
+// credit-transfer code) are not.
+bool IsOrderCode(std::string_view code);
+
+// The order in an order code. Keys it does not know and lines without a key are skipped;
+// the reference of a format 1 code, which has none, is empty.
+TOrderRecord ReadOrderCode(std::string_view code);

@@ -1,0 +1,14 @@
+#include "IntakeTool.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+#include <unistd.h>
+
+int main(int argc, char* argv[])
+{
+    std::ios::sync_with_stdio(false);
+    const QCoreApplication application(argc, argv);
+    return RunIntakeTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                         isatty(STDERR_FILENO) == 1);
+}
