@@ -11,3 +11,6 @@ std::string CompactIban(std::string_view iban);
 // 11 to 30 letters and digits) and its check digits are right (ISO 7064 mod 97-10).
 // cmake/IbanCheck.cmake applies the same rule at build time.
 bool IsValidIban(std::string_view iban);
+
+// An IBAN or a creditor reference as it is printed for people: in groups of four characters.
+std::string InGroupsOfFour(std::string_view compact);
