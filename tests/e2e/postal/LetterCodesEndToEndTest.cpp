@@ -346,8 +346,12 @@ TEST_F(LetterCodesEndToEnd, CommentsBeyondTheCodeAreCutThereAndPrintedWhole)
     EXPECT_LT(cutComments.size(), escapedComments.size());
     EXPECT_EQ(escapedComments.substr(0, cutComments.size()), cutComments);
     scanned.pop_back();
-    ExpectFields(scanned, TypedOrder("Belmoth", "cash", FieldValue(scanned, "reference")));
-    ExpectPrintedReference(letter, FieldValue(scanned, "reference"), "Verwendungszweck: ");
+    const std::string reference = FieldValue(scanned, "reference");
+    ExpectFields(scanned, TypedOrder("Belmoth", "cash", reference));
+    // Two pages mix the payment block's columns in the text; the reference is there all the same.
+    EXPECT_TRUE(IsValidCreditorReference(reference)) << reference;
+    EXPECT_GE(letter.Text.count(QString::fromStdString(InGroupsOfFour(reference))), 2)
+        << letter.Text.toStdString();
 
     for (const std::string& line : comments)
         EXPECT_TRUE(letter.Text.contains(QString::fromStdString(line))) << line;

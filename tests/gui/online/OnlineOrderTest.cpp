@@ -363,8 +363,8 @@ TEST_F(OnlineOrderTest, CardOrderSendsLineBreaksAsCrLfAndNoControlCharacter)
     Form().Memo3->setPlainText("x\ty");
     Wizard().NextClick();
     Browser.ExpectOpened({std::string(DefaultCardOrderStart) +
-                          "CD%2D2024%5B2J%20%0D%0A%3AWF%3E%20Suchmaschine%0D%0A%3AAI%3E%20"
-                          "a%0D%0Ab%0D%0Ac%0D%0Ad%0D%0Ae%5B2Jf%0D%0A%3ASU%20%2Dx%20y"});
+                          "CD%2D2024[2J%20%0D%0A%3AWF%3E%20Suchmaschine%0D%0A%3AAI%3E%20"
+                          "a%0D%0Ab%0D%0Ac%0D%0Ad%0D%0Ae[2Jf%0D%0A%3ASU%20%2Dx%20y"});
 }
 
 } // namespace
