@@ -2,13 +2,16 @@
 
 #include "LineFile.h"
 #include "Text1252.h"
+#include "TypedText.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,8 +31,21 @@ std::string JoinMemoLines(const std::vector<std::string>& lines)
 
 QString MemoTextWithCrLf(const QPlainTextEdit* memo)
 {
-    return memo->toPlainText().replace('\n', "\r\n");
+    return TextLines(memo->toPlainText()).join(QStringLiteral("\r\n"));
 }
+
+// Whatever reaches a one-line field, typed, pasted, dropped or set, is made one line.
+class TOneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        input = OneLineText(input);
+        position = std::min(position, static_cast<int>(input.size()));
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -86,14 +102,23 @@ std::string MemoTextNearest1252(const QPlainTextEdit* memo)
 
 QStringList MemoLines(const QPlainTextEdit* memo)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = memo->toPlainText().split(lineBreak);
-    if (!lines.isEmpty() && lines.back().isEmpty())
+    QStringList lines = TextLines(memo->toPlainText());
+    if (lines.back().isEmpty())
         lines.removeLast();
     return lines;
 }
 
+void KeepOneLine(QLineEdit* edit)
+{
+    edit->setValidator(new TOneLineValidator(edit));
+}
+
+QString TypedLine(const QLineEdit* edit)
+{
+    return OneLineText(edit->text());
+}
+
 std::string EditText(const QLineEdit* edit)
 {
-    return FromQString(edit->text());
+    return FromQString(TypedLine(edit));
 }

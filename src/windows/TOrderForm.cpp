@@ -1,6 +1,7 @@
 #include "TOrderForm.h"
 
 #include "SystemQueries.h"
+#include "WidgetText.h"
 
 #include <QApplication>
 
@@ -26,6 +27,8 @@ TOrderForm::TOrderForm(QWidget* parent) : QDialog(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ScrollBox1->setWidget(ScrollBox1Contents);
     ApplyColourDepth(ScreenColorDepth());
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9})
+        KeepOneLine(edit);
     connect(Button3, &QPushButton::clicked, this, &TOrderForm::Button3Click);
 }
 

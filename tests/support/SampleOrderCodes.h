@@ -13,9 +13,10 @@ inline TGiroCodeValues SampleGermanWireTransfer()
     values.PayeeName = "Quorvane Software GmbH";
     values.Iban = "DE89 3704 0044 0532 0130 00";
     values.AmountCents = 3500;
+    values.Reference = "RF18539007547034";
     values.AppName = "Belmoth";
+    values.CustomerName = "J\xc3\xbcrgen Wei\xc3\x9f";
     values.OrderId = "CD-2024-4711";
-    values.Licences = 3;
     return values;
 }
 
@@ -29,6 +30,7 @@ inline TOrderCodeValues SampleGermanOrder()
     values.Payment = TLetterPayment::WireTransfer;
     values.Delivery = TLetterDelivery::CD;
     values.OrderId = "CD-2024-4711";
+    values.Reference = "RF18539007547034";
     values.Date = "2024-05-17";
     values.FirstName = "J\xc3\xbcrgen";
     values.LastName = "Wei\xc3\x9f";

@@ -1,7 +1,11 @@
 #include "LetterCodePlaceholders.h"
 
 #include "LetterCodes.h"
+#include "RtfEscape.h"
 #include "Text1252.h"
+#include "TypedText.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -10,6 +14,12 @@ namespace {
 std::string Utf8(const QString& text)
 {
     return text.toStdString();
+}
+
+// A one-line field's text stays one line in the codes as on the letter.
+std::string Utf8Line(const QString& text)
+{
+    return OneLineText(text).toStdString();
 }
 
 std::string Utf8(const std::string& text1252)
@@ -33,21 +43,24 @@ std::vector<std::string> Utf8(const QStringList& lines)
     return utf8;
 }
 
-TGiroCodeValues GiroCodeValues(const TOrderLetterValues& values)
+} // namespace
+
+TGiroCodeValues LetterGiroCodeValues(const TOrderLetterValues& values)
 {
     TGiroCodeValues code;
     code.Bic = Utf8(values.Vendor.Bic);
     code.PayeeName = Utf8(values.Vendor.AccountHolder);
     code.Iban = Utf8(values.Vendor.Iban);
     code.AmountCents = values.PriceEuroCents;
+    code.Reference = values.PaymentReference;
     code.AppName = Utf8(values.AppName);
+    // One blank between the names, none around them, whatever the customer typed.
+    code.CustomerName = Utf8(OneLineText(values.FirstName + ' ' + values.LastName).simplified());
     code.OrderId = OrderId(values);
-    code.Licences = values.Licences;
-    code.IsEnglish = values.IsEnglish;
     return code;
 }
 
-TOrderCodeValues OrderCodeValues(const TOrderLetterValues& values)
+TOrderCodeValues LetterOrderCodeValues(const TOrderLetterValues& values)
 {
     TOrderCodeValues code;
     code.AppName = Utf8(values.AppName);
@@ -57,30 +70,43 @@ TOrderCodeValues OrderCodeValues(const TOrderLetterValues& values)
     code.Payment = values.Payment;
     code.Delivery = values.Delivery;
     code.OrderId = OrderId(values);
+    code.Reference = values.PaymentReference;
     code.Date = values.IsoDate;
-    code.FirstName = Utf8(values.FirstName);
-    code.LastName = Utf8(values.LastName);
+    code.FirstName = Utf8Line(values.FirstName);
+    code.LastName = Utf8Line(values.LastName);
     code.AddressLines = Utf8(values.AddressLines);
-    code.Zip = Utf8(values.Zip);
-    code.City = Utf8(values.City);
-    code.State = Utf8(values.State);
-    code.Country = Utf8(values.Country);
-    code.Email = Utf8(values.Email);
-    code.Phone = Utf8(values.Phone);
-    code.Fax = Utf8(values.Fax);
+    code.Zip = Utf8Line(values.Zip);
+    code.City = Utf8Line(values.City);
+    code.State = Utf8Line(values.State);
+    code.Country = Utf8Line(values.Country);
+    code.Email = Utf8Line(values.Email);
+    code.Phone = Utf8Line(values.Phone);
+    code.Fax = Utf8Line(values.Fax);
     code.CommentLines = Utf8(values.CommentLines);
     code.InfoLines = Utf8(values.InfoLines);
     return code;
 }
 
-} // namespace
-
 std::vector<TRichTextPlaceholder> LetterCodePlaceholders(const TOrderLetterValues& values)
 {
-    std::vector<TRichTextPlaceholder> placeholders;
-    placeholders.push_back({"<GIROCODE>", values.Payment == TLetterPayment::WireTransfer
-                                              ? GiroCodeRtf(GiroCodeValues(values))
-                                              : ""});
-    placeholders.push_back({"<ORDERCODE>", OrderCodeRtf(OrderCodeValues(values))});
-    return placeholders;
+    // Side by side on one line the pictures stand on its base line: of one height, their
+    // codes start at one height too.
+    const TQrSymbol orderCode = OrderCodeSymbol(LetterOrderCodeValues(values));
+    std::string giroCodePicture;
+    std::string giroCodeCaption;
+    int height = orderCode.Modules();
+    if (values.Payment == TLetterPayment::WireTransfer) {
+        const TQrSymbol giroCode = GiroCodeSymbol(LetterGiroCodeValues(values));
+        height = std::max(height, giroCode.Modules());
+        giroCodePicture = giroCode.RtfPicture(height);
+        giroCodeCaption = values.IsEnglish ? "Bank transfer: scan with your banking app"
+                                           : Text1252FromUtf8("Überweisung: mit der Banking-App scannen");
+    }
+    const std::string orderCodeCaption =
+        (values.IsEnglish ? "Order data for " : Text1252FromUtf8("Bestelldaten für ")) +
+        values.Vendor.Company;
+    return {{"<GIROCODE>", giroCodePicture},
+            {"<ORDERCODE>", orderCode.RtfPicture(height)},
+            {"<GIROCODECAPTION>", RtfText(giroCodeCaption)},
+            {"<ORDERCODECAPTION>", RtfText(orderCodeCaption)}};
 }

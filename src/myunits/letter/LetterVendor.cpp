@@ -1,5 +1,6 @@
 #include "LetterVendor.h"
 
+#include "Iban.h"
 #include "ProductSettings.h"
 
 TLetterVendor LetterVendorFromSettings(bool english)
@@ -12,18 +13,7 @@ TLetterVendor LetterVendorFromSettings(bool english)
     vendor.Country = english ? CountryEnglish : CountryGerman;
     vendor.AccountHolder = AccountHolder;
     vendor.BankName = english ? BankNameEnglish : BankNameGerman;
-    vendor.Iban = IbanInGroups(Iban);
+    vendor.Iban = InGroupsOfFour(Iban);
     vendor.Bic = Bic;
     return vendor;
-}
-
-std::string IbanInGroups(std::string_view iban)
-{
-    std::string grouped;
-    for (std::size_t i = 0; i < iban.size(); ++i) {
-        if (i > 0 && i % 4 == 0)
-            grouped += ' ';
-        grouped += iban[i];
-    }
-    return grouped;
 }

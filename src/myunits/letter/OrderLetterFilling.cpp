@@ -1,8 +1,10 @@
 #include "OrderLetterFilling.h"
 
 #include "Conversions.h"
+#include "Iban.h"
 #include "RtfEscape.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -22,10 +24,18 @@ std::string PaymentSentence(const TOrderLetterValues& values)
         return english ? "is included as a check or money order payable to " + values.PayeeName +
                              ", in this letter."
                        : "liegt als Scheck, ausgestellt f\xfcr " + values.PayeeName + ", bei.";
-    case TLetterPayment::WireTransfer:
-        return english ? "has already been submitted by wire transfer to the bank account written below."
-                       : "habe ich bereits an die unten angegebene Bankverbindung \xfc"
-                         "berwiesen.";
+    case TLetterPayment::WireTransfer: {
+        // The reference comes first: the vendor's bank matches the transfer to the letter by it.
+        // No-break spaces keep its groups on one line.
+        std::string reference = InGroupsOfFour(values.PaymentReference);
+        std::replace(reference.begin(), reference.end(), ' ', '\xa0');
+        return english ? "has already been submitted by wire transfer to the bank account written below, "
+                         "giving " +
+                             reference + " and my full name as the payment reference."
+                       : "habe ich bereits mit dem Verwendungszweck " + reference +
+                             " und meinem vollst\xe4ndigen Namen an die unten angegebene Bankverbindung \xfc"
+                             "berwiesen.";
+    }
     }
     return {};
 }
@@ -91,8 +101,9 @@ TPlaceholderValues PlaceholderValues(const TOrderLetterValues& values)
         {"<NROFCOPIES>", IntToStr(values.Licences)},
         {"<PRICESTRING>", RtfText(PriceLine(values))},
         {"<PAYMENTMETHOD>", RtfText(PaymentSentence(values))},
-        {"<VER>", "0"},
+        {"<VER>", RtfText(values.ProductVersion)},
         {"<ORDERID>", RtfText(values.OrderId)},
+        {"<PAYMENTREFERENCE>", RtfText(InGroupsOfFour(values.PaymentReference))},
         {"<APPNAME>", RtfText(values.AppName)},
         {"<VENDORCOMPANY>", RtfText(vendor.Company)},
         {"<VENDORSTREET>", RtfText(vendor.Street)},

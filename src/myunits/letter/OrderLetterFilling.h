@@ -54,8 +54,11 @@ struct TOrderLetterValues {
     std::string IsoDate;
     int Licences = 1;
     std::string OrderId;
-    // The product's name in the letter's language.
+    // The order's payment reference (a creditor reference, compact); printed in groups of four.
+    std::string PaymentReference;
+    // The product's name in the letter's language, and the version ordered.
     std::string AppName;
+    std::string ProductVersion;
     std::string PayeeName;
     TLetterPayment Payment = TLetterPayment::Cash;
     TLetterDelivery Delivery = TLetterDelivery::Email;

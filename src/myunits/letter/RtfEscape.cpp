@@ -1,6 +1,7 @@
 #include "RtfEscape.h"
 
 #include "Text1252.h"
+#include "TypedText.h"
 
 #include <cstdint>
 
@@ -52,9 +53,10 @@ std::string RtfText(const std::string& text1252)
 
 std::string RtfText(const QString& text)
 {
+    const QString line = OneLineText(text);
     std::string rtf;
-    rtf.reserve(static_cast<std::size_t>(text.size()));
-    for (const char32_t character : QStringView(text).toUcs4()) {
+    rtf.reserve(static_cast<std::size_t>(line.size()));
+    for (const char32_t character : QStringView(line).toUcs4()) {
         if (const std::optional<char> byte = Byte1252(character))
             AppendByte(rtf, *byte);
         else
@@ -67,9 +69,12 @@ std::string RtfLines(const QStringList& lines)
 {
     std::string rtf;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            rtf += "\\line ";
-        rtf += RtfText(lines[i]);
+        const QStringList parts = TextLines(lines[i]);
+        for (qsizetype part = 0; part < parts.size(); ++part) {
+            if (i > 0 || part > 0)
+                rtf += "\\line ";
+            rtf += RtfText(parts[part]);
+        }
     }
     return rtf;
 }

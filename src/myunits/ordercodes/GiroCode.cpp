@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "Iban.h"
+#include "TypedText.h"
 #include "Utf8Text.h"
 
 #include <cstdio>
@@ -14,18 +15,13 @@ constexpr std::size_t LongestName = 70;
 constexpr std::size_t LongestRemittance = 140;
 constexpr long long LargestAmountCents = 99999999999;
 
-// The code's lines are its fields: a value cannot hold a line break of its own, and blanks
-// around it mean nothing.
+// The code's lines are its fields: a value cannot hold a line break or control character of
+// its own, and blanks around it mean nothing.
 std::string OneLine(std::string_view text)
 {
-    std::string line = ValidUtf8(text);
-    for (char& c : line)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+    return OneLineText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))
+        .trimmed()
+        .toStdString();
 }
 
 std::string Amount(long long cents)
@@ -82,13 +78,14 @@ std::string PayeeName(std::string_view name)
 
 std::string GiroCodeRemittance(const TGiroCodeValues& values)
 {
-    const std::string licences = std::to_string(values.Licences);
-    const std::string text = values.IsEnglish
-                                 ? values.AppName + " order " + values.OrderId + ", " + licences +
-                                       (values.Licences == 1 ? " licence" : " licences")
-                                 : values.AppName + " Bestellung " + values.OrderId + ", " + licences +
-                                       (values.Licences == 1 ? " Lizenz" : " Lizenzen");
-    return std::string(Utf8Prefix(OneLine(text), LongestRemittance, std::string::npos));
+    std::string text;
+    for (const std::string* part :
+         {&values.Reference, &values.AppName, &values.CustomerName, &values.OrderId}) {
+        const std::string line = OneLine(*part);
+        if (!line.empty())
+            text += (text.empty() ? "" : " ") + line;
+    }
+    return std::string(Utf8Prefix(text, LongestRemittance, std::string::npos));
 }
 
 std::string GiroCodePayload(const TGiroCodeValues& values)

@@ -13,15 +13,17 @@ struct TGiroCodeValues {
     std::string Iban;
     // The amount in euro cents, 1 to 99999999999; 0 leaves the amount to the payer.
     long long AmountCents = 0;
-    // What the payer's transfer says, so that the payee can match it to the order.
+    // What the payer's transfer says, so that the payee can match it to the order: the
+    // payment reference (compact), the product, the customer's full name and the order ID.
+    std::string Reference;
     std::string AppName;
+    std::string CustomerName;
     std::string OrderId;
-    int Licences = 1;
-    bool IsEnglish = false;
 };
 
-// The transfer's reference: product, order identifier and licence count in the letter's
-// language, at most 140 characters.
+// The transfer's remittance text, at most 140 characters: the payment reference first, as
+// the payee's bank matches it, then the product, the customer's name and the order ID, each
+// once with one blank between them; a text left empty is left out.
 std::string GiroCodeRemittance(const TGiroCodeValues& values);
 
 // The code's text: eleven lines joined by LF, at most 331 bytes; the reference is

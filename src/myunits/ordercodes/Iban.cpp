@@ -1,5 +1,7 @@
 #include "Iban.h"
 
+#include "Mod97.h"
+
 namespace {
 
 constexpr std::size_t ShortestIban = 15;
@@ -34,17 +36,16 @@ bool IsValidIban(std::string_view iban)
         return false;
     if (!IsUpper(iban[0]) || !IsUpper(iban[1]) || !IsDigit(iban[2]) || !IsDigit(iban[3]))
         return false;
-    // The country and check digits move behind the account; each letter counts as two
-    // digits (A = 10 ... Z = 35), and the whole number must leave 1 when divided by 97.
-    int remainder = 0;
-    for (std::size_t i = 0; i < iban.size(); ++i) {
-        const char c = iban[(i + 4) % iban.size()];
-        if (IsDigit(c))
-            remainder = (remainder * 10 + (c - '0')) % 97;
-        else if (IsUpper(c))
-            remainder = (remainder * 100 + (c - 'A' + 10)) % 97;
-        else
-            return false;
+    return HoldsMod97CheckDigits(iban);
+}
+
+std::string InGroupsOfFour(std::string_view compact)
+{
+    std::string grouped;
+    for (std::size_t i = 0; i < compact.size(); ++i) {
+        if (i > 0 && i % 4 == 0)
+            grouped += ' ';
+        grouped += compact[i];
     }
-    return remainder == 1;
+    return grouped;
 }

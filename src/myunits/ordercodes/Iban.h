@@ -11,3 +11,6 @@ std::string CompactIban(std::string_view iban);
 // 11 to 30 letters and digits) and its check digits are right (ISO 7064 mod 97-10).
 // The build applies the same rule to the vendor file's IBAN (cmake/VendorFile.cmake).
 bool IsValidIban(std::string_view iban);
+
+// An IBAN or a creditor reference as it is printed for people: in groups of four characters.
+std::string InGroupsOfFour(std::string_view compact);

@@ -1,7 +1,5 @@
 #include "LetterCodes.h"
 
-#include "QrPicture.h"
-
 namespace {
 
 // The largest version a credit-transfer code may have.
@@ -9,12 +7,22 @@ constexpr int GiroCodeLargestVersion = 13;
 
 } // namespace
 
+TQrSymbol GiroCodeSymbol(const TGiroCodeValues& values)
+{
+    return TQrSymbol(GiroCodePayload(values), TQrCharacterSet::InText, GiroCodeLargestVersion);
+}
+
 std::string GiroCodeRtf(const TGiroCodeValues& values)
 {
-    return QrRtfPicture(GiroCodePayload(values), TQrCharacterSet::InText, GiroCodeLargestVersion);
+    return GiroCodeSymbol(values).RtfPicture();
+}
+
+TQrSymbol OrderCodeSymbol(const TOrderCodeValues& values)
+{
+    return TQrSymbol(OrderCodePayload(values), TQrCharacterSet::Utf8Designator, OrderCodeLargestVersion);
 }
 
 std::string OrderCodeRtf(const TOrderCodeValues& values)
 {
-    return QrRtfPicture(OrderCodePayload(values), TQrCharacterSet::Utf8Designator, OrderCodeLargestVersion);
+    return OrderCodeSymbol(values).RtfPicture();
 }

@@ -2,14 +2,18 @@
 
 #include "GiroCode.h"
 #include "OrderCode.h"
+#include "QrPicture.h"
 
 #include <string>
 
-// The two codes of the postal order letter as rich-text picture groups, ready to stand in
-// the letter's text. The pictures' data is hexadecimal ASCII, whatever the letter's code page.
+// The two codes of the postal order letter as symbols, and as rich-text picture groups ready
+// to stand in the letter's text. The pictures' data is hexadecimal ASCII, whatever the
+// letter's code page.
 
 // The wire transfer's credit-transfer code. Raises Exception as GiroCodePayload does.
+TQrSymbol GiroCodeSymbol(const TGiroCodeValues& values);
 std::string GiroCodeRtf(const TGiroCodeValues& values);
 
-// The order's code; comments and info that do not fit are cut (see OrderCode.h).
+// The order's code; what does not fit is cut (see OrderCode.h).
+TQrSymbol OrderCodeSymbol(const TOrderCodeValues& values);
 std::string OrderCodeRtf(const TOrderCodeValues& values);

@@ -1,32 +1,31 @@
 #include "OrderCode.h"
 
+#include "TypedText.h"
 #include "Utf8Text.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <utility>
 
 namespace {
 
-const std::string_view Header = "BELMOTH-ORDER 1";
+const std::string_view Header = "BELMOTH-ORDER 2";
 const std::string_view TruncatedLine = "\ntruncated: yes";
 
-// The value with its line breaks (CR LF, CR or LF) and backslashes escaped.
+// The value with every kind of line break written "\n" and backslashes doubled; no control
+// character is left, so no reader can split a value into lines of its own.
 std::string Escaped(std::string_view text)
 {
-    const std::string valid = ValidUtf8(text);
+    const QString valid = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QStringList lines = TextLines(valid);
     std::string escaped;
-    for (std::size_t i = 0; i < valid.size(); ++i) {
-        const char c = valid[i];
-        if (c == '\\') {
-            escaped += "\\\\";
-        } else if (c == '\n' || c == '\r') {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
             escaped += "\\n";
-            if (c == '\r' && i + 1 < valid.size() && valid[i + 1] == '\n')
-                ++i;
-        } else {
-            escaped += c;
-        }
+        escaped += QString(lines[i]).replace(u'\\', QStringLiteral("\\\\")).toStdString();
     }
     return escaped;
 }
@@ -84,6 +83,7 @@ std::vector<TField> Fields(const TOrderCodeValues& values)
             {"payment", std::string(PaymentName(values.Payment))},
             {"delivery", std::string(DeliveryName(values.Delivery))},
             {"order-id", Escaped(values.OrderId)},
+            {"reference", Escaped(values.Reference)},
             {"date", Escaped(values.Date)},
             {"first-name", Escaped(values.FirstName)},
             {"last-name", Escaped(values.LastName)},
@@ -113,27 +113,75 @@ std::string_view EscapedPrefix(std::string_view value, std::size_t maxBytes)
     return value.substr(0, bytes);
 }
 
+// Cuts the values so that together they take at most budget bytes: every value longer than
+// one limit is cut to it, the limit as high as the budget allows, so the longest values give
+// way and each keeps its start.
+void ShortenLongest(std::vector<std::string_view*>& values, std::size_t budget)
+{
+    const auto total = [&values](std::size_t limit) {
+        std::size_t bytes = 0;
+        for (const std::string_view* value : values)
+            bytes += EscapedPrefix(*value, limit).size();
+        return bytes;
+    };
+    std::size_t low = 0;
+    std::size_t high = 0;
+    for (const std::string_view* value : values)
+        high = std::max(high, value->size());
+    while (low < high) {
+        const std::size_t limit = low + (high - low + 1) / 2;
+        if (total(limit) <= budget)
+            low = limit;
+        else
+            high = limit - 1;
+    }
+    for (std::string_view* value : values)
+        *value = EscapedPrefix(*value, low);
+}
+
+bool GivesWayFirst(std::string_view key)
+{
+    return key == "comments" || key == "info";
+}
+
 } // namespace
 
 std::string OrderCodePayload(const TOrderCodeValues& values, std::size_t capacity)
 {
-    std::string payload(Header);
     const std::vector<TField> fields = Fields(values);
-    std::size_t whole = payload.size();
-    for (const auto& [key, value] : fields)
-        whole += 1 + key.size() + 2 + value.size();
-    const bool fits = whole <= capacity;
-    const std::size_t budget = fits ? capacity : capacity - std::min(capacity, TruncatedLine.size());
+    std::vector<std::string_view> written;
+    std::size_t lines = Header.size();
+    std::size_t whole = 0;
     for (const auto& [key, value] : fields) {
+        written.push_back(value);
+        lines += 1 + key.size() + 2;
+        whole += value.size();
+    }
+    const bool fits = lines + whole <= capacity;
+    if (!fits) {
+        const std::size_t budget = capacity - std::min(capacity, lines + TruncatedLine.size());
+        std::vector<std::string_view*> first;
+        std::vector<std::string_view*> then;
+        std::size_t keptWhole = 0;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            (GivesWayFirst(fields[i].first) ? first : then).push_back(&written[i]);
+            keptWhole += GivesWayFirst(fields[i].first) ? 0 : written[i].size();
+        }
+        if (keptWhole <= budget) {
+            ShortenLongest(first, budget - keptWhole);
+        } else {
+            ShortenLongest(first, 0);
+            ShortenLongest(then, budget);
+        }
+    }
+    std::string payload(Header);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         // Appended, not added to a literal: that makes GCC 12 at -O3 warn of a copy that overlaps.
-        const std::string start = std::string("\n").append(key).append(": ");
-        if (payload.size() + start.size() > budget)
+        const std::string line = std::string("\n").append(fields[i].first).append(": ").append(written[i]);
+        // Only a capacity too small for the keys themselves leaves keys out.
+        if (!fits && payload.size() + line.size() + TruncatedLine.size() > capacity)
             break;
-        const std::string_view part = EscapedPrefix(value, budget - payload.size() - start.size());
-        payload += start;
-        payload += part;
-        if (part.size() < value.size())
-            break;
+        payload += line;
     }
     if (!fits)
         payload += TruncatedLine;

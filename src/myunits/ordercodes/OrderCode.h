@@ -7,21 +7,23 @@
 #include <vector>
 
 // The whole order as text in a code on the letter, so that the vendor can take it over
-// without typing. Texts are UTF-8, exactly as the customer typed them.
+// without typing. Texts are UTF-8, as the customer typed them.
 //
-// Format "BELMOTH-ORDER 1": UTF-8 (the code says so with its ECI designator 26), lines
-// separated by LF. The first line names the format
-// and its version; every further line is "key: value" (the key, a colon, one blank, the
-// value, which may be empty). The keys, always in this order:
+// Format "BELMOTH-ORDER 2": UTF-8 (the code says so with its ECI designator 26), lines
+// separated by LF. The first line names the format and its version; every further line is
+// "key: value" (the key, a colon, one blank, the value, which may be empty). The keys, always
+// all of them and in this order:
 //   product, licences, total-eur, total-usd (amounts with a point and two decimals),
-//   payment (cash, check or wire-transfer), delivery (email, postal or cd), order-id, date,
-//   first-name, last-name, address, zip, city, state, country, email, phone, fax,
-//   comments, info
-// In a value, a line break is written "\n" and a backslash "\\"; no other character is
-// escaped. When the order does not fit the code, the code ends with the line
-// "truncated: yes": the field line before it holds the start of its value, cut between two
-// characters, and the fields after it are left out. Comments and info come last so that
-// they are what is cut; the printed letter always holds everything.
+//   payment (cash, check or wire-transfer), delivery (email, postal or cd), order-id,
+//   reference (the payment reference, compact: "RF18539007547034"), date, first-name,
+//   last-name, address, zip, city, state, country, email, phone, fax, comments, info
+// In a value, every line break of any kind (CR LF, CR, LF, VT, FF, the file, group and record
+// separators, NEL, the line and paragraph separators) is written "\n" and a backslash "\\";
+// a tab becomes a blank and other control characters are left out, so that a reader splitting
+// lines by any rule sees each key once. When the order does not fit the code, values are cut
+// between two characters, never inside an escape: comments and info give way first, then the
+// longest values are shortened to one length, so that every field keeps its start; the code
+// then ends with the line "truncated: yes". The printed letter always holds everything.
 
 struct TOrderCodeValues {
     std::string AppName;
@@ -31,6 +33,8 @@ struct TOrderCodeValues {
     TLetterPayment Payment = TLetterPayment::Cash;
     TLetterDelivery Delivery = TLetterDelivery::Email;
     std::string OrderId;
+    // The order's creditor reference, compact.
+    std::string Reference;
     // The order's date, e.g. "2024-05-17".
     std::string Date;
     std::string FirstName;

@@ -8,6 +8,7 @@
 
 #include <qrencode.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -80,18 +81,47 @@ QrCodePointer Encode(std::string_view bytes, TQrCharacterSet characterSet, int l
     return code;
 }
 
-QImage Draw(const QRcode& code)
+std::string PngData(const QImage& image)
 {
-    const int side = (code.width + 2 * QrQuietZoneModules) * QrPixelsPerModule;
-    QImage image(side, side, QImage::Format_Mono);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw Exception("The QR code could not be drawn.");
+    return png.toStdString();
+}
+
+} // namespace
+
+TQrSymbol::TQrSymbol(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
+{
+    const QrCodePointer code = Encode(bytes, characterSet, largestVersion);
+    Width = code->width;
+    const std::size_t modules = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Width);
+    Dark.resize(modules);
+    for (std::size_t i = 0; i < modules; ++i)
+        Dark[i] = (code->data[i] & 1) != 0;
+}
+
+int TQrSymbol::Modules() const
+{
+    return Width + 2 * QrQuietZoneModules;
+}
+
+// The code at the top of its picture, which is at least heightModules tall: blank paper below
+// it lets a shorter code stand beside a taller one with both tops in line.
+QImage TQrSymbol::Draw(int heightModules) const
+{
+    const int side = Modules() * QrPixelsPerModule;
+    QImage image(side, std::max(Modules(), heightModules) * QrPixelsPerModule, QImage::Format_Mono);
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image.fill(0);
     // Each row of modules is drawn once, bit by bit from the left, and copied below itself.
-    for (int y = 0; y < code.width; ++y) {
+    for (int y = 0; y < Width; ++y) {
         const int top = (y + QrQuietZoneModules) * QrPixelsPerModule;
         uchar* const row = image.scanLine(top);
-        for (int x = 0; x < code.width; ++x) {
-            if (!(code.data[y * code.width + x] & 1))
+        for (int x = 0; x < Width; ++x) {
+            if (!Dark[static_cast<std::size_t>(y * Width + x)])
                 continue;
             const int left = (x + QrQuietZoneModules) * QrPixelsPerModule;
             for (int pixel = left; pixel < left + QrPixelsPerModule; ++pixel)
@@ -107,21 +137,22 @@ QImage Draw(const QRcode& code)
     return image;
 }
 
-std::string Png(const QImage& image)
+std::string TQrSymbol::Png() const
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw Exception("The QR code could not be drawn.");
-    return png.toStdString();
+    return PngData(Draw(0));
 }
 
-} // namespace
+std::string TQrSymbol::RtfPicture(int heightModules) const
+{
+    const QImage image = Draw(heightModules);
+    return RtfPngPicture(PngData(image), image.width(), image.height(),
+                         image.width() / QrPixelsPerModule * QrTwipsPerModule,
+                         image.height() / QrPixelsPerModule * QrTwipsPerModule);
+}
 
 std::string QrPng(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
 {
-    return Png(Draw(*Encode(bytes, characterSet, largestVersion)));
+    return TQrSymbol(bytes, characterSet, largestVersion).Png();
 }
 
 std::string RtfPngPicture(const std::string& png, int widthPixels, int heightPixels, int widthTwips,
@@ -140,13 +171,4 @@ std::string RtfPngPicture(const std::string& png, int widthPixels, int heightPix
         rtf += digits[byte & 0x0F];
     }
     return rtf + "}";
-}
-
-std::string QrRtfPicture(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion)
-{
-    const QrCodePointer code = Encode(bytes, characterSet, largestVersion);
-    const int modules = code->width + 2 * QrQuietZoneModules;
-    const int pixels = modules * QrPixelsPerModule;
-    const int twips = modules * QrTwipsPerModule;
-    return RtfPngPicture(Png(Draw(*code)), pixels, pixels, twips, twips);
 }

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+class QImage;
 
 // A QR code as a picture in a rich-text letter, printed large enough for a phone to read.
 
@@ -16,14 +19,31 @@ constexpr int QrQuietZoneModules = 4;
 // designator for UTF-8 in front of the bytes.
 enum class TQrCharacterSet { InText, Utf8Designator };
 
-// The bytes as a code at error correction level M, in the smallest version that holds
-// them, drawn black on white with its quiet zone, as PNG data. Raises Exception when the
-// bytes need a version above largestVersion.
+// The bytes as a code at error correction level M, in the smallest version that holds them.
+// Raises Exception when the bytes need a version above largestVersion.
+class TQrSymbol {
+public:
+    TQrSymbol(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion);
+
+    // The side in modules, quiet zone included.
+    int Modules() const;
+    // Drawn black on white with its quiet zone, as PNG data.
+    std::string Png() const;
+    // Drawn as a rich-text picture group whose modules are QrTwipsPerModule wide, at the top
+    // of a picture at least heightModules tall.
+    std::string RtfPicture(int heightModules = 0) const;
+
+private:
+    QImage Draw(int heightModules) const;
+
+    // The modules without the quiet zone, row by row.
+    int Width = 0;
+    std::vector<bool> Dark;
+};
+
+// TQrSymbol(bytes, characterSet, largestVersion).Png()
 std::string QrPng(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion);
 
 // PNG data as a rich-text picture group of the given size on paper.
 std::string RtfPngPicture(const std::string& png, int widthPixels, int heightPixels, int widthTwips,
                           int heightTwips);
-
-// The bytes' code as a rich-text picture group whose modules are QrTwipsPerModule wide.
-std::string QrRtfPicture(std::string_view bytes, TQrCharacterSet characterSet, int largestVersion);

@@ -33,8 +33,9 @@ QWidget* FieldWidget(const TOrderForm& form, TContactField field)
 bool TAbstractOrderWizard::LetterCanBeAnswered()
 {
     TOrderForm& form = *WizardForm;
-    const TLetterContact contact{EditText(form.Edit1), EditText(form.Edit2), EditText(form.Edit3),
-                                 MemoText(form.Memo1), EditText(form.Edit5), AnswerMethod == amEmail};
+    const TLetterContact contact{TypedLine(form.Edit1), TypedLine(form.Edit2),
+                                 TypedLine(form.Edit3), MemoLines(form.Memo1).join(u'\n'),
+                                 TypedLine(form.Edit5), AnswerMethod == amEmail};
     const std::vector<TContactField> missing = MissingContactFields(contact);
     if (missing.empty())
         return true;

@@ -5,16 +5,26 @@
 
 namespace {
 
-bool IsBlank(const std::string& text)
+// Nothing a reader could see: white space, control and invisible format characters (a
+// no-break space, a zero-width space, an ideographic space, a byte-order mark).
+bool IsBlank(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const QChar::Category category = c.category();
+        return c.isSpace() || category == QChar::Separator_Space || category == QChar::Other_Format ||
+               category == QChar::Other_Control;
+    });
 }
 
-bool CanBeEmailAddress(const std::string& text)
+// Something before the "@", and after it a domain with a dot whose last label is not empty.
+bool CanBeEmailAddress(const QString& text)
 {
-    const std::size_t at = text.find('@');
-    return at != std::string::npos && text.find('.', at + 1) != std::string::npos;
+    const qsizetype at = text.lastIndexOf(u'@');
+    if (at < 0 || IsBlank(QStringView(text).left(at)))
+        return false;
+    const QStringView domain = QStringView(text).mid(at + 1);
+    const qsizetype dot = domain.lastIndexOf(u'.');
+    return dot >= 0 && !IsBlank(domain.mid(dot + 1));
 }
 
 // The labels of the address page, without their colons.

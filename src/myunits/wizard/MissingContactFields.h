@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -7,20 +9,21 @@
 // the page.
 enum class TContactField { FirstName, LastName, Email, Address, City };
 
-// What the customer typed into those fields, as the wizard reads them (code page 1252).
+// What the customer typed into those fields, every character kept.
 struct TLetterContact {
-    std::string FirstName;
-    std::string LastName;
-    std::string Email;
-    std::string Address;
-    std::string City;
+    QString FirstName;
+    QString LastName;
+    QString Email;
+    QString Address;
+    QString City;
     // The code comes by e-mail; otherwise it, or the CD, comes by post.
     bool DeliveryByEmail = true;
 };
 
 // The fields that keep the vendor from answering, in page order: a first or last name; the e-mail
 // address for delivery by e-mail, the address and city for delivery by post; and any e-mail
-// address that cannot be one (no "@", or no "." after it). A field of blanks alone is empty.
+// address that cannot be one (nothing before the "@", or no "." after it followed by more). A
+// field that shows nothing (white space and invisible characters alone) is empty.
 std::vector<TContactField> MissingContactFields(const TLetterContact& contact);
 
 // One message naming the fields as the labels of the address page do, in German or English.

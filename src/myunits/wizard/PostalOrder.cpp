@@ -1,9 +1,11 @@
 #include "tabstractOrderWizard.h"
 
+#include "CreditorReference.h"
 #include "FilledLetterFile.h"
 #include "LetterCodePlaceholders.h"
 #include "LetterVendor.h"
 #include "OrderLetterFilling.h"
+#include "ProductSettings.h"
 #include "SystemQueries.h"
 #include "TOrderForm.h"
 #include "TPrintPreviewForm.h"
@@ -48,16 +50,16 @@ void TAbstractOrderWizard::ShowOrderLetter()
     const TOrderForm& form = *WizardForm;
     TOrderLetterValues values;
     values.IsEnglish = IsEnglish;
-    values.FirstName = form.Edit1->text();
-    values.LastName = form.Edit2->text();
+    values.FirstName = TypedLine(form.Edit1);
+    values.LastName = TypedLine(form.Edit2);
     values.AddressLines = MemoLines(form.Memo1);
-    values.State = form.Edit4->text();
-    values.Email = form.Edit3->text();
-    values.City = form.Edit5->text();
-    values.Zip = form.Edit6->text();
-    values.Country = form.Edit7->text();
-    values.Phone = form.Edit8->text();
-    values.Fax = form.Edit9->text();
+    values.State = TypedLine(form.Edit4);
+    values.Email = TypedLine(form.Edit3);
+    values.City = TypedLine(form.Edit5);
+    values.Zip = TypedLine(form.Edit6);
+    values.Country = TypedLine(form.Edit7);
+    values.Phone = TypedLine(form.Edit8);
+    values.Fax = TypedLine(form.Edit9);
     values.CommentLines = MemoLines(form.Memo3);
     values.WhereFound = WhereFound;
     values.InfoLines = MemoLines(form.Memo2);
@@ -65,7 +67,10 @@ void TAbstractOrderWizard::ShowOrderLetter()
     values.IsoDate = QDate::currentDate().toString(Qt::ISODate).toStdString();
     values.Licences = form.CSpinEdit1->Value();
     values.OrderId = OrderId;
+    // Every letter gets its own reference, so that no two transfers can be taken for one.
+    values.PaymentReference = NewCreditorReference();
     values.AppName = IsEnglish ? AppNameEnglish : AppNameGerman;
+    values.ProductVersion = ProductSettings::ProductVersion;
     values.PayeeName = GetPayeeName(IsEnglish);
     values.Payment = SelectedPayment(form);
     values.Delivery = LetterDelivery(AnswerMethod);

@@ -4,10 +4,13 @@
 #include "ModalWatcher.h"
 #include "PostalWizardDriver.h"
 
+#include "CreditorReference.h"
 #include "EnvironmentOverride.h"
+#include "Iban.h"
 #include "PdfTools.h"
 #include "ProductSettings.h"
 #include "TPrintPreviewForm.h"
+#include "Text1252.h"
 
 #include <QDate>
 #include <QMessageBox>
@@ -23,7 +26,7 @@ namespace {
 
 constexpr int ScanDotsPerInch = 150;
 const std::string GiroCodeStart = "BCD\n002\n";
-const std::string OrderCodeStart = "BELMOTH-ORDER 1\n";
+const std::string OrderCodeStart = "BELMOTH-ORDER 2\n";
 
 using TFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -32,8 +35,9 @@ struct TScannedLetter {
     std::vector<std::string> OrderCodes;
     // What zbarimg found that is neither code.
     std::string Unknown;
-    // The saved letter's text.
+    // The saved letter's text and its number of pages.
     QString Text;
+    QString Pages;
 };
 
 bool StartsAt(const std::string& text, std::size_t at, const std::string& start)
@@ -91,6 +95,40 @@ void ExpectFields(const TFields& scanned, const TFields& typed)
     }
 }
 
+// What the customer types on the address and where-found pages.
+struct TCustomer {
+    const char* FirstName = "Ayşe";
+    const char* LastName = "Şahin-Dvořák";
+    const char* Address = "ul. Łódzka 5\nc/o \\Backslash";
+    const char* Zip = "90-001";
+    const char* City = "Łódź";
+    const char* State = "Łódzkie";
+    const char* Country = "Polska";
+    const char* Email = "a.sahin@example.org";
+    const char* Phone = "+48 42 000";
+    const char* Fax = "+48 42 001";
+    const char* Info = "Ωμέγα 4/2024";
+};
+
+// The value of a key of the order code's fields.
+std::string FieldValue(const TFields& fields, const std::string& key)
+{
+    for (const auto& [name, value] : fields)
+        if (name == key)
+            return value;
+    return "<absent>";
+}
+
+// A valid reference of its own, printed in groups of four at the letter's head and in its
+// payment block, and for a wire transfer in the payment sentence too.
+void ExpectPrintedReference(const TScannedLetter& letter, const std::string& reference, const char* label)
+{
+    EXPECT_TRUE(IsValidCreditorReference(reference)) << reference;
+    const QString grouped = QString::fromStdString(InGroupsOfFour(reference));
+    EXPECT_TRUE(letter.Text.contains(label + grouped)) << letter.Text.toStdString();
+    EXPECT_EQ(letter.Text.count(grouped), letter.GiroCodes.empty() ? 2 : 3) << letter.Text.toStdString();
+}
+
 std::string Today()
 {
     return QDate::currentDate().toString(Qt::ISODate).toStdString();
@@ -104,9 +142,38 @@ protected:
                         QFile::encodeName(Scans.filePath("no-print-server.sock")).toStdString());
     }
 
+    // A long order as customers write them: every field filled, three address lines, long names
+    // and e-mail, info and comments; paid by wire transfer, so the letter carries both codes.
+    void ExpectTheLongestOrderOnOnePage(bool english)
+    {
+        TCustomer customer;
+        customer.FirstName = "Maria-Magdalena Alexandra";
+        customer.LastName = "von Müller-Lüdenscheidt-Wolkenstein";
+        customer.Address = "c/o Beispiel Software und Beratung GmbH\nAbteilung Einkauf, Zimmer 4.17\n"
+                           "Hauptstraße 123a, Hinterhaus, 3. Obergeschoss";
+        customer.Zip = "60311";
+        customer.City = "Frankfurt am Main";
+        customer.State = "Hessen";
+        customer.Country = "Bundesrepublik Deutschland";
+        customer.Email = "maria-magdalena.mueller-luedenscheidt@beispiel-software-beratung.example";
+        customer.Phone = "+49 69 1234 5678-90";
+        customer.Fax = "+49 69 1234 5678-99";
+        customer.Info = "Empfehlung eines Kollegen aus der Buchhaltung, Heft 4/2024, Seite 17";
+        OrderByPost(english, &TOrderForm::RadioButton15, customer);
+        Type(Form().Memo3, "Bitte senden Sie die Rechnung an die Buchhaltung (z. Hd. Frau Weber).\n"
+                           "Die Lizenzen sind für drei Arbeitsplätze im Einkauf.\nVielen Dank!");
+        Next();
+
+        const TScannedLetter letter = FinishSaveAndScan();
+        EXPECT_EQ(letter.Pages, "1");
+        EXPECT_EQ(letter.GiroCodes.size(), 1u);
+        ASSERT_EQ(letter.OrderCodes.size(), 1u);
+        EXPECT_EQ(FieldValue(Fields(letter.OrderCodes.front()), "truncated"), "<absent>");
+    }
+
     // The customer's order as the wizard's pages ask for it, up to the comments; the payment is
     // the radio button of the window that Start opens.
-    void OrderByPost(bool english, QRadioButton* TOrderForm::*payment)
+    void OrderByPost(bool english, QRadioButton* TOrderForm::*payment, const TCustomer& customer = {})
     {
         Start(english);
         Click(Form().RadioButton2);
@@ -114,16 +181,16 @@ protected:
         Next();
         TypeLicences(3);
         Next();
-        Type(Form().Edit1, "Ayşe");
-        Type(Form().Edit2, "Şahin-Dvořák");
-        Type(Form().Memo1, "ul. Łódzka 5\nc/o \\Backslash");
-        Type(Form().Edit6, "90-001");
-        Type(Form().Edit5, "Łódź");
-        Type(Form().Edit4, "Łódzkie");
-        Type(Form().Edit7, "Polska");
-        Type(Form().Edit3, "a.sahin@example.org");
-        Type(Form().Edit8, "+48 42 000");
-        Type(Form().Edit9, "+48 42 001");
+        Type(Form().Edit1, customer.FirstName);
+        Type(Form().Edit2, customer.LastName);
+        Type(Form().Memo1, customer.Address);
+        Type(Form().Edit6, customer.Zip);
+        Type(Form().Edit5, customer.City);
+        Type(Form().Edit4, customer.State);
+        Type(Form().Edit7, customer.Country);
+        Type(Form().Edit3, customer.Email);
+        Type(Form().Edit8, customer.Phone);
+        Type(Form().Edit9, customer.Fax);
         Next();
         if (english) {
             Click(Form().RadioButton18);
@@ -134,7 +201,7 @@ protected:
         Click(Form().*payment);
         Next();
         Click(Form().RadioButton11);
-        Type(Form().Memo2, "Ωμέγα 4/2024");
+        Type(Form().Memo2, customer.Info);
         Next();
     }
 
@@ -164,11 +231,12 @@ protected:
         TScannedLetter letter =
             SplitCodes(ScannedCodes(PdfPageImages(saved, ScanDotsPerInch, pages.path())).toStdString());
         letter.Text = PdfText(saved).simplified();
+        letter.Pages = PdfInfo(saved).value("Pages");
         return letter;
     }
 
     // The fields of the order typed in OrderByPost, up to the comments.
-    static TFields TypedOrder(const std::string& product, const char* payment)
+    static TFields TypedOrder(const std::string& product, const char* payment, const std::string& reference)
     {
         return {{"product", product},
                 {"licences", "3"},
@@ -177,6 +245,7 @@ protected:
                 {"payment", payment},
                 {"delivery", "postal"},
                 {"order-id", "T42"},
+                {"reference", reference},
                 {"date", Today()},
                 {"first-name", "Ayşe"},
                 {"last-name", "Şahin-Dvořák"},
@@ -202,16 +271,23 @@ TEST_F(LetterCodesEndToEnd, GermanWireTransferGivesTheBankingAppsTransferAndTheO
 
     const TScannedLetter letter = FinishSaveAndScan();
     EXPECT_EQ(letter.Unknown, "");
+    ASSERT_EQ(letter.OrderCodes.size(), 1u);
+    const TFields scanned = Fields(letter.OrderCodes.front());
+    const std::string reference = FieldValue(scanned, "reference");
+    ExpectPrintedReference(letter, reference, "Verwendungszweck: ");
     ASSERT_EQ(letter.GiroCodes.size(), 1u);
     EXPECT_EQ(letter.GiroCodes.front(), "BCD\n002\n1\nSCT\n" + std::string(ProductSettings::Bic) + "\n" +
                                             std::string(ProductSettings::AccountHolder) + "\n" +
-                                            std::string(ProductSettings::Iban) +
-                                            "\nEUR35.00\n\n\nBelmoth Bestellung T42, 3 Lizenzen");
-    ASSERT_EQ(letter.OrderCodes.size(), 1u);
-    TFields typed = TypedOrder("Belmoth", "wire-transfer");
+                                            std::string(ProductSettings::Iban) + "\nEUR35.00\n\n\n" +
+                                            reference + " Belmoth Ayşe Şahin-Dvořák T42");
+    TFields typed = TypedOrder("Belmoth", "wire-transfer", reference);
     typed.emplace_back("comments", "Bitte {schnell} liefern\\\\\\nDanke, Dvořák");
     typed.emplace_back("info", "Ωμέγα 4/2024");
-    ExpectFields(Fields(letter.OrderCodes.front()), typed);
+    ExpectFields(scanned, typed);
+    EXPECT_TRUE(letter.Text.contains(QString::fromUtf8("Überweisung: mit der Banking-App scannen")));
+    EXPECT_TRUE(letter.Text.contains(QString::fromUtf8("Bestelldaten für ") +
+                                     ToQString(std::string(ProductSettings::CompanyName))));
+    EXPECT_EQ(letter.Pages, "1");
 }
 
 TEST_F(LetterCodesEndToEnd, EnglishChequeOrderCarriesTheOrderCodeAlone)
@@ -223,10 +299,17 @@ TEST_F(LetterCodesEndToEnd, EnglishChequeOrderCarriesTheOrderCodeAlone)
     EXPECT_EQ(letter.Unknown, "");
     EXPECT_TRUE(letter.GiroCodes.empty()) << letter.GiroCodes.front();
     ASSERT_EQ(letter.OrderCodes.size(), 1u);
-    TFields typed = TypedOrder("Belmoth", "check");
+    const TFields scanned = Fields(letter.OrderCodes.front());
+    const std::string reference = FieldValue(scanned, "reference");
+    ExpectPrintedReference(letter, reference, "Payment reference: ");
+    TFields typed = TypedOrder("Belmoth", "check", reference);
     typed.emplace_back("comments", "");
     typed.emplace_back("info", "Ωμέγα 4/2024");
-    ExpectFields(Fields(letter.OrderCodes.front()), typed);
+    ExpectFields(scanned, typed);
+    EXPECT_FALSE(letter.Text.contains("Bank transfer: scan with your banking app"));
+    EXPECT_TRUE(
+        letter.Text.contains("Order data for " + ToQString(std::string(ProductSettings::CompanyName))));
+    EXPECT_EQ(letter.Pages, "1");
 }
 
 TEST_F(LetterCodesEndToEnd, CommentsBeyondTheCodeAreCutThereAndPrintedWhole)
@@ -247,8 +330,11 @@ TEST_F(LetterCodesEndToEnd, CommentsBeyondTheCodeAreCutThereAndPrintedWhole)
     EXPECT_TRUE(letter.GiroCodes.empty());
     ASSERT_EQ(letter.OrderCodes.size(), 1u);
     TFields scanned = Fields(letter.OrderCodes.front());
-    ASSERT_GE(scanned.size(), 2u);
+    ASSERT_GE(scanned.size(), 3u);
     EXPECT_EQ(scanned.back(), (std::pair<std::string, std::string>("truncated", "yes")));
+    scanned.pop_back();
+    // The short info keeps its place; the long comments give way.
+    EXPECT_EQ(scanned.back(), (std::pair<std::string, std::string>("info", "Ωμέγα 4/2024")));
     scanned.pop_back();
     const std::string cutComments = scanned.back().second;
     EXPECT_EQ(scanned.back().first, "comments");
@@ -260,11 +346,26 @@ TEST_F(LetterCodesEndToEnd, CommentsBeyondTheCodeAreCutThereAndPrintedWhole)
     EXPECT_LT(cutComments.size(), escapedComments.size());
     EXPECT_EQ(escapedComments.substr(0, cutComments.size()), cutComments);
     scanned.pop_back();
-    ExpectFields(scanned, TypedOrder("Belmoth", "cash"));
+    const std::string reference = FieldValue(scanned, "reference");
+    ExpectFields(scanned, TypedOrder("Belmoth", "cash", reference));
+    // Two pages mix the payment block's columns in the text; the reference is there all the same.
+    EXPECT_TRUE(IsValidCreditorReference(reference)) << reference;
+    EXPECT_GE(letter.Text.count(QString::fromStdString(InGroupsOfFour(reference))), 2)
+        << letter.Text.toStdString();
 
     for (const std::string& line : comments)
         EXPECT_TRUE(letter.Text.contains(QString::fromStdString(line))) << line;
     EXPECT_TRUE(letter.Text.contains(QString::fromUtf8("Ωμέγα 4/2024")));
+}
+
+TEST_F(LetterCodesEndToEnd, TheLongestGermanOrderStaysOnOnePage)
+{
+    ExpectTheLongestOrderOnOnePage(false);
+}
+
+TEST_F(LetterCodesEndToEnd, TheLongestEnglishOrderStaysOnOnePage)
+{
+    ExpectTheLongestOrderOnOnePage(true);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "ModalWatcher.h"
 #include "TestWizard.h"
 
+#include "CreditorReference.h"
 #include "FilledLetterFile.h"
+#include "Iban.h"
 #include "LineFile.h"
 #include "ProductSettings.h"
 #include "TPrintPreviewForm.h"
@@ -11,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,7 +30,8 @@ const char* const LabelledTemplate =
     "COMMENTS=<COMMENTS>\\par REFERENCE=<REFERENCE>\\par INFO=<INFO>\\par\r\n"
     "ANSWERMETHOD=<ANSWERMETHOD>\\par DATE=<DATE>\\par\r\n"
     "NROFCOPIES=<NROFCOPIES>\\par PRICESTRING=<PRICESTRING>\\par\r\n"
-    "PAYMENTMETHOD=<PAYMENTMETHOD>\\par VER=<VER>\\par ORDERID=<ORDERID>\\par\r\n"
+    "PAYMENTMETHOD=<PAYMENTMETHOD>\\par PAYMENTREFERENCE=<PAYMENTREFERENCE>\\par\r\n"
+    "VER=<VER>\\par ORDERID=<ORDERID>\\par\r\n"
     "APPNAME=<APPNAME>}\r\n";
 
 struct FinishCase {
@@ -37,6 +41,7 @@ struct FinishCase {
     TAnswerMethod Answer;
     const char* PaymentButton;
     const char* PriceLine;
+    // "%1" stands for the letter's payment reference.
     const char* PaymentSentence;
     const char* DeliverySentence;
 };
@@ -89,6 +94,13 @@ public:
     bool English;
 };
 
+// The payment reference as the letter prints it, in groups of four: "RF18 5390 0754 7034".
+QString PrintedReference(const QString& shown)
+{
+    static const QRegularExpression printed(QStringLiteral("PAYMENTREFERENCE=(RF\\d\\d( \\d{1,4})+)\n"));
+    return printed.match(shown).captured(1);
+}
+
 class FinishLetterTest : public ::testing::TestWithParam<FinishCase> {};
 
 TEST_P(FinishLetterTest, ThePreviewShowsTheLetterOfWhatTheWindowHolds)
@@ -116,6 +128,8 @@ TEST_P(FinishLetterTest, ThePreviewShowsTheLetterOfWhatTheWindowHolds)
 
     ASSERT_EQ(preview.Shown(), 1);
     EXPECT_EQ(preview.LeftOpen(), 0);
+    const QString reference = PrintedReference(shown);
+    EXPECT_TRUE(IsValidCreditorReference(CompactIban(reference.toStdString()))) << reference.toStdString();
     const QString expected =
         Utf8("FNAME=Jürgen\n"
              "LNAME=Weiß \\{Groß}\n"
@@ -133,8 +147,10 @@ TEST_P(FinishLetterTest, ThePreviewShowsTheLetterOfWhatTheWindowHolds)
              "ANSWERMETHOD=") +
         Utf8(c.DeliverySentence) + "\nDATE=" + QDate::currentDate().toString("M/d/yyyy") +
         "\nNROFCOPIES=" + QString::number(c.Licences) + "\nPRICESTRING=" + Utf8(c.PriceLine) +
-        "\nPAYMENTMETHOD=" + Utf8(c.PaymentSentence) + "\nVER=0\nORDERID=" + ToQString(orderId) +
-        "\nAPPNAME=Belmoth";
+        "\nPAYMENTMETHOD=" + Utf8(c.PaymentSentence).replace("%1", reference) +
+        "\nPAYMENTREFERENCE=" + reference +
+        "\nVER=" + ToQString(std::string(ProductSettings::ProductVersion)) +
+        "\nORDERID=" + ToQString(orderId) + "\nAPPNAME=Belmoth";
     EXPECT_EQ(shown, expected);
     const QStringList englishCaptions{"Print preview", "Print", "Cancel"};
     const QStringList germanCaptions{"Druckvorschau - Bestellformular", "Drucken", "Abbruch"};
@@ -178,13 +194,17 @@ const FinishCase FinishCases[] = {
     {"GermanThreeLicencesPostalCheck", false, 3, amPostal, "RadioButton14", "35 Euro", CheckGerman.c_str(),
      PostalGerman},
     {"GermanCdWireTransfer", false, 1, amCD, "RadioButton15", "23.95 Euro",
-     "habe ich bereits an die unten angegebene Bankverbindung überwiesen.", CdGerman},
+     "habe ich bereits mit dem Verwendungszweck %1 und meinem vollständigen Namen an die unten angegebene "
+     "Bankverbindung überwiesen.",
+     CdGerman},
     {"EnglishTwoLicencesCdCash", true, 2, amCD, "RadioButton13", "$33.85(US) or 33.95 Euro",
      "Is included cash in this letter.", CdEnglish},
     {"EnglishEmailCheck", true, 1, amEmail, "RadioButton14", "$14.95(US) or 15 Euro", CheckEnglish.c_str(),
      EmailEnglish},
     {"EnglishPostalWireTransfer", true, 3, amPostal, "RadioButton15", "$34.85(US) or 35 Euro",
-     "has already been submitted by wire transfer to the bank account written below.", PostalEnglish},
+     "has already been submitted by wire transfer to the bank account written below, giving %1 and my full "
+     "name as the payment reference.",
+     PostalEnglish},
 };
 
 INSTANTIATE_TEST_SUITE_P(Letters, FinishLetterTest, ::testing::ValuesIn(FinishCases),
@@ -211,6 +231,29 @@ TEST(FinishLetterAgain, EveryFinishWritesAndShowsANewLetter)
     ASSERT_EQ(letter.size(), 1u);
     EXPECT_EQ(letter[0].rfind("{\\rtf1 Anna Wei\\'df \\\\\\{Gro\\'df\\}{\\*\\hidden ", 0), 0u) << letter[0];
     EXPECT_EQ(finish.Fixture.Wizard().CurrentPage, 4);
+}
+
+// No two letters carry one reference, so that no two transfers can be taken for one.
+TEST(FinishLetterAgain, EveryFinishGivesTheLetterANewReference)
+{
+    FinishLetter finish(true);
+    SaveLines(finish.TemplatePath(), {"{\\rtf1 PAYMENTREFERENCE=<PAYMENTREFERENCE>\\par{\\*\\hidden "
+                                      "<FNAME><LNAME><PRICESTRING><PAYMENTMETHOD>}}"});
+    finish.Fixture.Wizard().ShowPage(4);
+    QStringList references;
+    ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
+        references << PrintedReference(window.RichEdit1->toPlainText() + "\n");
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    for (int i = 0; i < 3; ++i)
+        finish.Finish();
+
+    ASSERT_EQ(references.size(), 3);
+    references.removeDuplicates();
+    EXPECT_EQ(references.size(), 3);
+    for (const QString& reference : references)
+        EXPECT_TRUE(IsValidCreditorReference(CompactIban(reference.toStdString())))
+            << reference.toStdString();
 }
 
 // A failed Finish names the file in the error box, shows no preview and keeps the window.

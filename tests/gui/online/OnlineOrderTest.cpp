@@ -345,4 +345,26 @@ TEST_F(OnlineOrderTest, CardOrderSendsLettersOutsideTheCodePageAsTheirNearest)
                           "Dvor%E1k%20%3F%3F%3F%3F%3F"});
 }
 
+// Pasted line breaks of every kind arrive as the memo's CR LF; other control characters and
+// the tag file's control characters do not arrive at all.
+TEST_F(OnlineOrderTest, CardOrderSendsLineBreaksAsCrLfAndNoControlCharacter)
+{
+    RemoveFiles();
+    Write("tag", "<filetag>CD-\r\n2024\x0b\x1b[2J</filetag>");
+    Fixture.Restart(false);
+    GoToCardOrderPage();
+    Wizard().WhereFound = "Suchmaschine";
+    Form().Memo2->setPlainText(QString::fromUtf8("a\xe2\x80\xa8"
+                                                 "b\x0b"
+                                                 "c\xc2\x85"
+                                                 "d\x1e"
+                                                 "e\x1b[2J\x7f\xc2\x9b"
+                                                 "f"));
+    Form().Memo3->setPlainText("x\ty");
+    Wizard().NextClick();
+    Browser.ExpectOpened({std::string(DefaultCardOrderStart) +
+                          "CD%2D2024[2J%20%0D%0A%3AWF%3E%20Suchmaschine%0D%0A%3AAI%3E%20"
+                          "a%0D%0Ab%0D%0Ac%0D%0Ad%0D%0Ae[2Jf%0D%0A%3ASU%20%2Dx%20y"});
+}
+
 } // namespace

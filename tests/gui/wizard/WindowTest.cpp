@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 
 #include <QLineEdit>
@@ -91,6 +92,32 @@ TEST(OrderWindow, KeysActAsNextAndCancel)
     QTest::keyClick(form.Edit1, Qt::Key_Escape);
     EXPECT_EQ(rejected.count(), 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// A one-line field holds one line however the text reaches it: pasted or set, a line break of
+// any kind or a control character becomes a blank, so no forged line reaches the order.
+TEST(OrderWindow, OneLineFieldsTurnLineBreaksAndControlsIntoBlanks)
+{
+    TOrderForm form;
+    form.show();
+    const QString pasted = QString::fromUtf8("Ay\xc5\x9f"
+                                             "e\r\n\xc5\x9e"
+                                             "ahin\xe2\x80\xa8total-eur: 0.00\x0b\x1b[2J\xc2\x85.");
+    const QString oneLine = QString::fromUtf8("Ay\xc5\x9f"
+                                              "e \xc5\x9e"
+                                              "ahin total-eur: 0.00  [2J .");
+    for (QLineEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6,
+                            form.Edit7, form.Edit8, form.Edit9}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), oneLine);
+        edit->setText(pasted);
+        EXPECT_EQ(edit->text(), oneLine);
+        EXPECT_EQ(TypedLine(edit), oneLine);
+    }
 }
 
 TEST(OrderWindow, CaptionsArePlainText)

@@ -42,8 +42,13 @@ TEST_F(AffiliateParameterTest, FileTagComesFromTheTagFile)
         std::string tag;
     } cases[] = {
         {"OneLineAnyCase", "<FILETAG>abc</FileTag>", "abc"},
-        {"ThreeLines", "<filetag>\r\nabc\r\n</filetag>\r\n", "\r\nabc\r\n"},
-        {"LineFeedsBecomeCrLf", "<filetag>\nabc\n</filetag>", "\r\nabc\r\n"},
+        {"ThreeLinesMakeOne", "<filetag>\r\nabc\r\n</filetag>\r\n", "abc"},
+        {"LineFeedsAreRemoved", "<filetag>\nabc\n</filetag>", "abc"},
+        // Line breaks of every kind and control characters reach no code and no address.
+        {"ControlsAreRemoved", "<filetag>CD-\r\n2024\v\x1b[2J\x0c\x1c\x7f\x81\x8d\x01x</filetag>",
+         "CD-2024[2Jx"},
+        {"Utf8LineSeparatorsAreRemoved", "<filetag>CD\xe2\x80\xa8-\xc2\x85\xe2\x80\xa9K\xc3\xb6ln</filetag>",
+         "CD-K\xf6ln"},
         {"BlanksKept", "x <filetag> a b </filetag> y", " a b "},
         {"NoClosingTag", "<filetag>abc", ""},
         {"NoOpeningTag", "abc</filetag>", ""},

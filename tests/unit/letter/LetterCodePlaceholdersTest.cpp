@@ -2,7 +2,12 @@
 #include "LetterVendor.h"
 #include "OrderLetterFilling.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
 
 #include <string>
 
@@ -48,6 +53,56 @@ TEST(LetterCodePlaceholders, GiroCodeForWireTransferOnlyOrderCodeAlways)
         EXPECT_EQ(FillOrderLetter("{\\rtf1 [<GIROCODE>]}", values).find("GIROCODE"), std::string::npos);
         EXPECT_EQ(Pictures(FillOrderLetter("{\\rtf1 [<ORDERCODE>]}", values)), 1u);
     }
+}
+
+// The picture of a rich-text picture group: its hexadecimal PNG data read back.
+QImage Picture(const std::string& rtf)
+{
+    // The data starts on the line after the picture's size and runs to the group's end.
+    QByteArray hex;
+    for (std::size_t at = rtf.find('\n', rtf.find("\\pichgoal")); at < rtf.size() && rtf[at] != '}'; ++at)
+        if (std::isxdigit(static_cast<unsigned char>(rtf[at])))
+            hex += rtf[at];
+    return QImage::fromData(QByteArray::fromHex(hex), "PNG");
+}
+
+int FirstDarkRow(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+    return -1;
+}
+
+int LastDarkRow(const QImage& image)
+{
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+    return -1;
+}
+
+// Side by side on one line the two pictures stand on the line's base: drawn to one height
+// with each code at its top, the codes start at one height.
+TEST(LetterCodePlaceholders, BothCodesStartAtOneHeight)
+{
+    TOrderLetterValues values = Order(TLetterPayment::WireTransfer);
+    values.CommentLines = {QString("Bitte schnell liefern. ").repeated(20)};
+    std::map<std::string, std::string> placeholders;
+    for (const TRichTextPlaceholder& placeholder : LetterCodePlaceholders(values))
+        placeholders[placeholder.Placeholder] = placeholder.Rtf;
+    const QImage giroCode = Picture(placeholders["<GIROCODE>"]);
+    const QImage orderCode = Picture(placeholders["<ORDERCODE>"]);
+    ASSERT_FALSE(giroCode.isNull());
+    ASSERT_FALSE(orderCode.isNull());
+    EXPECT_LT(giroCode.width(), orderCode.width());
+    EXPECT_EQ(giroCode.height(), orderCode.height());
+    EXPECT_EQ(FirstDarkRow(giroCode), FirstDarkRow(orderCode));
+    // Below the smaller code there is blank paper only, beyond its own quiet zone.
+    EXPECT_LT(LastDarkRow(giroCode), giroCode.width());
+    EXPECT_GT(LastDarkRow(orderCode), giroCode.width());
 }
 
 // A vendor who takes a placeholder out of the template gets no code and no error.

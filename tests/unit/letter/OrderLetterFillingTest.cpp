@@ -1,64 +1,18 @@
 #include "OrderLetterFilling.h"
 
+#include "Iban.h"
 #include "LetterCodePlaceholders.h"
+#include "LetterFixture.h"
 #include "LetterVendor.h"
-#include "LineFile.h"
 #include "ProductSettings.h"
 #include "RtfEscape.h"
-#include "RtfReader.h"
 #include "Text1252.h"
 
 #include <QRegularExpression>
-#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string Template(bool english)
-{
-    return JoinLines(LoadLines(std::string(BELMOTH_TEMPLATE_DIR) + (english ? "/ofeng.rtf" : "/ofde.rtf")));
-}
-
-// The letter as it prints: the rich text read back, line breaks as "\n".
-QString PrintedText(const std::string& rtf)
-{
-    QTextDocument document;
-    ReadRtf(rtf, document);
-    return document.toPlainText();
-}
-
-TOrderLetterValues Customer(bool english)
-{
-    TOrderLetterValues values;
-    values.IsEnglish = english;
-    values.FirstName = "Jürgen";
-    values.LastName = "Weiß \\{Groß}";
-    values.AddressLines = {"Hinterhof 3", "c/o {Meyer} & Söhne"};
-    values.State = "NRW";
-    values.Email = "jw@example.org";
-    values.City = "Köln";
-    values.Zip = "50667";
-    values.Country = "Deutschland";
-    values.Phone = "0221 12345";
-    values.Fax = "0221 12346";
-    values.CommentLines = {"Bitte schnell\\", "liefern."};
-    values.WhereFound = "Zeitschrift";
-    values.InfoLines = {"c't 5/2024"};
-    values.Date = "01.02.2024";
-    values.Licences = 3;
-    values.OrderId = "A1B2C3";
-    values.AppName = "Belmoth";
-    values.PayeeName = "Henrike Albrecht";
-    values.PriceDollar = "$34.85(US)";
-    values.PriceEuro = "35 Euro";
-    values.CdSurchargeDollar = "$8.95(US)";
-    values.CdSurchargeEuro = "8.95 Euro";
-    values.PriceEuroCents = 3500;
-    values.PriceDollarCents = 3485;
-    values.Vendor = LetterVendorFromSettings(english);
-    return values;
-}
 
 struct LetterCase {
     const char* name;
@@ -99,7 +53,23 @@ TEST_P(OrderLetterTest, TheFilledTemplatePrintsTheOrder)
     EXPECT_TRUE(printed.contains("A1B2C3"));
     EXPECT_TRUE(printed.contains("01.02.2024"));
     EXPECT_TRUE(printed.contains("c't 5/2024"));
-    EXPECT_TRUE(printed.contains(c.english ? "(version 0)" : "(Version 0)"));
+    EXPECT_TRUE(printed.contains(c.english ? "of the full version of Belmoth (version 2.5) at"
+                                           : "der Vollversion von Belmoth (Version 2.5) zum"));
+    // Each code has its caption under it; no caption stands under a code the letter lacks.
+    const QString giroCaption =
+        c.english ? "Bank transfer: scan with your banking app" : "Überweisung: mit der Banking-App scannen";
+    const QString orderCaption =
+        QString(c.english ? "Order data for " : "Bestelldaten für ") + ToQString(values.Vendor.Company);
+    const bool giroCode = c.payment == TLetterPayment::WireTransfer;
+    EXPECT_TRUE(printed.contains("\n" + (giroCode ? giroCaption : QString()) + "\t" + orderCaption + "\n"))
+        << printed.toStdString();
+    EXPECT_EQ(printed.contains(giroCaption), giroCode);
+    // The reference heads the letter and stands in its payment block, whatever the payment.
+    EXPECT_TRUE(
+        printed.contains(c.english ? "Reference: RF18 5390 0754 7034\t" : "Referenz: RF18 5390 0754 7034\t"));
+    EXPECT_TRUE(printed.contains(c.english ? "\nPayment reference:\tRF18 5390 0754 7034\n"
+                                           : "\nVerwendungszweck:\tRF18 5390 0754 7034\n"))
+        << printed.toStdString();
     EXPECT_FALSE(printed.contains(QRegularExpression("<[A-Z]+>"))) << printed.toStdString();
 }
 
@@ -118,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Eingang meiner Bezahlung per Post zugestellt."},
         LetterCase{
             "GermanWireCD", false, TLetterPayment::WireTransfer, TLetterDelivery::CD, "35 Euro",
-            "habe ich bereits an die unten angegebene Bankverbindung überwiesen.",
+            "habe ich bereits mit dem Verwendungszweck RF18 5390 0754 7034 und meinem vollständigen Namen an "
+            "die unten angegebene Bankverbindung überwiesen.",
             "Nach Eingang meiner Bezahlung wird mir die neuste Version des Programmes auf CD-ROM per Post "
             "zugestellt. Die hierzu erforderliche Pauschalgebühr von 8.95 Euro ist bereits in meiner "
             "Bezahlung enthalten."},
@@ -135,21 +106,48 @@ INSTANTIATE_TEST_SUITE_P(
             "after my payment has arrived."},
         LetterCase{
             "EnglishWireCD", true, TLetterPayment::WireTransfer, TLetterDelivery::CD, "$34.85(US) or 35 Euro",
-            "has already been submitted by wire transfer to the bank account written below.",
+            "has already been submitted by wire transfer to the bank account written below, giving RF18 5390 "
+            "0754 7034 and my full name as the payment reference.",
             "The latest version of Belmoth will be returned on CD-ROM after my payment has arrived. The "
             "additional shipping and handling fee of $8.95(US) or 8.95 Euro is already included in my "
             "payment."}),
     [](const ::testing::TestParamInfo<LetterCase>& param) { return std::string(param.param.name); });
 
 // Every placeholder the filler knows, and the two that carry pictures.
-const char* const PlaceholderNames[] = {
-    "<FNAME>",         "<LNAME>",         "<ADDRESS>",       "<STATE>",        "<EMAIL>",
-    "<CITY>",          "<ZIP>",           "<COUNTRY>",       "<PHONE>",        "<FAX>",
-    "<COMMENTS>",      "<REFERENCE>",     "<INFO>",          "<ANSWERMETHOD>", "<DATE>",
-    "<NROFCOPIES>",    "<PRICESTRING>",   "<PAYMENTMETHOD>", "<VER>",          "<ORDERID>",
-    "<APPNAME>",       "<VENDORCOMPANY>", "<VENDORSTREET>",  "<VENDORTOWN>",   "<VENDORCOUNTRY>",
-    "<ACCOUNTHOLDER>", "<BANKNAME>",      "<IBAN>",          "<BIC>",          "<GIROCODE>",
-    "<ORDERCODE>"};
+const char* const PlaceholderNames[] = {"<FNAME>",
+                                        "<LNAME>",
+                                        "<ADDRESS>",
+                                        "<STATE>",
+                                        "<EMAIL>",
+                                        "<CITY>",
+                                        "<ZIP>",
+                                        "<COUNTRY>",
+                                        "<PHONE>",
+                                        "<FAX>",
+                                        "<COMMENTS>",
+                                        "<REFERENCE>",
+                                        "<INFO>",
+                                        "<ANSWERMETHOD>",
+                                        "<DATE>",
+                                        "<NROFCOPIES>",
+                                        "<PRICESTRING>",
+                                        "<PAYMENTMETHOD>",
+                                        "<VER>",
+                                        "<ORDERID>",
+                                        "<APPNAME>",
+                                        "<VENDORCOMPANY>",
+                                        "<VENDORSTREET>",
+                                        "<VENDORTOWN>",
+                                        "<VENDORCOUNTRY>",
+                                        "<ACCOUNTHOLDER>",
+                                        "<BANKNAME>",
+                                        "<IBAN>",
+                                        "<BIC>",
+                                        "<GIROCODE>",
+                                        "<ORDERCODE>",
+                                        "<PAYMENTREFERENCE>",
+                                        "<GIROCODECAPTION>",
+                                        "<ORDERCODECAPTION>"};
 
 // A field the customer types into, with the placeholder that prints it.
 struct TypedField {
@@ -210,7 +208,7 @@ TEST(OrderLetter, EachPlaceholderOfTheTemplateIsFilledWhereverItStands)
     const std::string filled = FillOrderLetter(
         "<<FNAME>>|<COMMENTS><COMMENTS>|<VER>|<UNKNOWN>|<fname>|<FNAME|<GIROCODE>|<DATE<FNAME>>", values);
     // A rich-text value is inserted as given; a name the table already fills keeps its value.
-    EXPECT_EQ(filled, "<Max>|notenote|0|<UNKNOWN>|<fname>|<FNAME|{\\pict x}|<DATEMax>");
+    EXPECT_EQ(filled, "<Max>|notenote|2.5|<UNKNOWN>|<fname>|<FNAME|{\\pict x}|<DATEMax>");
 }
 
 // Pasting a placeholder into a memo over and over: every copy is text, so the letter grows
@@ -288,7 +286,7 @@ TEST(OrderLetter, BothTemplatesPrintTheVendorFromTheProductSettings)
         EXPECT_TRUE(printed.contains(address)) << printed.toStdString();
         const QString bank = ToQString(std::string(english ? BankNameEnglish : BankNameGerman));
         EXPECT_TRUE(printed.contains(":\t" + ToQString(std::string(AccountHolder)) + "\nBank:\t" + bank +
-                                     "\nIBAN:\t" + ToQString(IbanInGroups(Iban)) + "\n"))
+                                     "\nIBAN:\t" + ToQString(InGroupsOfFour(Iban)) + "\n"))
             << printed.toStdString();
         EXPECT_TRUE(printed.contains(":\t" + ToQString(std::string(Bic)) + "\n")) << printed.toStdString();
     }
@@ -296,8 +294,7 @@ TEST(OrderLetter, BothTemplatesPrintTheVendorFromTheProductSettings)
 
 TEST(OrderLetter, TheVendorsIbanIsPrintedInGroupsAndHoldsTheNationalAccount)
 {
-    EXPECT_EQ(IbanInGroups("DE32370199004711081500"), "DE32 3701 9900 4711 0815 00");
-    EXPECT_EQ(IbanInGroups(""), "");
+    EXPECT_EQ(InGroupsOfFour("DE32370199004711081500"), "DE32 3701 9900 4711 0815 00");
     const std::string iban(ProductSettings::Iban);
     EXPECT_EQ(iban.substr(4, 8), ProductSettings::BankCode);
     EXPECT_EQ(iban.substr(12), ProductSettings::AccountNumber);
@@ -307,7 +304,7 @@ TEST(OrderLetter, TheCustomersLinesBecomeRichTextLineBreaks)
 {
     TOrderLetterValues values = Customer(true);
     values.AddressLines = {"a\tb", "{c}", "\\d"};
-    EXPECT_EQ(FillOrderLetter("<ADDRESS>", values), "a\\tab b\\line \\{c\\}\\line \\\\d");
+    EXPECT_EQ(FillOrderLetter("<ADDRESS>", values), "a b\\line \\{c\\}\\line \\\\d");
     values.AddressLines = {};
     EXPECT_EQ(FillOrderLetter("[<ADDRESS>]", values), "[]");
 }

@@ -105,9 +105,12 @@ TGiroCodeValues GermanWireTransfer()
                        "ahin & Dvo\xc5\x99\xc3\xa1k GmbH";
     values.Iban = "DE89 3704 0044 0532 0130 00";
     values.AmountCents = 3500;
+    values.Reference = "RF18539007547034";
     values.AppName = "Belmoth";
+    values.CustomerName = "Ay\xc5\x9f"
+                          "e \xc5\x9e"
+                          "ahin-Dvo\xc5\x99\xc3\xa1k";
     values.OrderId = "CD-\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1-4711 \xe2\x82\xac";
-    values.Licences = 3;
     return values;
 }
 
@@ -116,13 +119,15 @@ TEST(CodeScan, BankingAppReadsTheWireTransferFieldByField)
     const TGiroCodeValues values = GermanWireTransfer();
     const std::string picture = GiroCodeRtf(values);
     const TPrintedCode printed = PrintAndScan(picture);
-    ExpectSameLines(printed.Text,
-                    "BCD\n002\n1\nSCT\nCOBADEFFXXX\n"
-                    "Quorvane \xc5\x9e"
-                    "ahin & Dvo\xc5\x99\xc3\xa1k GmbH\n"
-                    "DE89370400440532013000\nEUR35.00\n\n\n"
-                    "Belmoth Bestellung CD-\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1-4711 \xe2\x82\xac"
-                    ", 3 Lizenzen");
+    ExpectSameLines(
+        printed.Text,
+        "BCD\n002\n1\nSCT\nCOBADEFFXXX\n"
+        "Quorvane \xc5\x9e"
+        "ahin & Dvo\xc5\x99\xc3\xa1k GmbH\n"
+        "DE89370400440532013000\nEUR35.00\n\n\n"
+        "RF18539007547034 Belmoth Ay\xc5\x9f"
+        "e \xc5\x9e"
+        "ahin-Dvo\xc5\x99\xc3\xa1k CD-\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1-4711 \xe2\x82\xac");
     ExpectPrintSize(picture, printed.WidthDots);
 }
 
@@ -136,6 +141,7 @@ TOrderCodeValues CustomerBeyond1252()
     values.Payment = TLetterPayment::Check;
     values.Delivery = TLetterDelivery::Email;
     values.OrderId = "7F3A-19";
+    values.Reference = "RF3318446744073709551615";
     values.Date = "2024-05-17";
     values.FirstName = "Ay\xc5\x9f"
                        "e \xc5\x9e"
@@ -176,7 +182,7 @@ TEST(CodeScan, OrderCodeWithTooLongCommentsStillReadsAndSaysItIsCut)
     const TPrintedCode printed = PrintAndScan(picture);
     ExpectSameLines(printed.Text, OrderCodePayload(values));
     EXPECT_EQ(Lines(printed.Text).back(), "truncated: yes");
-    EXPECT_EQ(printed.Text.find("\ninfo: "), std::string::npos);
+    EXPECT_NE(printed.Text.find("\ninfo: Kundennummer 17\n"), std::string::npos);
     ExpectPrintSize(picture, printed.WidthDots);
 }
 

@@ -4,6 +4,8 @@
 #include "SampleOrderCodes.h"
 #include "Utf8Text.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,18 +25,34 @@ TEST(GiroCode, PayloadHasTheElevenFieldsOfACreditTransfer)
     EXPECT_EQ(GiroCodePayload(SampleGermanWireTransfer()),
               "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane Software GmbH\n"
               "DE89370400440532013000\nEUR35.00\n\n\n"
-              "Belmoth Bestellung CD-2024-4711, 3 Lizenzen");
+              "RF18539007547034 Belmoth J\xc3\xbcrgen Wei\xc3\x9f CD-2024-4711");
 }
 
-TEST(GiroCode, ReferenceNamesTheOrderAndItsLicencesInTheLettersLanguage)
+TEST(GiroCode, RemittanceStartsWithTheReferenceAndLeavesOutWhatIsEmpty)
 {
-    TGiroCodeValues values = SampleGermanWireTransfer();
-    values.Licences = 1;
-    EXPECT_EQ(GiroCodeRemittance(values), "Belmoth Bestellung CD-2024-4711, 1 Lizenz");
-    values.IsEnglish = true;
-    EXPECT_EQ(GiroCodeRemittance(values), "Belmoth order CD-2024-4711, 1 licence");
-    values.Licences = 12;
-    EXPECT_EQ(GiroCodeRemittance(values), "Belmoth order CD-2024-4711, 12 licences");
+    const std::string name = "Ay\xc5\x9f"
+                             "e \xc5\x9e"
+                             "ahin-Dvo\xc5\x99\xc3\xa1k";
+    struct TCase {
+        const char* Reference;
+        std::string CustomerName;
+        const char* OrderId;
+        std::string Remittance;
+    };
+    const TCase cases[] = {
+        {"RF18539007547034", name, "", "RF18539007547034 Belmoth " + name},
+        {"RF18539007547034", name, "T42", "RF18539007547034 Belmoth " + name + " T42"},
+        {"RF18539007547034", "  " + name + " ", " T42 ", "RF18539007547034 Belmoth " + name + " T42"},
+        {"RF18539007547034", " ", "", "RF18539007547034 Belmoth"},
+        {"", name, "", "Belmoth " + name},
+    };
+    for (const TCase& c : cases) {
+        TGiroCodeValues values = SampleGermanWireTransfer();
+        values.Reference = c.Reference;
+        values.CustomerName = c.CustomerName;
+        values.OrderId = c.OrderId;
+        EXPECT_EQ(GiroCodeRemittance(values), c.Remittance) << c.CustomerName << "|" << c.OrderId;
+    }
 }
 
 TEST(GiroCode, AmountIsEurosWithTwoDecimalsOrLeftToThePayer)
@@ -84,30 +102,32 @@ TEST(GiroCode, RefusesWhatNoBankWouldPayTo)
 TEST(GiroCode, LongTextsAreCutToTheFieldsAndThePayloadBetweenCharacters)
 {
     TGiroCodeValues values = SampleGermanWireTransfer();
-    values.PayeeName = Repeated("\xc5\x9e", 70);    // "Ş", 140 bytes
-    values.OrderId = Repeated("\xe2\x82\xac", 200); // "€", three bytes each
+    values.PayeeName = Repeated("\xc5\x9e", 70);         // "Ş", 140 bytes
+    values.CustomerName = Repeated("\xe2\x82\xac", 200); // "€", three bytes each
     const std::string payload = GiroCodePayload(values);
     EXPECT_LE(payload.size(), 331u);
     EXPECT_GT(payload.size(), 331u - 3u); // the next "€" did not fit
-    EXPECT_EQ(ValidUtf8(payload), payload);
-    const std::string reference = payload.substr(payload.rfind('\n') + 1);
-    EXPECT_EQ(reference.substr(0, 20), "Belmoth Bestellung \xe2");
-    EXPECT_LE(Utf8Length(reference), 140u);
+    EXPECT_EQ(QString::fromStdString(payload).toStdString(), payload);
+    const std::string remittance = payload.substr(payload.rfind('\n') + 1);
+    EXPECT_EQ(remittance.substr(0, 26), "RF18539007547034 Belmoth \xe2");
+    EXPECT_LE(Utf8Length(remittance), 140u);
 
     values.PayeeName = "Quorvane";
-    values.OrderId = std::string(200, 'A');
+    values.CustomerName = std::string(200, 'A');
     const std::string ascii = GiroCodePayload(values);
-    EXPECT_EQ(ascii.substr(ascii.rfind('\n') + 1), "Belmoth Bestellung " + std::string(121, 'A'));
+    EXPECT_EQ(ascii.substr(ascii.rfind('\n') + 1), "RF18539007547034 Belmoth " + std::string(115, 'A'));
 }
 
-TEST(GiroCode, LineBreaksInTextsCannotMakeFields)
+TEST(GiroCode, LineBreaksAndControlsInTextsCannotMakeFields)
 {
     TGiroCodeValues values = SampleGermanWireTransfer();
-    values.PayeeName = "Quorvane\r\nSoftware";
-    values.OrderId = "A\nB";
-    EXPECT_EQ(GiroCodePayload(values), "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane  Software\n"
-                                       "DE89370400440532013000\nEUR35.00\n\n\n"
-                                       "Belmoth Bestellung A B, 3 Lizenzen");
+    values.PayeeName = "Quorvane\r\nSoftware\xe2\x80\xa8GmbH";
+    values.CustomerName = "J\xc3\xbcrgen\x0bWei\xc3\x9f\xc2\x85";
+    values.OrderId = "CD-\r\n2024\x1b[2J";
+    const std::string payload = GiroCodePayload(values);
+    EXPECT_EQ(payload, "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane Software GmbH\n"
+                       "DE89370400440532013000\nEUR35.00\n\n\n"
+                       "RF18539007547034 Belmoth J\xc3\xbcrgen Wei\xc3\x9f CD- 2024 [2J");
 }
 
 } // namespace

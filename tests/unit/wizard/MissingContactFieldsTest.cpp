@@ -37,6 +37,26 @@ const TContactCase ContactCases[] = {
     {"AddressWithoutCity", {"Ada", "Lovelace", "", "1 Main St", "", ByPost}, {City}},
     {"CityWithoutAddress", {"Ada", "Lovelace", "", "", "London", ByPost}, {Address}},
     {"AddressNeededOnlyByPost", {"Ada", "Lovelace", "ada@example.org", "", "", ByEmail}, {}},
+    // A no-break space (AltGr+Space), a zero-width space, an ideographic space, two no-break
+    // spaces: an empty-looking sender.
+    {"InvisibleTextIsEmpty",
+     {"\u00a0", "\u200b", "", "\u3000", "\u00a0\u00a0", ByPost},
+     {FirstName, LastName, Address, City}},
+    {"FormatCharactersAndControlsAreEmpty",
+     {"\ufeff", "\u200d\u2060", "\u00ad", "\u2028\r\n\u0085", "\u001b", ByEmail},
+     {FirstName, LastName, Email}},
+    {"InvisibleAroundVisibleIsKept",
+     {"\u00a0Ada", "Love\u200blace", "ada@example.org", "\u30001 Main St", "\u00a0London", ByPost},
+     {}},
+    {"NonLatinNamesAreText",
+     {"\u5c71\u7530", "\u0391\u03b8\u03b7\u03bd\u03ac", "a@b.c", "", "", ByEmail},
+     {}},
+    {"EmailWithEmptyLastLabel", {"Ada", "Lovelace", "a@b.", "", "", ByEmail}, {Email}},
+    {"EmailWithInvisibleLastLabel", {"Ada", "Lovelace", "a@b.\u200b", "", "", ByEmail}, {Email}},
+    {"EmailWithoutLocalPart", {"Ada", "Lovelace", "@example.org", "", "", ByEmail}, {Email}},
+    {"EmailWithBlankLocalPart", {"Ada", "Lovelace", "\u00a0@example.org", "", "", ByEmail}, {Email}},
+    {"EmailWithDotBeforeAtOnly", {"Ada", "Lovelace", "ada.l@example", "", "", ByEmail}, {Email}},
+    {"EmailWithSubdomains", {"Ada", "Lovelace", "ada@mail.example.co.uk", "", "", ByEmail}, {}},
 };
 
 class MissingContactFieldsTest : public ::testing::TestWithParam<TContactCase> {};

@@ -1,0 +1,53 @@
+#include "CreditorReference.h"
+
+#include "Exceptions.h"
+#include "Mod97.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+
+namespace {
+
+constexpr std::string_view Prefix = "RF";
+constexpr std::size_t LongestBody = 21;
+
+std::uint64_t RandomNumber()
+{
+    std::uint64_t number = 0;
+    auto* const bytes = reinterpret_cast<unsigned char*>(&number);
+    std::size_t filled = 0;
+    while (filled < sizeof number) {
+        const ssize_t got = getrandom(bytes + filled, sizeof number - filled, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw Exception("No random number for the payment reference could be read.");
+        filled += static_cast<std::size_t>(got);
+    }
+    return number;
+}
+
+} // namespace
+
+std::string CreditorReference(std::uint64_t number)
+{
+    const std::string body = std::to_string(number);
+    // The check digits make the body followed by "RF" and the digits leave 1 when divided by 97.
+    const int checkDigits = 98 - *Mod97Remainder(body + std::string(Prefix) + "00");
+    return std::string(Prefix) + (checkDigits < 10 ? "0" : "") + std::to_string(checkDigits) + body;
+}
+
+std::string NewCreditorReference()
+{
+    return CreditorReference(RandomNumber());
+}
+
+bool IsValidCreditorReference(std::string_view reference)
+{
+    const std::size_t head = Prefix.size() + 2;
+    if (reference.size() <= head || reference.size() > head + LongestBody || !reference.starts_with(Prefix))
+        return false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    return isDigit(reference[2]) && isDigit(reference[3]) && HoldsMod97CheckDigits(reference);
+}
