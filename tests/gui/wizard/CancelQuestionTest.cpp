@@ -164,7 +164,7 @@ protected:
     CancelQuestionAfterAnOrder()
     {
         Environment.Set("XDG_CACHE_HOME", Files.Path);
-        SaveLines(Fixture.ProgramDir() + "/ofde.rtf", {"{\\rtf1 <FNAME> <LNAME>}"});
+        SaveLines(Fixture.ProgramDir() + "/ofde.rtf", {"{\\rtf1 <FNAME> <LNAME> <PRICESTRING> <PAYMENTMETHOD>}"});
         Form().show();
         Form().Edit1->setText("Ada");
         Form().Edit2->setText("Lovelace");
@@ -213,7 +213,13 @@ protected:
                 [&pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
             (save ? window.Button3 : window.Button2)->click();
         });
+        QStringList errors;
+        ModalWatcher<QMessageBox> error([&errors](QMessageBox& box) {
+            errors << box.text();
+            box.accept();
+        });
         Form().Button1->click();
+        EXPECT_EQ(errors.join("\n").toStdString(), "");
         ASSERT_EQ(preview.Shown(), 1);
         EXPECT_EQ(QFile::exists(pdf), save);
     }

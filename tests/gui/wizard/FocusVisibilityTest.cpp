@@ -175,8 +175,8 @@ TEST(ContrastRatio, FollowsTheRelativeLuminanceOfSrgb)
     EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
     EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::black), 21.0);
     EXPECT_DOUBLE_EQ(ContrastRatio(QColor(20, 105, 156), QColor(20, 105, 156)), 1.0);
-    EXPECT_NEAR(ContrastRatio(Qt::white, QColor(20, 105, 156)), 5.96, 0.01);
-    EXPECT_NEAR(ContrastRatio(Qt::black, QColor(45, 149, 204)), 6.28, 0.01);
+    EXPECT_NEAR(ContrastRatio(Qt::white, QColor(20, 105, 156)), 5.948, 0.001);
+    EXPECT_NEAR(ContrastRatio(Qt::black, QColor(45, 149, 204)), 6.282, 0.001);
     EXPECT_NEAR(RelativeLuminance(QColor(128, 128, 128)), 0.2158605, 1e-6);
 }
 
