@@ -164,7 +164,8 @@ protected:
     CancelQuestionAfterAnOrder()
     {
         Environment.Set("XDG_CACHE_HOME", Files.Path);
-        SaveLines(Fixture.ProgramDir() + "/ofde.rtf", {"{\\rtf1 <FNAME> <LNAME> <PRICESTRING> <PAYMENTMETHOD>}"});
+        SaveLines(Fixture.ProgramDir() + "/ofde.rtf",
+                  {"{\\rtf1 <FNAME> <LNAME> <PRICESTRING> <PAYMENTMETHOD>}"});
         Form().show();
         Form().Edit1->setText("Ada");
         Form().Edit2->setText("Lovelace");
