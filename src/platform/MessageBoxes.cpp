@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include "CopyableTextBox.h"
 #include "FatalMessage.h"
 #include "Text1252.h"
 
@@ -31,6 +32,12 @@ void ShowFatalBox(const std::string& text, const std::string& caption)
 void ShowErrorBox(QWidget* parent, const std::string& message)
 {
     ShowBox(parent, QMessageBox::Critical, message, errorBoxCaption);
+}
+
+void ShowErrorBoxWithCopyableText(QWidget* parent, const std::string& message, const std::string& copyable)
+{
+    TCopyableTextBox box(parent, ToQString(errorBoxCaption), ToQString(message), ToQString(copyable));
+    box.exec();
 }
 
 void SetErrorBoxCaption(const std::string& caption)

@@ -5,6 +5,7 @@
 #include "Text1252.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -28,18 +29,24 @@ std::optional<int> TypedCount(const QLineEdit* edit)
 TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent)
 {
     setLocale(QLocale::c());
-    // The control itself takes any count, so that no typed digit is refused and Enter reads
-    // what was typed; the counter's own range applies when the customer moves on.
+    // The control itself takes any count, so that no typed digit is refused while the customer
+    // types; the counter's own range applies as soon as the count is used or left.
     setRange(0, std::numeric_limits<int>::max());
 }
 
 int TCSpinEdit::Value()
 {
-    const std::optional<int> typed = TypedCount(lineEdit());
-    if (typed && *typed >= m_minValue)
-        return *typed;
-    ShowValue(m_minValue);
-    return m_minValue;
+    const int value = CorrectedValue();
+    ShowValue(value);
+    return value;
+}
+
+void TCSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Enter goes on to the next page: the count is settled first, as when the customer tabs away.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        ShowValue(CorrectedValue());
+    QSpinBox::keyPressEvent(event);
 }
 
 void TCSpinEdit::focusOutEvent(QFocusEvent* event)

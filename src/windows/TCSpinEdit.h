@@ -2,11 +2,11 @@
 
 #include <QSpinBox>
 
-// The licence counter. It keeps what the customer types, also outside its range, and
-// corrects the count to the nearest bound only when the customer moves on from it or steps
-// it. Its value is read from its text: a text that is not a count of at least the minimum
-// reads as the minimum and is put back as such. It shows and reads Latin digits whatever
-// the customer's locale.
+// The licence counter. It keeps what the customer types, also outside its range, until the
+// customer moves on from it, presses Enter or steps it; then the count is brought to the
+// nearest bound. Its value is read the same way, so what it shows is what is ordered: a text
+// that is no count reads as the minimum, a count beyond a bound as that bound, and the field
+// shows the value read. It shows and reads Latin digits whatever the customer's locale.
 class TCSpinEdit : public QSpinBox {
     Q_OBJECT
     Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
@@ -24,6 +24,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void stepBy(int steps) override;
     StepEnabled stepEnabled() const override;
     QValidator::State validate(QString& input, int& pos) const override;

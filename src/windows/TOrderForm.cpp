@@ -1,5 +1,6 @@
 #include "TOrderForm.h"
 
+#include "FocusRing.h"
 #include "SystemQueries.h"
 #include "WidgetText.h"
 
@@ -29,6 +30,7 @@ TOrderForm::TOrderForm(QWidget* parent) : QDialog(parent)
     ApplyColourDepth(ScreenColorDepth());
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9})
         KeepOneLine(edit);
+    new TFocusRing(this);
     connect(Button3, &QPushButton::clicked, this, &TOrderForm::Button3Click);
 }
 
@@ -48,6 +50,23 @@ void TOrderForm::reject()
     if (MayClose && !MayClose())
         return;
     QDialog::reject();
+}
+
+// A control that is disabled or hidden under the focus passes it on here, and the next control in
+// the tab order would take it: on the phone page that is Cancel, and the customer's next Enter
+// would end the wizard. Without the customer's Tab the focus goes only to Next, which Enter
+// presses anyway; with Next unusable no control keeps it, and Enter finds no usable default.
+bool TOrderForm::focusNextPrevChild(bool next)
+{
+    QWidget* leaving = focusWidget();
+    if (leaving == nullptr || (leaving->isEnabled() && leaving->isVisible()))
+        return QDialog::focusNextPrevChild(next);
+    if (Button1->isEnabled() && Button1->isVisible()) {
+        Button1->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    leaving->clearFocus();
+    return false;
 }
 
 void TOrderForm::ApplyColourDepth(int bitsPerPixel)

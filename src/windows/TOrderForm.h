@@ -29,4 +29,7 @@ public:
     // Palette displays (8 bits or fewer) cannot show the blues: the window falls back to the
     // system's face colour with black text.
     void ApplyColourDepth(int bitsPerPixel);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 };

@@ -68,22 +68,24 @@ bool StartOpener(const std::string& encodedAddress)
     return OpenerHandedOver(opener);
 }
 
-void OpenEncodedUrl(const std::string& encodedAddress, bool quiet)
+// The message speaks the product's language, as every other text of the wizard does.
+bool OpenEncodedUrl(const std::string& encodedAddress, bool quiet)
 {
     if (IsWebAddress(encodedAddress) && StartOpener(encodedAddress))
-        return;
+        return true;
     if (!quiet)
-        ShowErrorBox(nullptr, GetBrowserFailureMessage(GetStoredLanguageCode(), encodedAddress));
+        ShowErrorBoxWithCopyableText(nullptr, GetBrowserFailureText(GetLanguageCode()), encodedAddress);
+    return false;
 }
 
 } // namespace
 
-void OpenUrl(const std::string& address, bool quiet)
+bool OpenUrl(const std::string& address, bool quiet)
 {
-    OpenEncodedUrl(EncodeQueryValues(address), quiet);
+    return OpenEncodedUrl(EncodeQueryValues(address), quiet);
 }
 
-void OpenUrl(const TAddressPieces& address, bool quiet)
+bool OpenUrl(const TAddressPieces& address, bool quiet)
 {
-    OpenEncodedUrl(EncodeQueryValues(address), quiet);
+    return OpenEncodedUrl(EncodeQueryValues(address), quiet);
 }

@@ -48,15 +48,16 @@ std::string EncodeQueryValues(const std::string& address);
 // The same, except that an "&" of the customer's is always sent as %26 and ends nothing.
 std::string EncodeQueryValues(const TAddressPieces& address);
 
-// The message that asks the customer to start the browser by hand and type the address in,
-// German for the language code 2000 and English otherwise.
-std::string GetBrowserFailureMessage(int languageCode, const std::string& encodedAddress);
+// The request to start the browser by hand and type the address in, which the message shows
+// below it: German for the language code 2000 and English otherwise.
+std::string GetBrowserFailureText(int languageCode);
 
 // Encodes the address and hands it to the desktop's opener, which starts the customer's browser.
 // Only "http://" and "https://" addresses, in any letter case, are handed over: an affiliate's
 // file must not make the program open a file, start a program or use another scheme. A refused
-// address, an opener that cannot be started and one that reports failure show the message,
-// unless quiet. Returns when the opener has ended or, if it waits for the browser it started,
-// after a few seconds.
-void OpenUrl(const std::string& address, bool quiet);
-void OpenUrl(const TAddressPieces& address, bool quiet);
+// address, an opener that cannot be started and one that reports failure show the message in
+// the product's language, the address whole and ready to copy, unless quiet. Returns when the
+// opener has ended or, if it waits for the browser it started, after a few seconds: true when
+// a browser took the address.
+bool OpenUrl(const std::string& address, bool quiet);
+bool OpenUrl(const TAddressPieces& address, bool quiet);

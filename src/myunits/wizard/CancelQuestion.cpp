@@ -23,16 +23,17 @@ std::vector<std::string> TypedTexts(const TOrderForm& form)
 
 } // namespace
 
-void TAbstractOrderWizard::RememberUntypedTexts()
+void TAbstractOrderWizard::RememberSafeTexts()
 {
-    UntypedTexts = TypedTexts(*WizardForm);
+    SafeTexts = TypedTexts(*WizardForm);
 }
 
 // Cancel, Esc and the close box would throw away what the customer typed: once a field differs
-// from what it held when the window opened, the customer is asked first, and No is the default.
+// from what it held when the window opened, or when an order last went out, the customer is
+// asked first, and No is the default. After an order nothing is lost as long as nothing changed.
 bool TAbstractOrderWizard::MayCloseWindow()
 {
-    if (TypedTexts(*WizardForm) == UntypedTexts)
+    if (TypedTexts(*WizardForm) == SafeTexts)
         return true;
     const std::string question = IsEnglish ? "Cancel the order? What you entered will be lost."
                                            : "Bestellung abbrechen? Ihre Angaben gehen verloren.";

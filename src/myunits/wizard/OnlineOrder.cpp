@@ -39,7 +39,8 @@ TOnlineOrderValues CurrentOrderValues(const TAbstractOrderWizard& wizard)
 void TAbstractOrderWizard::StartOnlineOrder()
 {
     ReloadAffiliateParameters();
-    OpenUrl(ComposeOnlineOrderAddress(CurrentOrderValues(*this)), false);
+    if (OpenUrl(ComposeOnlineOrderAddress(CurrentOrderValues(*this)), false))
+        RememberSafeTexts();
 }
 
 void TAbstractOrderWizard::BuildWireTransferUrl()
@@ -49,5 +50,6 @@ void TAbstractOrderWizard::BuildWireTransferUrl()
 
 void TAbstractOrderWizard::OpenWireTransferForm()
 {
-    OpenUrl(WireTransferUrl, false);
+    if (OpenUrl(WireTransferUrl, false))
+        RememberSafeTexts();
 }

@@ -40,7 +40,7 @@ TLetterDelivery LetterDelivery(TAnswerMethod answerMethod)
 } // namespace
 
 // The letter says what the window shows at this moment, every character the customer typed
-// included; the wizard's fields stay as they are.
+// included; the wizard's fields stay as they are. A letter printed or saved has gone out.
 void TAbstractOrderWizard::ShowOrderLetter()
 {
     TPrintPreviewForm preview;
@@ -86,5 +86,6 @@ void TAbstractOrderWizard::ShowOrderLetter()
 
     const std::string templatePath = ProgramDir + (IsEnglish ? "/ofeng.rtf" : "/ofde.rtf");
     preview.LoadLetter(WriteOrderLetter(templatePath, values));
-    preview.exec();
+    if (preview.exec() == QDialog::Accepted)
+        RememberSafeTexts();
 }

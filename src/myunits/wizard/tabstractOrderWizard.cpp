@@ -37,7 +37,7 @@ void TAbstractOrderWizard::CreateWindow()
         WizardForm->RadioButton12->move(WizardForm->RadioButton12->x(), WizardForm->RadioButton3->y());
         WizardForm->RadioButton3->move(WizardForm->RadioButton3->x(), wireTransferTop);
     }
-    RememberUntypedTexts();
+    RememberSafeTexts();
 }
 
 void TAbstractOrderWizard::BindEvents()

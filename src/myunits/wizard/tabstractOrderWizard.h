@@ -79,10 +79,11 @@ private:
     void ReloadAffiliateParameters();
     // False when the letter lacks what its delivery needs; the customer is then on the address page.
     bool LetterCanBeAnswered();
-    void RememberUntypedTexts();
-    // Asks before the window closes with typed text in it.
+    // Takes the typed fields' texts as those whose loss costs the customer nothing: when the
+    // window opens, and when an order goes out (letter printed or saved, browser handed the order).
+    void RememberSafeTexts();
+    // Asks before the window closes with typed text in it that no order took along.
     bool MayCloseWindow();
 
-    // The typed fields' texts when the window opened.
-    std::vector<std::string> UntypedTexts;
+    std::vector<std::string> SafeTexts;
 };

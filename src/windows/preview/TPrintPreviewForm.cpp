@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 #include "Exceptions.h"
+#include "FocusRing.h"
 #include "PrintDocument.h"
 #include "PrintJob.h"
 #include "ProductSettings.h"
@@ -54,6 +55,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* parent) : QDialog(parent)
     Button3Anchor = AnchorOf(this, Button3);
     RichEdit1Margin = RichEdit1->x();
     ApplyColourDepth(ScreenColorDepth());
+    new TFocusRing(this);
     ChooseSaveFile = [](QWidget* owner, const QString& caption, const QString& proposedPath,
                         const QString& filter) {
         return QFileDialog::getSaveFileName(owner, caption, proposedPath, filter);

@@ -1,6 +1,8 @@
 #include "TestWizard.h"
 
 #include "AffiliateTool.h"
+#include "CopyableTextBox.h"
+#include "EditionBrowserFailureText.h"
 #include "LanguageQueries.h"
 #include "LineFile.h"
 #include "ModalWatcher.h"
@@ -10,7 +12,6 @@
 #include "Text1252.h"
 #include "tabstractidata.h"
 
-#include <QMessageBox>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -205,8 +206,8 @@ TEST_F(OnlineOrderEndToEnd, AffiliateSiteThatIsNoWebAddressIsNotOpened)
     Start(false);
     GoToCardOrderPage();
     QStringList shown;
-    ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
-        shown << box.text();
+    ModalWatcher<TCopyableTextBox> boxes([&shown](TCopyableTextBox& box) {
+        shown << box.CopyableText();
         box.accept();
     });
     for (const std::string site :
@@ -249,13 +250,12 @@ TEST_F(OnlineOrderEndToEnd, GermanCardOrderWithoutABrowserShowsTheAddressToTypeI
     GoToCardOrderPage();
     const TStandInOpener opener("exit 1");
     QStringList shown;
-    ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
-        shown << box.text();
+    ModalWatcher<TCopyableTextBox> boxes([&shown](TCopyableTextBox& box) {
+        shown << box.Message() << box.CopyableText();
         box.accept();
     });
     Click(Form().Button1);
-    EXPECT_EQ(shown, QStringList{ToQString(
-                         GetBrowserFailureMessage(GetStoredLanguageCode(), GermanCardOrderWithoutAnswers))});
+    EXPECT_EQ(shown, QStringList({ToQString(EditionBrowserFailureText()), GermanCardOrderWithoutAnswers}));
     EXPECT_EQ(Page(), 9);
     EXPECT_TRUE(Browser.Calls().empty());
 }

@@ -1,5 +1,7 @@
 #include "TestWizard.h"
 
+#include "CopyableTextBox.h"
+#include "EditionBrowserFailureText.h"
 #include "LanguageQueries.h"
 #include "LineFile.h"
 #include "ModalWatcher.h"
@@ -12,7 +14,12 @@
 
 #include "ProductSettings.h"
 
-#include <QMessageBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -287,8 +294,8 @@ TEST_F(OnlineOrderTest, EnglishWireTransferAddressNamesTheLanguage)
               "https://www.quorvane.example/cgi-bin/wtform.pl?appname=belmoth&lic=2&lang=english&orderid= ");
 }
 
-// With no browser to take the order the customer is told the address to type in, and the wizard
-// stays on its page.
+// With no browser to take the order the customer is told the address to type in, in the language
+// of the product's edition, and the wizard stays on its page.
 TEST_F(OnlineOrderTest, WithoutABrowserTheCustomerIsToldTheAddress)
 {
     const std::string cardOrder =
@@ -312,8 +319,8 @@ TEST_F(OnlineOrderTest, WithoutABrowserTheCustomerIsToldTheAddress)
                 GoToCardOrderPage();
             }
             QStringList shown;
-            ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
-                shown << box.text();
+            ModalWatcher<TCopyableTextBox> boxes([&shown](TCopyableTextBox& box) {
+                shown << box.Message() << box.CopyableText();
                 box.accept();
             });
             if (wireTransfer)
@@ -321,12 +328,54 @@ TEST_F(OnlineOrderTest, WithoutABrowserTheCustomerIsToldTheAddress)
             else
                 Wizard().NextClick();
             const std::string address = wireTransfer ? wireTransferForm : cardOrder;
-            EXPECT_EQ(shown,
-                      QStringList{ToQString(GetBrowserFailureMessage(GetStoredLanguageCode(), address))});
+            EXPECT_EQ(shown, QStringList({ToQString(EditionBrowserFailureText()), ToQString(address)}));
             EXPECT_EQ(Wizard().CurrentPage, wireTransfer ? 10 : 9);
         }
     }
     EXPECT_TRUE(Browser.Calls().empty());
+}
+
+// The address to type in is the customer's only way on: a long one stands whole, wrapped within
+// the box, opens selected, and Ctrl+C copies exactly the address that was meant for the browser;
+// Enter then closes the box.
+TEST_F(OnlineOrderTest, TheAddressToTypeInShowsWholeAndCopiesExactly)
+{
+    const TStandInOpener opener("exit 1");
+    RemoveFiles();
+    Fixture.Restart(false);
+    GoToCardOrderPage();
+    Form().Memo3->setPlainText(QString(500, QLatin1Char('x')));
+    const std::string expected = std::string(DefaultCardOrderStart) +
+                                 "%20%0D%0A%3AWF%3E%20%0D%0A%3AAI%3E%20%0D%0A%3ASU%20%2D" +
+                                 std::string(500, 'x');
+    QString selected;
+    QString copied;
+    int hiddenWidth = -1;
+    int hiddenHeight = -1;
+    bool messageSelectable = false;
+    bool fieldSelectable = false;
+    ModalWatcher<TCopyableTextBox> boxes([&](TCopyableTextBox& box) {
+        QTextEdit* field = box.CopyableField;
+        selected = field->textCursor().selectedText();
+        hiddenWidth = field->horizontalScrollBar()->maximum();
+        hiddenHeight = field->verticalScrollBar()->maximum();
+        messageSelectable = box.MessageLabel->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+        fieldSelectable =
+            field->textInteractionFlags().testFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    Wizard().NextClick();
+    ASSERT_EQ(boxes.Shown(), 1);
+    EXPECT_EQ(boxes.LeftOpen(), 0);
+    EXPECT_EQ(FromQString(selected), expected);
+    EXPECT_EQ(FromQString(copied), expected);
+    EXPECT_EQ(hiddenWidth, 0);
+    EXPECT_EQ(hiddenHeight, 0);
+    EXPECT_TRUE(messageSelectable);
+    EXPECT_TRUE(fieldSelectable);
 }
 
 // The vendor's scripts read 1252 bytes: a letter the code page lacks arrives as its nearest

@@ -1,9 +1,16 @@
 #include "ModalWatcher.h"
 #include "TestWizard.h"
 
+#include "CopyableTextBox.h"
+#include "EnvironmentOverride.h"
+#include "LineFile.h"
+#include "StandInOpener.h"
+#include "TPrintPreviewForm.h"
+#include "TemporaryDirectory.h"
 #include "Text1252.h"
 #include "WidgetText.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -136,5 +144,122 @@ TEST(CancelQuestion, SpeaksTheWizardsLanguageAndKeepsTheFormOnEsc)
         EXPECT_EQ(EditText(form.Edit2), "Lovelace");
     }
 }
+
+enum class TOrder { LetterSaved, LetterNotSaved, CardOrderHanded, CardOrderNotHanded, WireTransferHanded };
+
+struct TAfterOrderCase {
+    const char* name;
+    TOrder order;
+    bool wentOut;
+};
+
+void PrintTo(const TAfterOrderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A customer who typed the contact data and then ordered one way or another.
+class CancelQuestionAfterAnOrder : public ::testing::TestWithParam<TAfterOrderCase> {
+protected:
+    CancelQuestionAfterAnOrder()
+    {
+        Environment.Set("XDG_CACHE_HOME", Files.Path);
+        SaveLines(Fixture.ProgramDir() + "/ofde.rtf",
+                  {"{\\rtf1 <FNAME> <LNAME> <PRICESTRING> <PAYMENTMETHOD>}"});
+        Form().show();
+        Form().Edit1->setText("Ada");
+        Form().Edit2->setText("Lovelace");
+        Form().Edit3->setText("ada@example.org");
+        Form().Memo1->setPlainText("St James's Square 12");
+        Form().Edit5->setText("London");
+    }
+
+    TOrderForm& Form() { return Fixture.Form(); }
+    TTestWizard& Wizard() { return Fixture.Wizard(); }
+
+    void Order(TOrder order)
+    {
+        switch (order) {
+        case TOrder::LetterSaved:
+        case TOrder::LetterNotSaved:
+            SendLetter(order == TOrder::LetterSaved);
+            break;
+        case TOrder::CardOrderHanded:
+        case TOrder::CardOrderNotHanded: {
+            const TStandInOpener opener(order == TOrder::CardOrderHanded ? "exit 0" : "exit 1");
+            ModalWatcher<TCopyableTextBox> failure([](TCopyableTextBox& box) { box.accept(); });
+            Wizard().ShowPage(9);
+            Form().Button1->click();
+            break;
+        }
+        case TOrder::WireTransferHanded: {
+            const TStandInOpener opener("exit 0");
+            Form().RadioButton12->setChecked(true);
+            Form().Button1->click();
+            Form().Button1->click();
+            ASSERT_EQ(Wizard().CurrentPage, 10);
+            Form().Button6->click();
+            break;
+        }
+        }
+    }
+
+    void SendLetter(bool save)
+    {
+        Wizard().OrderMethod = owPostal;
+        Wizard().ShowPage(4);
+        const QString pdf = QString::fromStdString(Files.Path + "letter.pdf");
+        ModalWatcher<TPrintPreviewForm> preview([save, &pdf](TPrintPreviewForm& window) {
+            window.SetSaveFileChooser(
+                [&pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+            (save ? window.Button3 : window.Button2)->click();
+        });
+        QStringList errors;
+        ModalWatcher<QMessageBox> error([&errors](QMessageBox& box) {
+            errors << box.text();
+            box.accept();
+        });
+        Form().Button1->click();
+        EXPECT_EQ(errors.join("\n").toStdString(), "");
+        ASSERT_EQ(preview.Shown(), 1);
+        EXPECT_EQ(QFile::exists(pdf), save);
+    }
+
+    TTemporaryDirectory Files;
+    TEnvironmentOverride Environment;
+    TWizardFixture Fixture{false};
+};
+
+// Once the letter was saved or the browser took the order, closing loses nothing the customer
+// still needs: no question, whichever way the window is closed, as long as nothing was typed
+// since. An order that did not go out, or text typed after it, still brings the question.
+TEST_P(CancelQuestionAfterAnOrder, IsAskedOnlyForWhatNoOrderTookAlong)
+{
+    const TAfterOrderCase& c = GetParam();
+    Order(c.order);
+    for (const bool typedSince : {false, true}) {
+        for (const TCloseBy closeBy : {TCloseBy::Escape, TCloseBy::CancelButton, TCloseBy::CloseBox}) {
+            SCOPED_TRACE(std::string(Name(closeBy)) +
+                         (typedSince ? ", typed since" : ", nothing typed since"));
+            Form().show();
+            Form().Memo3->setPlainText(typedSince ? "Bitte schnell" : "");
+            ModalWatcher<QMessageBox> question(
+                [](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+            CloseBy(Form(), closeBy);
+            const bool asked = typedSince || !c.wentOut;
+            EXPECT_EQ(question.Shown(), asked ? 1 : 0);
+            EXPECT_EQ(Form().isVisible(), asked);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, CancelQuestionAfterAnOrder,
+    ::testing::Values(TAfterOrderCase{"LetterSaved", TOrder::LetterSaved, true},
+                      TAfterOrderCase{"LetterNotSaved", TOrder::LetterNotSaved, false},
+                      TAfterOrderCase{"CardOrderHanded", TOrder::CardOrderHanded, true},
+                      TAfterOrderCase{"CardOrderNotHanded", TOrder::CardOrderNotHanded, false},
+                      TAfterOrderCase{"WireTransferHanded", TOrder::WireTransferHanded, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -92,5 +93,88 @@ TEST(EnterKeyAfterAButton, IsNextsAgainOnceTheFocusMovesOn)
     EXPECT_EQ(next.count(), 1);
     EXPECT_EQ(back.count(), 0);
 }
+
+void ShowActive(TOrderForm& form)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+// Keys as the customer presses them: to the window, which hands them to whatever has the focus.
+void Press(TOrderForm& form, Qt::Key key)
+{
+    QTest::keyClick(form.windowHandle(), key);
+}
+
+// The page change takes the focus from a control of the page left, or from Next that Enter just
+// pressed. Wherever it goes, it is never Cancel or Back, which the customer did not choose; and
+// where the new page disables Next, Enter does nothing: the wizard stays on the page, open.
+TEST(FocusOnPageChange, NeverFallsToCancelAndEnterDoesNothingWhereNextIsDisabled)
+{
+    int pagesWithNextDisabled = 0;
+    for (const bool english : {false, true}) {
+        for (const char* focused : {"Button1", "RadioButton1"}) {
+            for (int page = 0; page < TOrderForm::PageCount; ++page) {
+                SCOPED_TRACE(std::string(english ? "English" : "German") + ", focus on " + focused +
+                             ", page " + std::to_string(page));
+                TWizardFixture fixture(english);
+                TOrderForm& form = fixture.Form();
+                ShowActive(form);
+                form.findChild<QWidget*>(focused)->setFocus(Qt::TabFocusReason);
+                fixture.Wizard().ShowPage(page);
+                EXPECT_NE(QApplication::focusWidget(), form.Button3);
+                EXPECT_NE(QApplication::focusWidget(), form.Button2);
+                if (form.Button1->isEnabled())
+                    continue;
+                ++pagesWithNextDisabled;
+                QSignalSpy cancel(form.Button3, &QPushButton::clicked);
+                Press(form, Qt::Key_Return);
+                Press(form, Qt::Key_Enter);
+                EXPECT_EQ(cancel.count(), 0);
+                EXPECT_TRUE(form.isVisible());
+                EXPECT_EQ(fixture.Wizard().CurrentPage, page);
+            }
+        }
+    }
+    EXPECT_GT(pagesWithNextDisabled, 0);
+}
+
+struct KeyboardPathCase {
+    bool english;
+    // Down presses from the first choice to the phone order: the German window shows the
+    // wire-transfer choice second and the phone order last, the English one hides wire transfer.
+    int downsToPhone;
+};
+
+class KeyboardOnlyToThePhonePage : public ::testing::TestWithParam<KeyboardPathCase> {};
+
+// Keyboard only: the arrows choose the phone order, Enter goes to the phone page, where Next is
+// disabled; further Enters do nothing, and Esc still closes the window.
+TEST_P(KeyboardOnlyToThePhonePage, FurtherEntersKeepTheWizardOpen)
+{
+    const KeyboardPathCase& c = GetParam();
+    TWizardFixture fixture(c.english);
+    TOrderForm& form = fixture.Form();
+    ShowActive(form);
+    ASSERT_EQ(QApplication::focusWidget(), form.RadioButton1);
+    for (int down = 0; down < c.downsToPhone; ++down)
+        Press(form, Qt::Key_Down);
+    ASSERT_TRUE(form.RadioButton3->isChecked());
+    Press(form, Qt::Key_Return);
+    ASSERT_EQ(fixture.Wizard().CurrentPage, 7);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Enter}) {
+        Press(form, key);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(fixture.Wizard().CurrentPage, 7);
+    }
+    EXPECT_NE(QApplication::focusWidget(), form.Button3);
+    Press(form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, KeyboardOnlyToThePhonePage,
+                         ::testing::Values(KeyboardPathCase{false, 3}, KeyboardPathCase{true, 1}),
+                         [](const auto& param) { return param.param.english ? "English" : "German"; });
 
 } // namespace

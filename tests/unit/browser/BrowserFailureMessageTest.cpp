@@ -4,18 +4,15 @@
 
 namespace {
 
-TEST(BrowserFailureMessage, FollowsTheLanguageCodeAndEndsInTheAddress)
+TEST(BrowserFailureText, FollowsTheLanguageCode)
 {
-    const std::string address = "https://h.example/p?a=b%20c";
-    EXPECT_EQ(GetBrowserFailureMessage(2000, address),
-              "Ihr Webbrowser konnte leider nicht automatisch ge\xf6"
-              "ffnet werden. Bitte Starten Sie Ihren Webbrowser manuell und geben Sie folgende Adresse "
-              "ein:\r\nhttps://h.example/p?a=b%20c");
-    const std::string english =
-        "Your web browser could not be opened automatically. Please start your webbrowser "
-        "manually and enter the following address:\r\nhttps://h.example/p?a=b%20c";
+    EXPECT_EQ(GetBrowserFailureText(2000), "Ihr Webbrowser konnte leider nicht automatisch ge\xf6"
+                                           "ffnet werden. Bitte Starten Sie Ihren Webbrowser manuell und "
+                                           "geben Sie folgende Adresse ein:");
+    const std::string english = "Your web browser could not be opened automatically. Please start your "
+                                "webbrowser manually and enter the following address:";
     for (const int languageCode : {0, 1033, 1999, 2001})
-        EXPECT_EQ(GetBrowserFailureMessage(languageCode, address), english) << languageCode;
+        EXPECT_EQ(GetBrowserFailureText(languageCode), english) << languageCode;
 }
 
 } // namespace

@@ -1,10 +1,11 @@
+#include "CopyableTextBox.h"
+#include "EditionBrowserFailureText.h"
 #include "RecordingBrowser.h"
 #include "StandInOpener.h"
 #include "Text1252.h"
 #include "tabstractidata.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,13 +17,9 @@
 
 namespace {
 
-const std::string EnglishFailureText =
-    "Your web browser could not be opened automatically. Please start your "
-    "webbrowser manually and enter the following address:\r\n";
-
 struct ShownBox {
-    QMessageBox::Icon icon;
-    std::string text;
+    std::string message;
+    std::string address;
 };
 
 // Runs the action, closing every message box it shows, and returns what the boxes said.
@@ -33,9 +30,9 @@ std::vector<ShownBox> BoxesShownBy(const std::function<void()>& action)
     closer.setInterval(10);
     QObject::connect(&closer, &QTimer::timeout, [&boxes] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
+            auto* box = qobject_cast<TCopyableTextBox*>(widget);
             if (box && box->isVisible()) {
-                boxes.push_back({box->icon(), FromQString(box->text())});
+                boxes.push_back({FromQString(box->Message()), FromQString(box->CopyableText())});
                 box->accept();
             }
         }
@@ -50,28 +47,30 @@ TEST(OpenUrl, HandsTheEncodedAddressToTheBrowserAsItsOneArgument)
 {
     const TRecordingBrowser browser;
     struct OpenCase {
-        std::function<void()> open;
+        std::function<bool()> open;
         std::string received;
     };
     const OpenCase cases[] = {
         {[] {
-             OpenUrl("https://www.quorvane.example/cgi-bin/referrer.pl?OrderPage=page.html&Referrer=abc 7",
-                     true);
+             return OpenUrl(
+                 "https://www.quorvane.example/cgi-bin/referrer.pl?OrderPage=page.html&Referrer=abc 7", true);
          },
          "https://www.quorvane.example/cgi-bin/referrer.pl?OrderPage=page%2Ehtml&Referrer=abc%207"},
         // Nothing in an address reaches a shell: bytes outside a value arrive as they are.
-        {[] { OpenUrl("HTTP://aff.example/o rder;$(touch x) `id` 'q' \"q\" \\c |x\r\n\xf6*", true); },
+        {[] { return OpenUrl("HTTP://aff.example/o rder;$(touch x) `id` 'q' \"q\" \\c |x\r\n\xf6*", true); },
          "HTTP://aff.example/o rder;$(touch x) `id` 'q' \"q\" \\c |x\r\n\xf6*"},
-        {[] { OpenUrl("hTtPs://h.example/p?a=[\\]^_`&b=\xe4 -x", false); },
+        {[] { return OpenUrl("hTtPs://h.example/p?a=[\\]^_`&b=\xe4 -x", false); },
          "hTtPs://h.example/p?a=[\\]^_`&b=%E4%20%2Dx"},
         {[] {
-             OpenUrl(TAddressPieces{{"https://h.example/r.pl?Referrer=", false}, {"Tom & Jerry", true}},
-                     true);
+             return OpenUrl(
+                 TAddressPieces{{"https://h.example/r.pl?Referrer=", false}, {"Tom & Jerry", true}}, true);
          },
          "https://h.example/r.pl?Referrer=Tom%20%26%20Jerry"},
     };
     for (std::size_t index = 0; index < std::size(cases); ++index) {
-        EXPECT_TRUE(BoxesShownBy(cases[index].open).empty()) << cases[index].received;
+        bool handedOver = false;
+        EXPECT_TRUE(BoxesShownBy([&] { handedOver = cases[index].open(); }).empty()) << cases[index].received;
+        EXPECT_TRUE(handedOver) << cases[index].received;
         const auto calls = browser.WaitForCalls(index + 1);
         ASSERT_EQ(calls.size(), index + 1) << cases[index].received;
         EXPECT_EQ(calls.back(), TRecordingBrowser::TCall{cases[index].received});
@@ -96,11 +95,12 @@ TEST(OpenUrl, RefusesEveryAddressThatIsNotHttpOrHttps)
         "",
     };
     for (const std::string& address : refused) {
-        EXPECT_TRUE(BoxesShownBy([&address] { OpenUrl(address, true); }).empty()) << address;
-        const std::vector<ShownBox> boxes = BoxesShownBy([&address] { OpenUrl(address, false); });
+        EXPECT_TRUE(BoxesShownBy([&address] { EXPECT_FALSE(OpenUrl(address, true)); }).empty()) << address;
+        const std::vector<ShownBox> boxes =
+            BoxesShownBy([&address] { EXPECT_FALSE(OpenUrl(address, false)); });
         ASSERT_EQ(boxes.size(), 1u) << address;
-        EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
-        EXPECT_EQ(boxes[0].text, EnglishFailureText + EncodeQueryValues(address));
+        EXPECT_EQ(boxes[0].message, EditionBrowserFailureText());
+        EXPECT_EQ(boxes[0].address, EncodeQueryValues(address));
     }
     OpenUrl("http://h.example/after", true);
     EXPECT_EQ(browser.WaitForCalls(1), std::vector<TRecordingBrowser::TCall>{{"http://h.example/after"}});
@@ -114,10 +114,12 @@ TEST(OpenUrl, ReportsAnOpenerThatCannotBeStartedOrFailsOnlyWhenNotQuiet)
         const TStandInOpener opener =
             installed ? TStandInOpener("exit 1") : TStandInOpener(TStandInOpener::None);
         const std::string address = "https://h.example/p?a=b c";
-        EXPECT_TRUE(BoxesShownBy([&address] { OpenUrl(address, true); }).empty());
-        const std::vector<ShownBox> boxes = BoxesShownBy([&address] { OpenUrl(address, false); });
+        EXPECT_TRUE(BoxesShownBy([&address] { EXPECT_FALSE(OpenUrl(address, true)); }).empty());
+        const std::vector<ShownBox> boxes =
+            BoxesShownBy([&address] { EXPECT_FALSE(OpenUrl(address, false)); });
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, EnglishFailureText + "https://h.example/p?a=b%20c");
+        EXPECT_EQ(boxes[0].message, EditionBrowserFailureText());
+        EXPECT_EQ(boxes[0].address, "https://h.example/p?a=b%20c");
     }
 }
 
@@ -125,7 +127,7 @@ TEST(OpenUrl, ReportsAnOpenerThatCannotBeStartedOrFailsOnlyWhenNotQuiet)
 TEST(OpenUrl, DoesNotWaitForAnOpenerThatStaysWithItsBrowser)
 {
     const TStandInOpener opener("exec >/dev/null 2>&1\nsleep 8\ntouch \"$(dirname \"$0\")/ended\"");
-    EXPECT_TRUE(BoxesShownBy([] { OpenUrl("https://h.example/", false); }).empty());
+    EXPECT_TRUE(BoxesShownBy([] { EXPECT_TRUE(OpenUrl("https://h.example/", false)); }).empty());
     EXPECT_FALSE(std::filesystem::exists(opener.FilePath("ended")));
 }
 
