@@ -279,7 +279,7 @@ TEST(FinishLetterFails, NamesTheFileAndShowsNoPreview)
 TEST(FinishLetterRace, ThePreviewShowsTheLetterThisFinishWrote)
 {
     FinishLetter finish(false);
-    SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME>{\\*\\hidden <PRICESTRING><PAYMENTMETHOD>}}"});
+    SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME>{\\*\\hidden <LNAME><PRICESTRING><PAYMENTMETHOD>}}"});
     finish.Fixture.Wizard().ShowPage(4);
     const std::string cache = UserCacheDirectory();
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(cache)));

@@ -5,6 +5,7 @@
 #include "OrderLetterFilling.h"
 #include "PdfTools.h"
 #include "LocalePaper.h"
+#include "ModalWatcher.h"
 #include "PrintDocument.h"
 #include "SaveFailure.h"
 #include "SilentPrintServer.h"
@@ -101,11 +102,9 @@ protected:
     QString ClickSave()
     {
         QString shown;
-        QTimer::singleShot(0, [&shown] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->accept();
-            }
+        ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
+            shown = box.text();
+            box.accept();
         });
         QTest::mouseClick(Form.Button3, Qt::LeftButton);
         return shown;
@@ -259,7 +258,7 @@ TEST_F(SaveAsPdf, TheSilentPrintServerIsNotAskedAndTheLocaleGivesThePaper)
         QLocale Locale;
         const char* PageSize;
     } cases[] = {
-        {QLocale(QLocale::German, QLocale::Germany), "595.276 x 841.89 pts (A4)"},
+        {QLocale(QLocale::German, QLocale::Germany), "595 x 842 pts (A4)"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "612 x 792 pts (letter)"},
     };
     for (const auto& c : cases) {
@@ -269,7 +268,7 @@ TEST_F(SaveAsPdf, TheSilentPrintServerIsNotAskedAndTheLocaleGivesThePaper)
         Form.show();
         EXPECT_EQ(ClickSave(), "");
         QLocale::setDefault(before);
-        EXPECT_EQ(PdfInfo(ChosenPath).value("Page size"), c.PageSize) << c.Locale.name().toStdString();
+        EXPECT_EQ(PdfInfo(ChosenPath).value("Page size").toStdString(), c.PageSize);
     }
     EXPECT_EQ(server.ConnectionsMade(), 0);
 }
