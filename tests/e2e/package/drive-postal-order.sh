@@ -56,7 +56,8 @@ export DISPLAY
 unset QT_QPA_PLATFORM
 
 pattern=$(letter_pattern "$language")
-written_letter() { find "$letter_folder" -type f -name "$pattern" 2>/dev/null | head -n 1; }
+# The folder may not exist before Finish makes it.
+written_letter() { find "$letter_folder" -type f -name "$pattern" 2>/dev/null | head -n 1 || true; }
 [ -z "$(written_letter)" ] || fail "a letter is in $letter_folder before the order"
 "$@" >"$work/program.log" 2>&1 &
 program_pid=$!
