@@ -129,8 +129,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_NAME ${BELMOTH_CUSTOMER_PACKAGE})
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_SECTION misc)
 # Online orders open the vendor's page through the desktop's opener. The QR library is loaded
-# only when a letter's codes are made, so dpkg-shlibdeps cannot see it.
-set(CPACK_DEBIAN_CUSTOMER_PACKAGE_DEPENDS "xdg-utils, libqrencode4")
+# only when a letter's codes are made and the print server's client library only when the
+# customer prints, so dpkg-shlibdeps cannot see them. The German edition's standard dialogs take
+# their texts from Qt's translations.
+set(CPACK_DEBIAN_CUSTOMER_PACKAGE_DEPENDS "xdg-utils, libqrencode4, libcups2")
+if(NOT BELMOTH_LANGUAGE STREQUAL "English")
+  string(APPEND CPACK_DEBIAN_CUSTOMER_PACKAGE_DEPENDS ", qt6-translations-l10n")
+endif()
 # Both editions install the same program under the same names.
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_CONFLICTS ${BELMOTH_OTHER_EDITION_PACKAGE})
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_REPLACES ${BELMOTH_OTHER_EDITION_PACKAGE})

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -78,11 +79,9 @@ void FinishToPreviewShown(benchmark::State& state)
         wizard.Finish();
 }
 
-// Finish up to the preview ready to show: both codes drawn, template read, replacements,
-// letter written, the letter read as rich text and laid out for the preview's width.
-void FinishToPreviewReady(benchmark::State& state)
+// The order of the postal wizard's customer, as Finish hands it to the letter.
+TOrderLetterValues SampleOrder()
 {
-    PostalWizard wizard;
     TOrderLetterValues values;
     values.FirstName = QString::fromUtf8("Jürgen");
     values.LastName = QString::fromUtf8("Weiß \\{Groß}");
@@ -101,11 +100,22 @@ void FinishToPreviewReady(benchmark::State& state)
     values.PriceEuroCents = 3500;
     values.PriceDollarCents = 3485;
     values.Vendor = LetterVendorFromSettings(false);
+    values.RichTextPlaceholders = LetterCodePlaceholders(values);
+    return values;
+}
+
+// Finish up to the preview ready to show: both codes drawn, template read, replacements,
+// letter written, the letter read as rich text and laid out for the preview's width.
+void FinishToPreviewReady(benchmark::State& state)
+{
+    PostalWizard wizard;
+    TOrderLetterValues values = SampleOrder();
     for (auto _ : state) {
         values.RichTextPlaceholders = LetterCodePlaceholders(values);
         TPrintPreviewForm preview;
         preview.SetGermanCaptions();
-        preview.LoadLetter(WriteOrderLetter(wizard.TemplatePath(), values));
+        const TFilledLetter filled = WriteOrderLetter(wizard.TemplatePath(), values);
+        preview.LoadLetter(filled.Path());
         // What the text area does when it first shows: lay the letter out for its width.
         QTextDocument& letter = *preview.RichEdit1->document();
         letter.setTextWidth(preview.RichEdit1->viewport()->width());
@@ -134,12 +144,12 @@ void FillWithPastedPlaceholders(benchmark::State& state)
 void PreviewSaveAsPdf(benchmark::State& state)
 {
     PostalWizard wizard;
-    wizard.Finish();
+    const TFilledLetter filled = WriteOrderLetter(wizard.TemplatePath(), SampleOrder());
     QTemporaryDir work;
     const QString pdf = work.filePath("Belmoth-Bestellung.pdf");
     TPrintPreviewForm preview;
     preview.SetGermanCaptions();
-    preview.LoadLetter(FilledLetterPath(wizard.TemplatePath()));
+    preview.LoadLetter(filled.Path());
     preview.SetSaveFileChooser(
         [&pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
     for (auto _ : state) {
@@ -173,15 +183,15 @@ void RunToEnd(const std::vector<std::string>& command)
         throw std::runtime_error(command[0] + " did not end cleanly");
 }
 
-// The filled letter that Finish wrote, converted to PDF by LibreOffice without a window, with
-// a profile of its own that is created before the timing starts.
+// The filled letter, converted to PDF by LibreOffice without a window, with a profile of its
+// own that is created before the timing starts.
 void LibreOfficeToPdf(benchmark::State& state)
 {
     PostalWizard wizard;
-    wizard.Finish();
     QTemporaryDir work;
     const QString letter = work.filePath("ofde.rtf");
-    QFile::copy(QString::fromStdString(FilledLetterPath(wizard.TemplatePath())), letter);
+    QFile::copy(QString::fromStdString(WriteOrderLetter(wizard.TemplatePath(), SampleOrder()).Path()),
+                letter);
     const QString pdf = work.filePath("out/ofde.pdf");
     const std::vector<std::string> command = {
         "soffice",           "--headless",
@@ -224,9 +234,9 @@ int main(int argc, char** argv)
     // The filled letters go to a cache of this run, not the user's.
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-    // No print server: the PDF gets the same default paper on every machine.
-    qputenv("CUPS_SERVER", QFile::encodeName(cache.filePath("no-print-server.sock")));
     QApplication application(argc, argv);
+    // The PDF's paper follows the locale: A4 on every machine.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!LetterTemplateDefect(text).empty())
+    if (!LetterTemplateDefect(text, true).empty())
         return 0;
     if (text.compare(0, 5, "{\\rtf") != 0)
         std::abort();

@@ -1,10 +1,10 @@
 #include "CheckedDirectory.h"
 
 #include "Exceptions.h"
+#include "RandomSuffix.h"
+#include "WriteAllBytes.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <random>
 #include <utility>
 
 #include <fcntl.h>
@@ -49,28 +49,6 @@ int OpenLevel(int parent, const std::string& name, TCheckedDirectory::TMissingLe
         ::mkdirat(parent, name.c_str(), PrivateDirectoryMode) == 0)
         descriptor = ::openat(parent, name.c_str(), DirectoryFlags);
     return descriptor;
-}
-
-std::string RandomSuffix()
-{
-    std::random_device random;
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%08x%08x", random(), random());
-    return suffix;
-}
-
-bool WriteAll(int descriptor, const std::string& bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
 }
 
 } // namespace
@@ -124,26 +102,26 @@ TCheckedDirectory::~TCheckedDirectory()
         ::close(Descriptor);
 }
 
-void TCheckedDirectory::WriteNewFile(const std::string& name, const std::string& bytes) const
+std::string TCheckedDirectory::WriteUniqueFile(const std::string& prefix, const std::string& suffix,
+                                               const std::string& bytes) const
 {
-    const std::string failure = "Cannot create file " + DirectoryPath + "/" + name;
-    std::string newName;
+    std::string name;
     int file = -1;
     for (int attempt = 0; attempt < 100 && file < 0; ++attempt) {
-        newName = "." + name + "." + RandomSuffix();
-        file = ::openat(Descriptor, newName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        name = prefix + RandomSuffix() + suffix;
+        file = ::openat(Descriptor, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                         PrivateFileMode);
         if (file < 0 && errno != EEXIST)
             break;
     }
     if (file < 0)
-        throw Exception(failure);
-    const bool written = WriteAll(file, bytes);
-    const bool closed = ::close(file) == 0;
-    if (!written || !closed || ::renameat(Descriptor, newName.c_str(), Descriptor, name.c_str()) != 0) {
-        ::unlinkat(Descriptor, newName.c_str(), 0);
-        throw Exception(failure);
+        throw Exception("Cannot create file " + DirectoryPath + "/" + name);
+    const bool written = WriteAllBytes(file, bytes) == 0;
+    if (::close(file) != 0 || !written) {
+        ::unlinkat(Descriptor, name.c_str(), 0);
+        throw Exception("Cannot create file " + DirectoryPath + "/" + name);
     }
+    return name;
 }
 
 void TCheckedDirectory::RemoveFile(const std::string& name) const

@@ -24,10 +24,11 @@ public:
 
     const std::string& Path() const { return DirectoryPath; }
 
-    // Writes the bytes to a new file that only the user can read and renames it to the name,
-    // replacing whatever entry had that name (a link is replaced, never followed). Raises
-    // Exception "Cannot create file <path>/<name>".
-    void WriteNewFile(const std::string& name, const std::string& bytes) const;
+    // Writes the bytes to a new file that only the user can read, named prefix, sixteen random
+    // hexadecimal digits and suffix, a name no other file had; returns the name. Raises Exception
+    // "Cannot create file <path>/<name>".
+    std::string WriteUniqueFile(const std::string& prefix, const std::string& suffix,
+                                const std::string& bytes) const;
 
     // Removes the file of that name in this directory, if there is one.
     void RemoveFile(const std::string& name) const;

@@ -69,13 +69,18 @@ std::string LoadRegularFileBytes(const std::string& fileName, std::size_t maxByt
     // A device is not even opened; without O_NONBLOCK, opening a FIFO would wait for a writer
     // that never comes.
     struct stat named {};
-    if (::stat(fileName.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+    if (::stat(fileName.c_str(), &named) != 0)
         throw Exception("Cannot open file " + fileName);
+    if (!S_ISREG(named.st_mode))
+        throw EFileRefused(fileName, EFileRefused::TReason::NotRegular);
     const TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
-    if (file.Descriptor < 0 || ::fstat(file.Descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<unsigned long long>(status.st_size) > maxBytes)
+    if (file.Descriptor < 0 || ::fstat(file.Descriptor, &status) != 0)
         throw Exception("Cannot open file " + fileName);
+    if (!S_ISREG(status.st_mode))
+        throw EFileRefused(fileName, EFileRefused::TReason::NotRegular);
+    if (static_cast<unsigned long long>(status.st_size) > maxBytes)
+        throw EFileRefused(fileName, EFileRefused::TReason::TooLarge);
     // Room for one byte more than fstat saw tells a file that grew since from one that fits.
     std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
     std::size_t length = 0;
@@ -95,7 +100,7 @@ std::string LoadRegularFileBytes(const std::string& fileName, std::size_t maxByt
         length += static_cast<std::size_t>(got);
     }
     if (length > maxBytes)
-        throw Exception("Cannot open file " + fileName);
+        throw EFileRefused(fileName, EFileRefused::TReason::TooLarge);
     bytes.resize(length);
     return bytes;
 }

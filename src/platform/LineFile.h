@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Exceptions.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,9 +18,21 @@ std::vector<std::string> SplitLines(const std::string& text);
 // Whole files, byte for byte.
 std::string LoadFileBytes(const std::string& fileName);
 
+// A file that exists but is not read: not a regular file, or longer than allowed. Its message is
+// the plain "Cannot open file <name>"; the reason is for callers that say more.
+class EFileRefused : public Exception {
+public:
+    enum class TReason { NotRegular, TooLarge };
+    EFileRefused(const std::string& fileName, TReason reason)
+        : Exception("Cannot open file " + fileName), Reason(reason)
+    {
+    }
+    TReason Reason;
+};
+
 // A file that comes from outside the program (an affiliate's file, a letter template), byte for
-// byte: only a regular file, reached through links, of at most maxBytes. A directory, device,
-// FIFO or socket, or a longer file, raises Exception "Cannot open file <name>" at once; nothing
-// blocks and nothing beyond maxBytes is read.
+// byte: only a regular file, reached through links, of at most maxBytes. A missing file raises
+// Exception "Cannot open file <name>"; a directory, device, FIFO or socket, or a longer file,
+// raises EFileRefused at once; nothing blocks and nothing beyond maxBytes is read.
 std::string LoadRegularFileBytes(const std::string& fileName, std::size_t maxBytes);
 void SaveFileBytes(const std::string& fileName, const std::string& bytes);

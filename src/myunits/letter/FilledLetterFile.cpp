@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <pwd.h>
@@ -52,6 +53,14 @@ std::string LetterName(const std::string& templatePath)
     return name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "tmp";
 }
 
+// The start of the letter's own name: the letter name before its "tmp"; the random part and
+// ".tmp" follow.
+std::string UniqueLetterPrefix(const std::string& templatePath)
+{
+    const std::string name = LetterName(templatePath);
+    return name.substr(0, name.size() - 3);
+}
+
 // The fallback when the cache directory cannot be used: one fresh private directory for the
 // whole run, made again if it disappears, and removed with its letters when the program ends.
 class TRunTemporaryDirectory {
@@ -83,6 +92,7 @@ public:
     }
 
     void Remember(const std::string& letterName) { LetterNames.insert(letterName); }
+    void Forget(const std::string& letterName) { LetterNames.erase(letterName); }
 
 private:
     void Remove()
@@ -142,23 +152,37 @@ std::string UserCacheDirectory()
            std::string(ProductSettings::AppName);
 }
 
-std::string FilledLetterPath(const std::string& templatePath)
+TFilledLetter::TFilledLetter(TCheckedDirectory directory, std::string name)
+    : Directory(std::move(directory)), Name(std::move(name))
 {
-    const std::string name = LetterName(templatePath);
-    if (const std::optional<TCheckedDirectory> directory = OpenFilledLetterDirectory())
-        return directory->Path() + "/" + name;
-    return UnusableLetterPath(name);
 }
 
-std::string WriteOrderLetter(const std::string& templatePath, const TOrderLetterValues& values)
+TFilledLetter::TFilledLetter(TFilledLetter&& other) noexcept
+    : Directory(std::move(other.Directory)), Name(std::exchange(other.Name, std::string()))
 {
-    const std::string templateText = ReadLetterTemplate(templatePath);
+}
+
+TFilledLetter::~TFilledLetter()
+{
+    if (Name.empty())
+        return;
+    Directory.RemoveFile(Name);
+    RunTemporaryDirectory().Forget(Name);
+}
+
+std::string TFilledLetter::Path() const
+{
+    return Directory.Path() + "/" + Name;
+}
+
+TFilledLetter WriteOrderLetter(const std::string& templatePath, const TOrderLetterValues& values)
+{
+    const std::string templateText = ReadLetterTemplate(templatePath, values.IsEnglish);
     const std::string letter = JoinLines(SplitLines(FillOrderLetter(templateText, values)));
-    const std::string name = LetterName(templatePath);
-    const std::optional<TCheckedDirectory> directory = OpenFilledLetterDirectory();
+    std::optional<TCheckedDirectory> directory = OpenFilledLetterDirectory();
     if (!directory)
-        throw Exception("Cannot create file " + UnusableLetterPath(name));
+        throw Exception("Cannot create file " + UnusableLetterPath(LetterName(templatePath)));
+    const std::string name = directory->WriteUniqueFile(UniqueLetterPrefix(templatePath), ".tmp", letter);
     RunTemporaryDirectory().Remember(name);
-    directory->WriteNewFile(name, letter);
-    return directory->Path() + "/" + name;
+    return TFilledLetter(std::move(*directory), name);
 }

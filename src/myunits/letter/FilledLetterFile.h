@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CheckedDirectory.h"
+
 #include <string>
 
 struct TOrderLetterValues;
@@ -13,13 +15,29 @@ struct TOrderLetterValues;
 // Empty when no home is known. Nothing is created.
 std::string UserCacheDirectory();
 
-// The filled letter's path for a template: its file name with the last three characters
-// replaced by "tmp", in the user's cache directory of the product, created private to the
-// user, when every level of it passes the check; otherwise in one private directory under the
-// temporary directory for the whole run, removed with its letters when the program ends.
-std::string FilledLetterPath(const std::string& templatePath);
+// The filled letter of one Finish: a file of its own, which no other Finish, of this run or of
+// another wizard running at the same time, writes or reads, removed when the object goes.
+class TFilledLetter {
+public:
+    TFilledLetter(TCheckedDirectory directory, std::string name);
+    TFilledLetter(TFilledLetter&& other) noexcept;
+    TFilledLetter& operator=(TFilledLetter&&) = delete;
+    TFilledLetter(const TFilledLetter&) = delete;
+    TFilledLetter& operator=(const TFilledLetter&) = delete;
+    ~TFilledLetter();
 
-// Reads the template, fills it and writes the filled letter as a new file; returns the
-// letter's path. Raises Exception "Cannot open file <template>" (or a message naming a
-// damaged template) or "Cannot create file <letter>".
-std::string WriteOrderLetter(const std::string& templatePath, const TOrderLetterValues& values);
+    std::string Path() const;
+
+private:
+    TCheckedDirectory Directory;
+    std::string Name;
+};
+
+// Reads the template, fills it and writes the filled letter as a new file of its own: the
+// template's file name with its last three characters replaced by sixteen random hexadecimal
+// digits and ".tmp", in the user's cache directory of the product, created private to the user,
+// when every level of it passes the check; otherwise in one private directory under the
+// temporary directory for the whole run, removed with its letters when the program ends.
+// Raises the template's errors (see ReadLetterTemplate) or Exception "Cannot create file
+// <letter>".
+TFilledLetter WriteOrderLetter(const std::string& templatePath, const TOrderLetterValues& values);

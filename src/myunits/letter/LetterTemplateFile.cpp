@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "LineFile.h"
+#include "Text1252.h"
 
 #include <cctype>
 
@@ -62,21 +63,35 @@ bool GroupsBalance(const std::string& text)
 
 } // namespace
 
-std::string LetterTemplateDefect(const std::string& text)
+std::string LetterTemplateDefect(const std::string& text, bool english)
 {
     if (text.compare(0, 5, "{\\rtf") != 0 || !GroupsBalance(text))
-        return "not a complete rich-text document";
+        return english ? "not a complete rich-text document"
+                       : Text1252FromUtf8("kein vollständiges RTF-Dokument");
     for (const char* placeholder : RequiredPlaceholders) {
         if (text.find(placeholder) == std::string::npos)
-            return std::string("the placeholder ") + placeholder + " is missing";
+            return english ? std::string("the placeholder ") + placeholder + " is missing"
+                           : std::string("der Platzhalter ") + placeholder + " fehlt";
     }
     return {};
 }
 
-std::string ReadLetterTemplate(const std::string& path)
+std::string ReadLetterTemplate(const std::string& path, bool english)
 {
-    const std::string text = JoinLines(SplitLines(LoadRegularFileBytes(path, MaxLetterTemplateBytes)));
-    if (const std::string defect = LetterTemplateDefect(text); !defect.empty())
-        throw Exception("Cannot open file " + path + ": " + defect);
+    std::string bytes;
+    try {
+        bytes = LoadRegularFileBytes(path, MaxLetterTemplateBytes);
+    } catch (const EFileRefused& refusal) {
+        if (english)
+            throw;
+        throw Exception("Die Briefvorlage " + path + Text1252FromUtf8(" kann nicht geöffnet werden: ") +
+                        (refusal.Reason == EFileRefused::TReason::TooLarge
+                             ? Text1252FromUtf8("sie ist größer als 16 MiB")
+                             : Text1252FromUtf8("sie ist keine gewöhnliche Datei")));
+    }
+    const std::string text = JoinLines(SplitLines(bytes));
+    if (const std::string defect = LetterTemplateDefect(text, english); !defect.empty())
+        throw Exception(english ? "Cannot open file " + path + ": " + defect
+                                : "Die Briefvorlage " + path + " kann nicht verwendet werden: " + defect);
     return text;
 }

@@ -85,7 +85,9 @@ void TAbstractOrderWizard::ShowOrderLetter()
     values.RichTextPlaceholders = LetterCodePlaceholders(values);
 
     const std::string templatePath = ProgramDir + (IsEnglish ? "/ofeng.rtf" : "/ofde.rtf");
-    preview.LoadLetter(WriteOrderLetter(templatePath, values));
+    // The letter is this Finish's own and goes when its preview closes.
+    const TFilledLetter letter = WriteOrderLetter(templatePath, values);
+    preview.LoadLetter(letter.Path());
     if (preview.exec() == QDialog::Accepted)
         RememberSafeTexts();
 }

@@ -6,8 +6,6 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTextDocument>
 
 #include <memory>
@@ -26,11 +24,6 @@ QRect HalfInchPageRect(int dpiX, int dpiY, int pageWidth, int pageHeight)
     const int right = pageWidth - dpiX / 2;
     const int bottom = pageHeight - dpiY / 2;
     return QRect(left, top, right - left, bottom - top);
-}
-
-QPageLayout PageLayoutOf(const QPrinterInfo& printer)
-{
-    return QPrinter(printer, QPrinter::HighResolution).pageLayout();
 }
 
 QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout, const QString& title)

@@ -5,16 +5,11 @@
 #include <QRect>
 #include <QString>
 
-class QPrinterInfo;
 class QTextDocument;
 
 // The page rectangle in printer pixels: half an inch inside every edge of the printable
 // area of pageWidth x pageHeight, the halves of the resolution truncated.
 QRect HalfInchPageRect(int dpiX, int dpiY, int pageWidth, int pageHeight);
-
-// The paper and printable area of the printer with its current settings; for a null printer
-// those of the default printer, or the PDF defaults when there is none.
-QPageLayout PageLayoutOf(const QPrinterInfo& printer);
 
 // The whole document as a PDF with the given title, on as many pages of the layout as it
 // needs inside the half-inch page rectangle of its printable area; the same bytes go to the

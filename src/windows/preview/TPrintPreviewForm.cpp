@@ -1,31 +1,54 @@
 #include "TPrintPreviewForm.h"
 
+#include "BackgroundWork.h"
 #include "EventGuard.h"
 #include "Exceptions.h"
 #include "FocusRing.h"
+#include "LocalePaper.h"
 #include "PrintDocument.h"
-#include "PrintJob.h"
+#include "PrintServer.h"
 #include "ProductSettings.h"
+#include "ReplaceFile.h"
 #include "RtfReader.h"
+#include "SaveFailure.h"
 #include "SystemQueries.h"
 #include "Text1252.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
-#include <QPrinterInfo>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <chrono>
+#include <memory>
 
 namespace {
 
 constexpr int PaletteDepth = 8;
+// The longest the customer waits for the print server, from Print until the job is taken.
+constexpr std::chrono::seconds PrintServerPatience{10};
 
-// The print job's and the PDF's title names the product whose order form it is.
+// The print job's and the PDF's title names the product ordered, in every language.
 QString JobTitle()
 {
     return ToQString(std::string(ProductSettings::AppName)) + QStringLiteral(" Order Form");
+}
+
+// Qt's own dialog, whatever the desktop offers, so that it speaks the edition's language. A name
+// typed without an extension gets ".pdf" before the dialog asks whether to replace a file.
+QString AskWhereToSave(QWidget* owner, const QString& caption, const QString& proposedPath,
+                       const QString& filter)
+{
+    QFileDialog dialog(owner, caption, QString(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(proposedPath);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QSize AnchorOf(const QWidget* form, const QWidget* control)
@@ -56,10 +79,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* parent) : QDialog(parent)
     RichEdit1Margin = RichEdit1->x();
     ApplyColourDepth(ScreenColorDepth());
     new TFocusRing(this);
-    ChooseSaveFile = [](QWidget* owner, const QString& caption, const QString& proposedPath,
-                        const QString& filter) {
-        return QFileDialog::getSaveFileName(owner, caption, proposedPath, filter);
-    };
+    ChooseSaveFile = AskWhereToSave;
     connect(Button1, &QPushButton::clicked, this, &TPrintPreviewForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TPrintPreviewForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TPrintPreviewForm::Button3Click);
@@ -116,39 +136,52 @@ void TPrintPreviewForm::SetSaveFileChooser(SaveFileChooser chooser)
 
 void TPrintPreviewForm::PrintLetter()
 {
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull())
+    std::unique_ptr<TPrintServerConnection> server;
+    TDefaultPrinter printer;
+    try {
+        printer = RunInBackground([&server] {
+            server = std::make_unique<TPrintServerConnection>(PrintServerPatience);
+            return server->DefaultPrinter();
+        });
+        const QByteArray pdf = DocumentPdf(*RichEdit1->document(),
+                                           printer.Layout.value_or(LocalePageLayout(QLocale())), JobTitle());
+        RunInBackground([&] { server->SubmitPdfJob(printer.Name, JobTitle(), pdf); });
+    } catch (const ENoDefaultPrinter&) {
         throw Exception(German
                             ? "Es ist kein Drucker eingerichtet. Richten Sie einen Standarddrucker ein und "
                               "drucken Sie dann erneut."
                             : "No printer is installed. Set up a default printer, then print again.");
-    const QByteArray pdf = DocumentPdf(*RichEdit1->document(), PageLayoutOf(defaultPrinter), JobTitle());
-    try {
-        SubmitPdfJob(defaultPrinter.printerName(), JobTitle(), pdf);
+    } catch (const EPrintServerSilent& silence) {
+        const std::string name = FromQString(silence.Server);
+        throw Exception(German ? "Der Druckserver " + name +
+                                     " antwortet nicht. Der Brief wurde nicht gedruckt; versuchen Sie es "
+                                     "sp\xe4ter erneut oder speichern Sie ihn als PDF."
+                               : "The print server " + name +
+                                     " does not answer. The letter has not been printed; try again later or "
+                                     "save it as PDF.");
     } catch (const EPrintJobRefused& refusal) {
-        const std::string printer = FromQString(defaultPrinter.printerName());
+        const std::string name = FromQString(printer.Name);
         if (refusal.NotAcceptingJobs)
-            throw Exception(German ? "Der Drucker " + printer +
+            throw Exception(German ? "Der Drucker " + name +
                                          " nimmt keine Druckauftr\xe4ge an. Der Brief wurde nicht gedruckt."
-                                   : "The printer " + printer +
+                                   : "The printer " + name +
                                          " is not accepting print jobs. The letter has not been printed.");
-        throw Exception(German ? "Der Drucker " + printer +
-                                     " hat den Brief nicht angenommen: " + refusal.Message()
-                               : "The printer " + printer + " did not take the letter: " + refusal.Message());
+        throw Exception(German
+                            ? "Der Drucker " + name + " hat den Brief nicht angenommen: " + refusal.Message()
+                            : "The printer " + name + " did not take the letter: " + refusal.Message());
     }
 }
 
-// The same pages as on the default printer, so that the saved letter prints as Print would.
+// A PDF needs no printer: the pages are of the paper the customer's country uses, and the print
+// server is not asked.
 void TPrintPreviewForm::SaveLetterAsPdf(const QString& fileName)
 {
-    const QByteArray pdf =
-        DocumentPdf(*RichEdit1->document(), PageLayoutOf(QPrinterInfo::defaultPrinter()), JobTitle());
-    // Written aside and renamed into place: a failed save leaves no half letter behind and an
-    // earlier file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        throw Exception(German ? "Die Datei " + ShownPath(fileName) + " konnte nicht geschrieben werden."
-                               : "The file " + ShownPath(fileName) + " could not be written.");
+    const QByteArray pdf = DocumentPdf(*RichEdit1->document(), LocalePageLayout(QLocale()), JobTitle());
+    const int error = ReplaceFile(QFile::encodeName(fileName).toStdString(), pdf.toStdString());
+    if (error != 0)
+        throw Exception((German ? "Die Datei " + ShownPath(fileName) + " konnte nicht geschrieben werden. "
+                                : "The file " + ShownPath(fileName) + " could not be written. ") +
+                        SaveFailureReason(error, German));
 }
 
 QString TPrintPreviewForm::ProposedPdfPath() const

@@ -8,8 +8,10 @@
 #include <string>
 
 // The print preview of the postal order letter: the letter read-only in RichEdit1, Print
-// sends it to the default printer and closes the window, Save as PDF writes the same pages
-// into a file the customer chooses and closes it, Cancel (or Esc) closes it.
+// sends it to the default printer and closes the window, Save as PDF writes it on the paper of
+// the customer's country into a file the customer chooses and closes it, Cancel (or Esc) closes
+// it. Print waits for the print server at most ten seconds in all, the window repainting
+// meanwhile; Save as PDF does not ask the print server at all.
 // It knows nothing of orders; it prints whatever rich text it holds.
 // The stored layout makes every button an auto-default button, so Enter presses the focused
 // button and anywhere else the default button, Print; the buttons come first in it, so the

@@ -30,7 +30,6 @@ done
 
 package=$(customer_package_name "$build")
 [ -n "$package" ] || fail "no customer package in $build/CPackConfig.cmake"
-letter=$(letter_name "$language")
 
 cache=$build/package-test
 base=$cache/debian-12
@@ -123,7 +122,7 @@ listing >"$cache/program-dir-before.txt"
 install -d -m 755 "$root/tmp/driver"
 install -m 755 "$here/drive-postal-order.sh" "$here/package-test-lib.sh" "$root/tmp/driver/"
 in_root runuser -u "$customer" -- env HOME="/home/$customer" \
-  bash /tmp/driver/drive-postal-order.sh "$language" "/home/$customer/.cache/Quorvane/Belmoth/$letter" belmoth-order ||
+  bash /tmp/driver/drive-postal-order.sh "$language" "/home/$customer/.cache/Quorvane/Belmoth" belmoth-order ||
   fail "the postal order as $customer failed"
 listing >"$cache/program-dir-after.txt"
 cmp -s "$cache/program-dir-before.txt" "$cache/program-dir-after.txt" || fail "the program directory changed"

@@ -2,12 +2,15 @@
 # Starts the order wizard on a display of its own and orders by post as a customer does, with
 # mouse clicks and typing: postal mail on page 0, a name and an e-mail address on the address
 # page, Next until the filled letter is written. Checks the letter, that the print preview shows,
-# and that Cancel, confirmed, ends the program.
+# that closing the preview removes the letter, and that Cancel, confirmed, ends the program.
+# With END_WITH_SIGNAL set (TERM, INT or HUP), the program is sent that signal while the preview
+# shows instead, and must end normally, its letter removed.
 #
-# usage: drive-postal-order.sh German|English <expected letter file> <command that starts the wizard>...
+# usage: drive-postal-order.sh German|English <folder the letter goes to, searched below>
+#        <command that starts the wizard>...
 set -euo pipefail
 language=$1
-letter=$2
+letter_folder=$2
 shift 2
 
 case $language in
@@ -52,7 +55,10 @@ DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 unset QT_QPA_PLATFORM
 
-rm -f "$letter"
+pattern=$(letter_pattern "$language")
+# The folder may not exist before Finish makes it.
+written_letter() { find "$letter_folder" -type f -name "$pattern" 2>/dev/null | head -n 1 || true; }
+[ -z "$(written_letter)" ] || fail "a letter is in $letter_folder before the order"
 "$@" >"$work/program.log" 2>&1 &
 program_pid=$!
 
@@ -84,11 +90,13 @@ email
 xdotool type --delay 20 "ada@example.org"
 
 # The pages between the address and Finish differ by edition; Next until the letter is there.
+letter=""
 for _ in $(seq 12); do
   next
-  [ -s "$letter" ] && break
+  letter=$(written_letter)
+  [ -n "$letter" ] && [ -s "$letter" ] && break
 done
-[ -s "$letter" ] || fail "no letter at $letter after Finish; the program said: $(cat "$work/program.log")"
+[ -n "$letter" ] || fail "no letter in $letter_folder after Finish; the program said: $(cat "$work/program.log")"
 for text in Ada Lovelace "$salutation"; do
   grep -q "$text" "$letter" || fail "the $language letter lacks \"$text\""
 done
@@ -98,8 +106,24 @@ echo "letter: $letter"
 preview=$(timeout 15 xdotool search --sync --onlyvisible --name "^$preview_title" | head -n 1) ||
   fail "no print preview appeared"
 echo "preview: $(xdotool getwindowname "$preview")"
+
+if [ -n "${END_WITH_SIGNAL:-}" ]; then
+  kill -s "$END_WITH_SIGNAL" "$program_pid"
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "SIG$END_WITH_SIGNAL did not end the program"
+  wait "$program_pid" || fail "after SIG$END_WITH_SIGNAL the program ended with status $?"
+  program_pid=""
+  [ -e "$letter" ] && fail "SIG$END_WITH_SIGNAL left the letter $letter behind"
+  echo "SIG$END_WITH_SIGNAL during the preview: passed"
+  exit 0
+fi
+
 xdotool mousemove --window "$preview" 508 369 click 1 # the preview's Cancel
 sleep 0.5
+[ -e "$letter" ] && fail "the letter $letter stayed after its preview closed"
 cancel
 # Something was typed, so the wizard asks before it lets the order go; the answer is yes.
 question=""

@@ -106,7 +106,7 @@ check_postal_order() {
   before=$(listing)
   mkdir -p "$work/home"
   env -u XDG_CACHE_HOME HOME="$work/home" "$here/drive-postal-order.sh" "$language" \
-    "$work/home/.cache/Quorvane/Belmoth/$(letter_name "$language")" "$stage/usr/bin/belmoth-order"
+    "$work/home/.cache/Quorvane/Belmoth" "$stage/usr/bin/belmoth-order"
   [ "$(listing)" = "$before" ] || fail "the program wrote into its program directory"
   echo "postal order with the installed $package: passed"
 }

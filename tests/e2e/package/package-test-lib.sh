@@ -16,11 +16,12 @@ customer_package_name() {
   sed -n 's/^set(CPACK_DEBIAN_CUSTOMER_PACKAGE_NAME "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
 }
 
-# The filled letter's name for an edition's language.
-letter_name() {
+# The pattern of the filled letters' names for an edition's language: each Finish writes a
+# letter of its own.
+letter_pattern() {
   case $1 in
-  German) echo ofde.tmp ;;
-  English) echo ofeng.tmp ;;
+  German) echo 'ofde.*.tmp' ;;
+  English) echo 'ofeng.*.tmp' ;;
   *) fail "unknown language $1" ;;
   esac
 }

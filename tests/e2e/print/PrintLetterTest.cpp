@@ -1,6 +1,7 @@
 #include "PrivatePrintServer.h"
 
 #include "LineFile.h"
+#include "ModalWatcher.h"
 #include "OrderLetterFilling.h"
 #include "PdfTools.h"
 #include "TPrintPreviewForm.h"
@@ -10,7 +11,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,11 +65,9 @@ struct FilledLetter {
 QString MessageShownBy(const std::function<void()>& action)
 {
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
+    ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
+        shown = box.text();
+        box.accept();
     });
     action();
     return shown;

@@ -1,5 +1,7 @@
+#include "ApplicationSetup.h"
 #include "DummyForm.h"
 
+#include "ProductSettings.h"
 #include "TGlobalBlowFish.h"
 #include "TOrderForm.h"
 
@@ -48,6 +50,17 @@ TEST(Launcher, RunsTheWizardOnceAndEndsWhenItCloses)
     EXPECT_EQ(OpenWizardWindow(), nullptr);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
+}
+
+// The set-up gives the edition's language to Qt's own texts, those of the standard dialogs'
+// buttons among them.
+TEST(ApplicationSetup, QtsOwnTextsSpeakTheEditionsLanguage)
+{
+    SetUpApplication();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+              ProductSettings::IsEnglish ? "Cancel" : "Abbrechen");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:").remove('&'),
+              ProductSettings::IsEnglish ? "File name:" : "Dateiname:");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "TestWizard.h"
 
 #include "CreditorReference.h"
+#include "EnvironmentOverride.h"
 #include "FilledLetterFile.h"
 #include "Iban.h"
 #include "LineFile.h"
@@ -17,6 +18,13 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +67,23 @@ QString Utf8(const char* text)
 std::string TemplateName(bool english)
 {
     return english ? "ofeng.rtf" : "ofde.rtf";
+}
+
+// The filled letters now in the user's cache folder of the product, oldest name first.
+QStringList LettersInCache()
+{
+    QStringList paths;
+    const QDir cache(QString::fromStdString(UserCacheDirectory()));
+    for (const QString& name : cache.entryList({"*.tmp"}, QDir::Files | QDir::Hidden, QDir::Name))
+        paths << cache.filePath(name);
+    return paths;
+}
+
+// The one letter in the cache folder, as bytes; empty when there is not exactly one.
+std::string TheLetterInCache()
+{
+    const QStringList letters = LettersInCache();
+    return letters.size() == 1 ? LoadFileBytes(letters[0].toStdString()) : std::string();
 }
 
 // The wizard on its last postal page, with a customer who typed something into every field.
@@ -155,8 +180,8 @@ TEST_P(FinishLetterTest, ThePreviewShowsTheLetterOfWhatTheWindowHolds)
     const QStringList englishCaptions{"Print preview", "Print", "Cancel"};
     const QStringList germanCaptions{"Druckvorschau - Bestellformular", "Drucken", "Abbruch"};
     EXPECT_EQ(captions, c.English ? englishCaptions : germanCaptions);
-    // The letter stays where it was written; the wizard stays on its last page, its choices kept.
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(FilledLetterPath(finish.TemplatePath()))));
+    // The letter goes with its preview; the wizard stays on its last page, its choices kept.
+    EXPECT_EQ(LettersInCache(), QStringList());
     EXPECT_EQ(wizard.CurrentPage, 4);
     EXPECT_EQ(wizard.AnswerMethod, c.Answer);
     EXPECT_TRUE(form.isVisible());
@@ -216,8 +241,10 @@ TEST(FinishLetterAgain, EveryFinishWritesAndShowsANewLetter)
     SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME> <LNAME>{\\*\\hidden <PRICESTRING><PAYMENTMETHOD>}}"});
     finish.Fixture.Wizard().ShowPage(4);
     QStringList shown;
+    std::vector<std::string> written;
     ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
         shown << window.RichEdit1->toPlainText();
+        written.push_back(TheLetterInCache());
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     finish.Finish();
@@ -227,9 +254,9 @@ TEST(FinishLetterAgain, EveryFinishWritesAndShowsANewLetter)
     EXPECT_EQ(preview.Shown(), 2);
     EXPECT_EQ(preview.LeftOpen(), 0);
     EXPECT_EQ(shown, (QStringList{Utf8("Jürgen Weiß \\{Groß}"), Utf8("Anna Weiß \\{Groß}")}));
-    const std::vector<std::string> letter = LoadLines(FilledLetterPath(finish.TemplatePath()));
-    ASSERT_EQ(letter.size(), 1u);
-    EXPECT_EQ(letter[0].rfind("{\\rtf1 Anna Wei\\'df \\\\\\{Gro\\'df\\}{\\*\\hidden ", 0), 0u) << letter[0];
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[1].rfind("{\\rtf1 Anna Wei\\'df \\\\\\{Gro\\'df\\}{\\*\\hidden ", 0), 0u) << written[1];
+    EXPECT_EQ(LettersInCache(), QStringList());
     EXPECT_EQ(finish.Fixture.Wizard().CurrentPage, 4);
 }
 
@@ -272,18 +299,69 @@ TEST(FinishLetterFails, NamesTheFileAndShowsNoPreview)
         finish.Finish();
         EXPECT_EQ(errors, QStringList{ToQString("Cannot open file " + finish.TemplatePath())});
 
+        // Neither the cache folder, open to others, nor a temporary folder can take the letter.
         SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME> <LNAME> <PRICESTRING> <PAYMENTMETHOD>}"});
-        const std::string letter = FilledLetterPath(finish.TemplatePath());
-        QFile::remove(QString::fromStdString(letter));
-        ASSERT_TRUE(QDir().mkdir(QString::fromStdString(letter)));
+        const QString cache = QString::fromStdString(UserCacheDirectory());
+        ASSERT_TRUE(QDir().mkpath(cache));
+        ::chmod(QFile::encodeName(cache).constData(), 0777);
+        TEnvironmentOverride environment;
+        environment.Set("TMPDIR", (cache + "/no-such-folder").toStdString());
         finish.Finish();
-        QDir().rmdir(QString::fromStdString(letter));
-        EXPECT_EQ(errors.value(1), ToQString("Cannot create file " + letter));
+        ::chmod(QFile::encodeName(cache).constData(), 0700);
+        EXPECT_EQ(errors.value(1), ToQString("Cannot create file " + UserCacheDirectory() + "/" +
+                                             (english ? "ofeng.tmp" : "ofde.tmp")));
 
         EXPECT_EQ(preview.Shown(), 0);
         EXPECT_EQ(finish.Fixture.Wizard().CurrentPage, 4);
         EXPECT_TRUE(finish.Fixture.Form().isVisible());
     }
+}
+
+// Another wizard running at the same time, or any other program writing where the letter used
+// to be, never changes what a preview shows: it is exactly the letter this Finish wrote.
+TEST(FinishLetterRace, ThePreviewShowsTheLetterThisFinishWrote)
+{
+    FinishLetter finish(false);
+    SaveLines(finish.TemplatePath(), {"{\\rtf1 <FNAME>{\\*\\hidden <LNAME><PRICESTRING><PAYMENTMETHOD>}}"});
+    finish.Fixture.Wizard().ShowPage(4);
+    const std::string cache = UserCacheDirectory();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(cache)));
+    const std::string otherWizards = cache + "/ofde.0123456789abcdef.tmp";
+    SaveFileBytes(otherWizards, "{\\rtf1 Other}");
+
+    // Rewrites the letter's former fixed name as fast as it can until it is stopped.
+    const std::string fixedName = cache + "/ofde.tmp";
+    const std::string forged = "{\\rtf1 Forged}";
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        for (;;) {
+            const int file = ::open(fixedName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (file >= 0) {
+                [[maybe_unused]] const ssize_t written = ::write(file, forged.data(), forged.size());
+                ::close(file);
+            }
+        }
+    }
+    ASSERT_GT(writer, 0);
+
+    QStringList shown;
+    ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
+        shown << window.RichEdit1->toPlainText();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    QStringList typed;
+    for (int finishes = 0; finishes < 20; ++finishes) {
+        typed << QString("Kunde %1").arg(finishes);
+        finish.Fixture.Form().Edit1->setText(typed.back());
+        finish.Finish();
+    }
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+
+    EXPECT_EQ(shown, typed);
+    EXPECT_EQ(LoadFileBytes(otherWizards), "{\\rtf1 Other}");
+    EXPECT_EQ(LettersInCache(),
+              QStringList({QString::fromStdString(otherWizards), QString::fromStdString(fixedName)}));
 }
 
 // Names in any script reach the letter whole: the preview shows every character typed, and
@@ -303,15 +381,16 @@ TEST(FinishLetterUnicode, EveryCharacterTypedReachesTheLetter)
     form.Memo3->setPlainText(Utf8("<LNAME> 😀"));
     finish.Fixture.Wizard().ShowPage(4);
     QString shown;
+    std::string letter;
     ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
         shown = window.RichEdit1->toPlainText();
+        letter = TheLetterInCache();
         QTest::mouseClick(window.Button2, Qt::LeftButton);
     });
     finish.Finish();
 
     ASSERT_EQ(preview.Shown(), 1);
     EXPECT_EQ(shown, Utf8("Şahin|Dvořák|ul. Łąkowa 5\nΑθήνα|Łódź|<LNAME> 😀"));
-    const std::string letter = LoadFileBytes(FilledLetterPath(finish.TemplatePath()));
     EXPECT_NE(letter.find("\\u350 Sahin|Dvo\\u345 r\\'e1k|"), std::string::npos) << letter;
 }
 

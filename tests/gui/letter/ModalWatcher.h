@@ -34,7 +34,7 @@ private:
         Action(*window);
         if (window->isVisible()) {
             ++LeftOpenCount;
-            window->done(QDialog::Rejected);
+            static_cast<QDialog*>(window)->done(QDialog::Rejected);
         }
     }
 

@@ -4,14 +4,19 @@
 #include "LineFile.h"
 #include "OrderLetterFilling.h"
 #include "PdfTools.h"
+#include "LocalePaper.h"
+#include "ModalWatcher.h"
 #include "PrintDocument.h"
+#include "SaveFailure.h"
+#include "SilentPrintServer.h"
+#include "Text1252.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrinterInfo>
+#include <QPageSize>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -95,11 +102,9 @@ protected:
     QString ClickSave()
     {
         QString shown;
-        QTimer::singleShot(0, [&shown] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->accept();
-            }
+        ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
+            shown = box.text();
+            box.accept();
         });
         QTest::mouseClick(Form.Button3, Qt::LeftButton);
         return shown;
@@ -127,10 +132,10 @@ TEST_F(SaveAsPdf, WritesTheLetterWithEverythingTheCustomerTyped)
         EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << value << " missing in:\n"
                                                              << text.toStdString();
 
-    // The pages, margins and title of a printout on the same paper.
-    const QPageLayout printout = PageLayoutOf(QPrinterInfo());
-    const QRectF page = printout.fullRect(QPageLayout::Point);
-    const QRectF printable = printout.paintRect(QPageLayout::Point);
+    // The paper of the customer's country, all of it printable, the half-inch margins, and the
+    // product's title.
+    const QRectF page(0, 0, 8.5 * PointsPerInch, 11 * PointsPerInch);
+    const QRectF printable = page;
     const QMap<QString, QString> info = PdfInfo(ChosenPath);
     EXPECT_EQ(info.value("Title"), "Belmoth Order Form");
     EXPECT_EQ(info.value("Pages"), "1");
@@ -163,15 +168,109 @@ TEST_F(SaveAsPdf, AFileThatCannotBeWrittenIsNamedAndTheWindowStaysOpen)
         for (const QString& path : paths) {
             ChosenPath = path;
             const QString shown = ClickSave();
-            EXPECT_EQ(shown.toStdString(), (german ? "Die Datei " + path + " konnte nicht geschrieben werden."
-                                                   : "The file " + path + " could not be written.")
-                                               .toStdString());
+            const bool missingFolder = path == paths[0];
+            const QString reason =
+                german ? (missingFolder ? "Der Ordner existiert nicht."
+                                        : "Unter diesem Namen gibt es bereits einen Ordner.")
+                       : (missingFolder ? "The folder does not exist." : "A folder of that name exists.");
+            EXPECT_EQ(shown.toStdString(),
+                      ((german ? "Die Datei " + path + " konnte nicht geschrieben werden. "
+                               : "The file " + path + " could not be written. ") +
+                       reason)
+                          .toStdString());
             EXPECT_TRUE(Form.isVisible());
             EXPECT_EQ(Form.result(), 0);
         }
     }
     EXPECT_FALSE(QFileInfo::exists(paths[0]));
     EXPECT_TRUE(QFileInfo(paths[1]).isDir());
+    EXPECT_EQ(QDir(Home.filePath("folder")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_EQ(QDir(Home.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList())
+        << "no half-written file stays behind";
+}
+
+// Every reason a save can fail for that the customer can do something about, in the page's
+// language; anything else in the system's own words.
+TEST(SaveFailureReason, NamesTheReasonInThePagesLanguage)
+{
+    const struct {
+        int Error;
+        const char* English;
+        const char* German;
+    } cases[] = {
+        {ENOSPC, "There is not enough free space on the disk.",
+         "Auf dem Datenträger ist nicht genug Platz frei."},
+        {EDQUOT, "There is not enough free space on the disk.",
+         "Auf dem Datenträger ist nicht genug Platz frei."},
+        {EACCES, "You are not allowed to write to this folder.",
+         "Sie haben keine Berechtigung, in diesen Ordner zu schreiben."},
+        {EPERM, "You are not allowed to write to this folder.",
+         "Sie haben keine Berechtigung, in diesen Ordner zu schreiben."},
+        {EROFS, "The disk is read-only.", "Der Datenträger ist schreibgeschützt."},
+        {ENOENT, "The folder does not exist.", "Der Ordner existiert nicht."},
+        {ENOTDIR, "The folder does not exist.", "Der Ordner existiert nicht."},
+        {EISDIR, "A folder of that name exists.", "Unter diesem Namen gibt es bereits einen Ordner."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToQString(SaveFailureReason(c.Error, false)), QString::fromUtf8(c.English)) << c.Error;
+        EXPECT_EQ(ToQString(SaveFailureReason(c.Error, true)), QString::fromUtf8(c.German)) << c.Error;
+    }
+    EXPECT_EQ(SaveFailureReason(EIO, true), FromQString(QString::fromLocal8Bit(std::strerror(EIO))) + ".");
+}
+
+// The paper follows the customer's country: Letter where it is the usual paper, A4 elsewhere.
+TEST(LocalePaper, LetterWhereTheCountryUsesItElseA4)
+{
+    const struct {
+        QLocale Locale;
+        QPageSize::PageSizeId Paper;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QPageSize::Letter},
+        {QLocale(QLocale::English, QLocale::Canada), QPageSize::Letter},
+        {QLocale(QLocale::French, QLocale::Canada), QPageSize::Letter},
+        {QLocale(QLocale::Spanish, QLocale::Mexico), QPageSize::Letter},
+        {QLocale(QLocale::Spanish, QLocale::Chile), QPageSize::Letter},
+        {QLocale(QLocale::Filipino, QLocale::Philippines), QPageSize::Letter},
+        {QLocale(QLocale::German, QLocale::Germany), QPageSize::A4},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QPageSize::A4},
+        {QLocale(QLocale::English, QLocale::Australia), QPageSize::A4},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), QPageSize::A4},
+        {QLocale(QLocale::Japanese, QLocale::Japan), QPageSize::A4},
+        {QLocale::c(), QPageSize::A4},
+    };
+    for (const auto& c : cases) {
+        const QPageLayout layout = LocalePageLayout(c.Locale);
+        EXPECT_EQ(layout.pageSize().id(), c.Paper) << c.Locale.name().toStdString();
+        EXPECT_EQ(layout.orientation(), QPageLayout::Portrait);
+        EXPECT_EQ(layout.margins(), QMarginsF());
+    }
+}
+
+// Saving needs no printer: a print server that never answers is not even asked, and the PDF is
+// on the paper of the customer's country.
+TEST_F(SaveAsPdf, TheSilentPrintServerIsNotAskedAndTheLocaleGivesThePaper)
+{
+    SilentPrintServer server;
+    ASSERT_TRUE(server.Listening());
+    Environment.Set("CUPS_SERVER", server.Address());
+    const struct {
+        QLocale Locale;
+        const char* PageSize;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "595 x 842 pts (A4)"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "612 x 792 pts (letter)"},
+    };
+    for (const auto& c : cases) {
+        const QLocale before;
+        QLocale::setDefault(c.Locale);
+        ChosenPath = Home.filePath(c.Locale.name() + ".pdf");
+        Form.show();
+        EXPECT_EQ(ClickSave(), "");
+        QLocale::setDefault(before);
+        EXPECT_EQ(PdfInfo(ChosenPath).value("Page size").toStdString(), c.PageSize);
+    }
+    EXPECT_EQ(server.ConnectionsMade(), 0);
 }
 
 // The dialog starts in the documents folder, else in the home folder, with the name in the

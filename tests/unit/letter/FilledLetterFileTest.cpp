@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -31,6 +33,12 @@ mode_t ModeOf(const std::string& path)
 bool StartsWith(const std::string& text, const std::string& start)
 {
     return text.compare(0, start.size(), start) == 0;
+}
+
+// A letter's own name: the template's name before "rtf", sixteen hexadecimal digits, ".tmp".
+bool IsLetterName(const std::string& name, const std::string& templateStem)
+{
+    return std::regex_match(name, std::regex(templateStem + "\\.[0-9a-f]{16}\\.tmp"));
 }
 
 // Runs the action in a child process that then ends as a program ends, and returns what the
@@ -78,11 +86,22 @@ protected:
         return StartsWith(path, Temporary() + "/belmoth-letter-");
     }
 
-    std::string Write(const std::string& firstName)
+    static TFilledLetter Write(const std::string& firstName, const std::string& templatePath = GermanTemplate)
     {
         TOrderLetterValues values;
         values.FirstName = QString::fromStdString(firstName);
-        return WriteOrderLetter(GermanTemplate, values);
+        return WriteOrderLetter(templatePath, values);
+    }
+
+    // The letters of the German template in a directory.
+    static std::vector<std::string> GermanLettersIn(const std::string& directory)
+    {
+        std::vector<std::string> letters;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(directory, error))
+            if (IsLetterName(entry.path().filename().string(), "ofde"))
+                letters.push_back(entry.path().string());
+        return letters;
     }
 
     static bool Contains(const std::string& path, const std::string& text)
@@ -98,27 +117,38 @@ protected:
 
 TEST_F(FilledLetterFileTest, GoesToThePrivateCacheDirectoryOfTheUser)
 {
-    const std::string path = Write("Anna");
+    std::string path;
+    {
+        const TFilledLetter anna = Write("Anna");
+        path = anna.Path();
 
-    EXPECT_EQ(path, Product() + "/ofde.tmp");
-    EXPECT_EQ(ModeOf(Product()), 0700u);
-    EXPECT_EQ(ModeOf(path), 0600u);
-    const std::string letter = LoadFileBytes(path);
-    EXPECT_NE(letter.find("Anna"), std::string::npos);
-    EXPECT_EQ(letter.find("<FNAME>"), std::string::npos);
-    EXPECT_NE(letter.find("}\r\n"), std::string::npos);
-    // Every Finish replaces the same letter and leaves nothing else behind.
-    EXPECT_EQ(Write("Berta"), path);
-    EXPECT_FALSE(Contains(path, "Anna"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(Product()), fs::directory_iterator()), 1);
+        EXPECT_EQ(fs::path(path).parent_path().string(), Product());
+        EXPECT_TRUE(IsLetterName(fs::path(path).filename().string(), "ofde")) << path;
+        EXPECT_EQ(ModeOf(Product()), 0700u);
+        EXPECT_EQ(ModeOf(path), 0600u);
+        const std::string letter = LoadFileBytes(path);
+        EXPECT_NE(letter.find("Anna"), std::string::npos);
+        EXPECT_EQ(letter.find("<FNAME>"), std::string::npos);
+        EXPECT_NE(letter.find("}\r\n"), std::string::npos);
+        // Every Finish writes a letter of its own and leaves the others as they are.
+        const TFilledLetter berta = Write("Berta");
+        EXPECT_NE(berta.Path(), path);
+        EXPECT_TRUE(Contains(path, "Anna"));
+        EXPECT_TRUE(Contains(berta.Path(), "Berta"));
+        EXPECT_EQ(GermanLettersIn(Product()).size(), 2u);
+    }
+    // A letter goes when it is no longer needed.
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(fs::is_empty(Product()));
 }
 
 TEST_F(FilledLetterFileTest, ADirectoryRemovedMeanwhileIsMadeAgain)
 {
-    const std::string path = Write("Anna");
+    const TFilledLetter anna = Write("Anna");
     fs::remove_all(Cache() + "/Quorvane");
-    EXPECT_EQ(Write("Berta"), path);
-    EXPECT_TRUE(Contains(path, "Berta"));
+    const TFilledLetter berta = Write("Berta");
+    EXPECT_EQ(fs::path(berta.Path()).parent_path().string(), Product());
+    EXPECT_TRUE(Contains(berta.Path(), "Berta"));
 }
 
 // Any level that someone else could change, and not only the last one, keeps the letter out
@@ -129,13 +159,16 @@ TEST_F(FilledLetterFileTest, ADirectoryOthersCouldChangeIsNotUsed)
         SCOPED_TRACE(level);
         fs::create_directories(Product());
         ::chmod(level.c_str(), 0777);
-        const std::string first = Write("Anna");
-        EXPECT_TRUE(InTemporary(first)) << first;
-        EXPECT_EQ(ModeOf(fs::path(first).parent_path()), 0700u);
-        EXPECT_EQ(Write("Berta"), first);
-        EXPECT_EQ(FilledLetterPath("/opt/belmoth/ofeng.rtf"),
-                  fs::path(first).parent_path().string() + "/ofeng.tmp");
-        EXPECT_FALSE(fs::exists(Product() + "/ofde.tmp"));
+        const TFilledLetter first = Write("Anna");
+        EXPECT_TRUE(InTemporary(first.Path())) << first.Path();
+        const fs::path directory = fs::path(first.Path()).parent_path();
+        EXPECT_EQ(ModeOf(directory), 0700u);
+        const TFilledLetter second = Write("Berta");
+        EXPECT_EQ(fs::path(second.Path()).parent_path(), directory);
+        const TFilledLetter english = Write("Clara", std::string(BELMOTH_TEMPLATE_DIR) + "/ofeng.rtf");
+        EXPECT_EQ(fs::path(english.Path()).parent_path(), directory);
+        EXPECT_TRUE(IsLetterName(fs::path(english.Path()).filename().string(), "ofeng")) << english.Path();
+        EXPECT_TRUE(GermanLettersIn(Product()).empty());
         ::chmod(level.c_str(), 0700);
     }
 }
@@ -145,21 +178,23 @@ TEST_F(FilledLetterFileTest, ALevelSwappedForALinkIsNotFollowed)
     const std::string elsewhere = Root.Path + "elsewhere";
     fs::create_directory(elsewhere);
     const std::string kept = Root.Write("elsewhere/ofde.tmp", "kept");
-    Write("Anna");
+    const TFilledLetter anna = Write("Anna");
 
     fs::rename(Product(), Product() + ".old");
     fs::create_directory_symlink(elsewhere, Product());
-    EXPECT_TRUE(InTemporary(Write("Berta")));
+    EXPECT_TRUE(InTemporary(Write("Berta").Path()));
     EXPECT_EQ(LoadFileBytes(kept), "kept");
+    EXPECT_TRUE(GermanLettersIn(elsewhere).empty());
 
+    // A link where the letter's name used to be fixed is left alone.
     fs::remove(Product());
     fs::rename(Product() + ".old", Product());
-    fs::remove(Product() + "/ofde.tmp");
     fs::create_symlink(kept, Product() + "/ofde.tmp");
-    EXPECT_EQ(Write("Clara"), Product() + "/ofde.tmp");
+    const TFilledLetter clara = Write("Clara");
+    EXPECT_EQ(fs::path(clara.Path()).parent_path().string(), Product());
     EXPECT_EQ(LoadFileBytes(kept), "kept");
-    EXPECT_FALSE(fs::is_symlink(Product() + "/ofde.tmp"));
-    EXPECT_TRUE(Contains(Product() + "/ofde.tmp", "Clara"));
+    EXPECT_TRUE(fs::is_symlink(Product() + "/ofde.tmp"));
+    EXPECT_TRUE(Contains(clara.Path(), "Clara"));
 }
 
 TEST_F(FilledLetterFileTest, WithoutAnyUsableDirectoryTheLetterCannotBeCreated)
@@ -182,7 +217,7 @@ TEST_F(FilledLetterFileTest, TheTemporaryDirectoryGoesWhenTheProgramEnds)
 {
     fs::create_directories(Product());
     ::chmod(Product().c_str(), 0777);
-    const std::string letter = InChildProcess([&] { return Write("Anna"); });
+    const std::string letter = InChildProcess([&] { return Write("Anna").Path(); });
     ASSERT_TRUE(InTemporary(letter)) << letter;
     EXPECT_FALSE(fs::exists(fs::path(letter).parent_path()));
     EXPECT_TRUE(fs::is_empty(Temporary()));
@@ -214,7 +249,7 @@ TEST_F(FilledLetterFileTest, AnotherUserCannotRedirectTheLetter)
     ::chmod(precious.c_str(), 0600);
     Environment.Set("XDG_CACHE_HOME", shared + "/cache");
 
-    const std::string first = Write("Anna");
+    const TFilledLetter first = Write("Anna");
     InChildProcess([&] {
         if (::setresgid(Other, Other, Other) != 0 || ::setresuid(Other, Other, Other) != 0)
             return std::string();
@@ -225,12 +260,12 @@ TEST_F(FilledLetterFileTest, AnotherUserCannotRedirectTheLetter)
         fs::create_directory_symlink(shared + "/evil", shared + "/cache");
         return std::string("swapped");
     });
-    const std::string second = Write("Berta");
+    const TFilledLetter second = Write("Berta");
 
     EXPECT_EQ(LoadFileBytes(precious), "precious");
-    EXPECT_FALSE(StartsWith(first, shared)) << first;
-    EXPECT_FALSE(StartsWith(second, shared)) << second;
-    EXPECT_TRUE(Contains(second, "Berta"));
+    EXPECT_FALSE(StartsWith(first.Path(), shared)) << first.Path();
+    EXPECT_FALSE(StartsWith(second.Path(), shared)) << second.Path();
+    EXPECT_TRUE(Contains(second.Path(), "Berta"));
 }
 
 TEST(FilledLetterFile, MissingTemplateRaisesTheFileError)

@@ -2,14 +2,15 @@
 // printed to PDF as the preview prints, the page rasterised at 150 dots per inch and
 // decoded by a scanning program, field by field.
 #include "LetterCodes.h"
+#include "LocalePaper.h"
 #include "PdfTools.h"
 #include "PrintDocument.h"
 #include "QrPicture.h"
 #include "RtfReader.h"
 
-#include <QImage>
 #include <QFile>
-#include <QPrinterInfo>
+#include <QImage>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -49,7 +50,7 @@ TPrintedCode PrintAndScan(const std::string& picture)
     QTemporaryDir directory;
     QFile pdf(directory.filePath("letter.pdf"));
     if (!pdf.open(QIODevice::WriteOnly) ||
-        pdf.write(DocumentPdf(letter, PageLayoutOf(QPrinterInfo()), "Order")) < 0) {
+        pdf.write(DocumentPdf(letter, LocalePageLayout(QLocale()), "Order")) < 0) {
         ADD_FAILURE() << "cannot write " << pdf.fileName().toStdString();
         return {};
     }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Exceptions.h"
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// The print server did not take the job; the message is the server's own, in 1252.
+class EPrintJobRefused : public Exception {
+public:
+    EPrintJobRefused(bool notAcceptingJobs, const std::string& serverMessage)
+        : Exception(serverMessage), NotAcceptingJobs(notAcceptingJobs)
+    {
+    }
+
+    // The queue is stopped for new jobs (as cupsreject leaves it).
+    bool NotAcceptingJobs;
+};
+
+// The print server took the connection or the request but did not answer in time.
+class EPrintServerSilent : public Exception {
+public:
+    explicit EPrintServerSilent(const QString& server)
+        : Exception("The print server does not answer"), Server(server)
+    {
+    }
+
+    QString Server;
+};
+
+// No print server could be reached, or it knows no default printer.
+class ENoDefaultPrinter : public Exception {
+public:
+    ENoDefaultPrinter() : Exception("No default printer") {}
+};
+
+// The default printer as the server describes it.
+struct TDefaultPrinter {
+    QString Name;
+    // The paper and printable area of its default medium; empty when the server names none.
+    std::optional<QPageLayout> Layout;
+};
+
+// One connection to the print server the user's settings name (the CUPS_SERVER variable, the
+// client configuration, else the local server). Every call, the connection included, ends by
+// the deadline set when the connection is made: a server that keeps silent beyond it raises
+// EPrintServerSilent. The calls block; callers keep them off the window's thread.
+class TPrintServerConnection {
+public:
+    // Connects; raises ENoDefaultPrinter when no server takes the connection.
+    explicit TPrintServerConnection(std::chrono::milliseconds patience);
+    ~TPrintServerConnection();
+    TPrintServerConnection(const TPrintServerConnection&) = delete;
+    TPrintServerConnection& operator=(const TPrintServerConnection&) = delete;
+
+    // Raises ENoDefaultPrinter when the server knows no default printer.
+    TDefaultPrinter DefaultPrinter();
+
+    // Hands a PDF document to the server as one job with the given title, for the printer
+    // ("queue" or "queue/instance") with its current settings, and returns only once the server
+    // has accepted the whole document. Raises EPrintJobRefused with the server's answer.
+    void SubmitPdfJob(const QString& printerName, const QString& title, const QByteArray& pdf);
+
+    // The server as the user's settings name it: a host, "host:port" or a socket's path.
+    static QString ServerName();
+
+private:
+    struct TState;
+    [[noreturn]] void ThrowFailure() const;
+
+    std::unique_ptr<TState> State;
+};
