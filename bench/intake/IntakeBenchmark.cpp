@@ -5,6 +5,7 @@
 #include "LetterCodePlaceholders.h"
 #include "LetterVendor.h"
 #include "LineFile.h"
+#include "LocalePaper.h"
 #include "OrderLetterFilling.h"
 #include "PrintDocument.h"
 #include "RtfReader.h"
@@ -12,7 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPrinterInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -63,7 +64,7 @@ QByteArray LetterPdf(int customer)
         JoinLines(LoadLines(std::string(BELMOTH_TEMPLATE_DIR) + (english ? "/ofeng.rtf" : "/ofde.rtf")));
     QTextDocument letter;
     ReadRtf(FillOrderLetter(letterTemplate, values), letter);
-    return DocumentPdf(letter, PageLayoutOf(QPrinterInfo()), "Order");
+    return DocumentPdf(letter, LocalePageLayout(QLocale::system()), "Order");
 }
 
 struct TRun {

@@ -1,5 +1,12 @@
 #include "Utf8Text.h"
 
+#include <QString>
+
+std::string ValidUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8().toStdString();
+}
+
 std::size_t Utf8Length(std::string_view text)
 {
     std::size_t count = 0;

@@ -6,6 +6,9 @@
 
 // The codes carry UTF-8 and are cut to fit their symbols; a cut never splits a character.
 
+// The text with every byte sequence that is not UTF-8 replaced by U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
 // The number of characters (code points) in valid UTF-8.
 std::size_t Utf8Length(std::string_view text);
 

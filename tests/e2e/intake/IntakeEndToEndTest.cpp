@@ -127,7 +127,7 @@ protected:
         EXPECT_EQ(record.value("address").toString(), QString::fromUtf8("ul. Łódzka 5\nc/o Kowalski"));
         EXPECT_EQ(record.value("city").toString(), QString::fromUtf8("Łódź"));
         const std::string reference = record.value("reference").toString().toStdString();
-        EXPECT_TRUE(reference.empty() || IsValidCreditorReference(reference)) << reference;
+        EXPECT_TRUE(IsValidCreditorReference(reference)) << reference;
     }
 
     QTemporaryDir Work;
@@ -150,8 +150,7 @@ TEST_F(IntakeEndToEnd, TheDaysPostInOnePdfGivesExactlyItsOrders)
         ExpectOrder(records[i], Letters[i]);
         references.insert(records[i].value("reference").toString());
     }
-    EXPECT_TRUE(references == std::set<QString>{""} || references.size() == records.size())
-        << "every order has its own reference";
+    EXPECT_EQ(references.size(), records.size()) << "every order has its own reference";
 }
 
 TEST_F(IntakeEndToEnd, ACrookedNoisyScanOfALetterGivesItsOrder)
