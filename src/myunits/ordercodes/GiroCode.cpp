@@ -2,10 +2,10 @@
 
 #include "Exceptions.h"
 #include "Iban.h"
+#include "Cents.h"
 #include "TypedText.h"
 #include "Utf8Text.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -30,9 +30,7 @@ std::string Amount(long long cents)
         return "";
     if (cents < 0 || cents > LargestAmountCents)
         throw Exception("The amount cannot be paid by a credit transfer code.");
-    char text[32];
-    std::snprintf(text, sizeof text, "EUR%lld.%02lld", cents / 100, cents % 100);
-    return text;
+    return "EUR" + CentsText(cents);
 }
 
 // Bank and country in letters, then location and branch in letters or digits.

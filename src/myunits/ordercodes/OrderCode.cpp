@@ -1,12 +1,12 @@
 #include "OrderCode.h"
 
+#include "Cents.h"
 #include "TypedText.h"
 #include "Utf8Text.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -35,14 +35,6 @@ std::string Joined(const std::vector<std::string>& lines)
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i)
         text += (i > 0 ? "\n" : "") + lines[i];
-    return text;
-}
-
-std::string Amount(long long cents)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "",
-                  (cents < 0 ? -cents : cents) / 100, (cents < 0 ? -cents : cents) % 100);
     return text;
 }
 
@@ -78,8 +70,8 @@ std::vector<TField> Fields(const TOrderCodeValues& values)
 {
     return {{"product", Escaped(values.AppName)},
             {"licences", std::to_string(values.Licences)},
-            {"total-eur", Amount(values.TotalEuroCents)},
-            {"total-usd", Amount(values.TotalDollarCents)},
+            {"total-eur", CentsText(values.TotalEuroCents)},
+            {"total-usd", CentsText(values.TotalDollarCents)},
             {"payment", std::string(PaymentName(values.Payment))},
             {"delivery", std::string(DeliveryName(values.Delivery))},
             {"order-id", Escaped(values.OrderId)},
