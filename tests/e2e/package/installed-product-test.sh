@@ -56,9 +56,10 @@ check_layout() {
   [ "$(files_of customer)" = "$expected" ] ||
     fail "the customer's files differ: $(diff <(echo "$expected") <(files_of customer) || true)"
   local vendor_files
-  vendor_files=$(printf '%s\n' usr/bin/belmoth-affiliate usr/share/doc/belmoth-affiliate/changelog.Debian.gz \
-    usr/share/doc/belmoth-affiliate/copyright usr/share/lintian/overrides/belmoth-affiliate \
-    usr/share/man/man1/belmoth-affiliate.1.gz | sort)
+  vendor_files=$(printf '%s\n' usr/bin/belmoth-affiliate usr/bin/belmoth-intake \
+    usr/share/doc/belmoth-affiliate/changelog.Debian.gz usr/share/doc/belmoth-affiliate/copyright \
+    usr/share/lintian/overrides/belmoth-affiliate usr/share/man/man1/belmoth-affiliate.1.gz \
+    usr/share/man/man1/belmoth-intake.1.gz | sort)
   [ "$(files_of vendor)" = "$vendor_files" ] || fail "the vendor's files differ: $(files_of vendor)"
 
   local stage=$work/customer

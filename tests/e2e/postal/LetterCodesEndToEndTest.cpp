@@ -6,6 +6,7 @@
 
 #include "CreditorReference.h"
 #include "EnvironmentOverride.h"
+#include "LocaleScope.h"
 #include "Iban.h"
 #include "PdfTools.h"
 #include "ProductSettings.h"
@@ -144,8 +145,11 @@ protected:
 
     // A long order as customers write them: every field filled, three address lines, long names
     // and e-mail, info and comments; paid by wire transfer, so the letter carries both codes.
+    // On A4, the paper of the customer's country wherever it is not Letter.
     void ExpectTheLongestOrderOnOnePage(bool english)
     {
+        const TLocaleScope a4Country(english ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                             : QLocale(QLocale::German, QLocale::Germany));
         TCustomer customer;
         customer.FirstName = "Maria-Magdalena Alexandra";
         customer.LastName = "von Müller-Lüdenscheidt-Wolkenstein";
