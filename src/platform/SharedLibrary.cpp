@@ -17,7 +17,7 @@ std::string LastLoaderError()
 } // namespace
 
 TSharedLibrary::TSharedLibrary(std::string soname)
-    : m_soname(std::move(soname)), m_handle(::dlopen(m_soname.c_str(), RTLD_NOW | RTLD_LOCAL))
+    : m_soname(std::move(soname)), m_handle(::dlopen(m_soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
 {
     if (m_handle == nullptr)
         throw Exception("Cannot load the library " + m_soname + LastLoaderError());

@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
-// A system library loaded on first use (dlopen), closed with its owner.
+// A system library loaded on first use (dlopen). It stays mapped until the process ends: libraries such
+// as libcups keep caches and per-thread state that outlive their last call, and unmapping them under
+// that state would leave dangling code and data behind.
 class TSharedLibrary {
 public:
-    explicit TSharedLibrary(std::string soname); // dlopen(RTLD_NOW | RTLD_LOCAL); throws Exception naming the
-                                                 // library when it cannot be loaded
+    // dlopen(RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE); throws Exception naming the library when it cannot be
+    // loaded
+    explicit TSharedLibrary(std::string soname);
     ~TSharedLibrary();
     TSharedLibrary(const TSharedLibrary&) = delete;
     TSharedLibrary& operator=(const TSharedLibrary&) = delete;
