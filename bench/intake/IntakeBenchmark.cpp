@@ -8,6 +8,7 @@
 #include "LocalePaper.h"
 #include "OrderLetterFilling.h"
 #include "PrintDocument.h"
+#include "ProgramRun.h"
 #include "RtfReader.h"
 
 #include <QApplication>
@@ -19,16 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -69,35 +63,17 @@ QByteArray LetterPdf(int customer)
 
 struct TRun {
     std::string Out;
-    // The peak resident memory of the program, in kilobytes.
     long PeakKilobytes = 0;
 };
 
-// Runs a program to its end and returns its output; raises when it fails.
+// Runs a program to its end and returns what it wrote.
 TRun Run(const std::vector<std::string>& command, const QString& outputFile)
 {
-    std::vector<char*> arguments;
-    for (const std::string& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, QFile::encodeName(outputFile).constData(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        throw std::runtime_error("cannot start " + command[0]);
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(command[0] + " did not end cleanly");
+    const TProgramRun run = RunProgram(command, QFile::encodeName(outputFile).toStdString());
     QFile output(outputFile);
     if (!output.open(QIODevice::ReadOnly))
         throw std::runtime_error("no output of " + command[0]);
-    return {output.readAll().toStdString(), usage.ru_maxrss};
+    return {output.readAll().toStdString(), run.PeakKilobytes};
 }
 
 int Count(const std::string& text, const std::string& part)

@@ -8,6 +8,7 @@
 #include "LetterVendor.h"
 #include "LineFile.h"
 #include "OrderLetterFilling.h"
+#include "ProgramRun.h"
 #include "TPrintPreviewForm.h"
 
 #include <QApplication>
@@ -18,15 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -162,27 +157,6 @@ void PreviewSaveAsPdf(benchmark::State& state)
     }
 }
 
-// Runs a program to its end with its output discarded; raises when it fails.
-void RunToEnd(const std::vector<std::string>& command)
-{
-    std::vector<char*> arguments;
-    for (const std::string& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        throw std::runtime_error("cannot start " + command[0]);
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(command[0] + " did not end cleanly");
-}
-
 // The filled letter, converted to PDF by LibreOffice without a window, with a profile of its
 // own that is created before the timing starts.
 void LibreOfficeToPdf(benchmark::State& state)
@@ -200,14 +174,14 @@ void LibreOfficeToPdf(benchmark::State& state)
         "--outdir",          work.filePath("out").toStdString(),
         letter.toStdString()};
     try {
-        RunToEnd(command);
+        RunProgram(command);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;
     }
     for (auto _ : state) {
         QFile::remove(pdf);
-        RunToEnd(command);
+        RunProgram(command);
         if (!QFile::exists(pdf)) {
             state.SkipWithError("LibreOffice wrote no PDF");
             break;
