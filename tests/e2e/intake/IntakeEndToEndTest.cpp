@@ -1,19 +1,16 @@
 // The vendor's intake of real letters: customers finish postal orders in the wizard's window
 // and save their letters as PDF; the vendor scans the day's post as one PDF file, and one
 // letter also as a crooked, noisy photo-like scan, and reads them with belmoth-intake.
-#include "ModalWatcher.h"
 #include "PostalWizardDriver.h"
 
 #include "CreditorReference.h"
 #include "EnvironmentOverride.h"
 #include "PdfTools.h"
 #include "RunProgram.h"
-#include "TPrintPreviewForm.h"
 
 #include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,18 +92,7 @@ protected:
         Next();
 
         const QString saved = Work.filePath(name);
-        ModalWatcher<QMessageBox> boxes([](QMessageBox& box) {
-            ADD_FAILURE() << box.text().toStdString();
-            box.accept();
-        });
-        ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
-            window.SetSaveFileChooser(
-                [&](QWidget*, const QString&, const QString&, const QString&) { return saved; });
-            Click(window.Button3);
-        });
-        Next();
-        EXPECT_EQ(preview.Shown(), 1);
-        EXPECT_TRUE(QFile::exists(saved)) << "no PDF saved";
+        FinishAndSaveAsPdf(saved);
         return saved;
     }
 

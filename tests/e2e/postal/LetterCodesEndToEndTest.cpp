@@ -1,7 +1,6 @@
 // The letter's codes as the vendor's and the customer's phones read them: a customer without
 // a printer finishes a postal order in the real window, saves the letter as PDF, and the saved
 // pages are rasterised and decoded as a scanner does.
-#include "ModalWatcher.h"
 #include "PostalWizardDriver.h"
 
 #include "CreditorReference.h"
@@ -10,11 +9,9 @@
 #include "Iban.h"
 #include "PdfTools.h"
 #include "ProductSettings.h"
-#include "TPrintPreviewForm.h"
 #include "Text1252.h"
 
 #include <QDate>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -213,24 +210,8 @@ protected:
     TScannedLetter FinishSaveAndScan()
     {
         const QString saved = Scans.filePath("Bestellung.pdf");
-        QStringList errors;
-        ModalWatcher<QMessageBox> boxes([&](QMessageBox& box) {
-            errors << box.text();
-            box.accept();
-        });
-        ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
-            window.SetSaveFileChooser(
-                [&](QWidget*, const QString&, const QString&, const QString&) { return saved; });
-            Click(window.Button3);
-        });
-        Next();
-        EXPECT_EQ(preview.Shown(), 1);
-        EXPECT_EQ(preview.LeftOpen(), 0) << "Save as PDF did not close the preview";
-        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-        if (!QFile::exists(saved)) {
-            ADD_FAILURE() << "no PDF saved";
+        if (!FinishAndSaveAsPdf(saved))
             return {};
-        }
         QTemporaryDir pages;
         TScannedLetter letter =
             SplitCodes(ScannedCodes(PdfPageImages(saved, ScanDotsPerInch, pages.path())).toStdString());

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "ModalWatcher.h"
 #include "TestWizard.h"
 
 #include "LineFile.h"
+#include "TPrintPreviewForm.h"
 
 #include <QFile>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,6 +62,28 @@ protected:
         Type(Form().Edit6, "50667");
         Type(Form().Edit5, "Köln");
         Type(Form().Edit7, "Deutschland");
+    }
+
+    // Finish, then Save as PDF to path as soon as the preview shows; any message on the way is a
+    // failure. True when the PDF is there.
+    bool FinishAndSaveAsPdf(const QString& path)
+    {
+        QStringList errors;
+        ModalWatcher<QMessageBox> boxes([&](QMessageBox& box) {
+            errors << box.text();
+            box.accept();
+        });
+        ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
+            window.SetSaveFileChooser(
+                [&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+            Click(window.Button3);
+        });
+        Next();
+        EXPECT_EQ(preview.Shown(), 1);
+        EXPECT_EQ(preview.LeftOpen(), 0) << "Save as PDF did not close the preview";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        EXPECT_TRUE(QFile::exists(path)) << "no PDF saved";
+        return QFile::exists(path);
     }
 
     TWizardFixture Fixture;

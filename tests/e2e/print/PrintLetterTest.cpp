@@ -8,14 +8,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -60,18 +57,6 @@ struct FilledLetter {
     QTemporaryDir Directory;
     std::string Path = Directory.filePath("ofde.tmp").toStdString();
 };
-
-// The text of the message box the action opens, answered with OK; empty when none opens.
-QString MessageShownBy(const std::function<void()>& action)
-{
-    QString shown;
-    ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
-        shown = box.text();
-        box.accept();
-    });
-    action();
-    return shown;
-}
 
 #define SKIP_WITHOUT_CUPSD()                                                                                 \
     if (!PrivatePrintServer::Available())                                                                    \

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
@@ -44,3 +46,15 @@ private:
     int ShownCount = 0;
     int LeftOpenCount = 0;
 };
+
+// The text of the message box the action opens, answered with OK; empty when none opens.
+inline QString MessageShownBy(const std::function<void()>& action)
+{
+    QString shown;
+    ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
+        shown = box.text();
+        box.accept();
+    });
+    action();
+    return shown;
+}

@@ -6,14 +6,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -144,18 +141,6 @@ TEST(PrintPreviewForm, LoadsTheLetterAsRichText)
     form.LoadLetter(Fixture("wordpad-style.rtf"));
     EXPECT_TRUE(form.RichEdit1->toPlainText().startsWith(QString::fromUtf8("Köln, 1.2.2024\nBestellung")));
     EXPECT_EQ(form.RichEdit1->textCursor().position(), 0);
-}
-
-// The text of the error box the action opens, answered with OK; empty when none opens.
-QString MessageShownBy(const std::function<void()>& action)
-{
-    QString shown;
-    ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
-        shown = box.text();
-        box.accept();
-    });
-    action();
-    return shown;
 }
 
 // Without a printer the error box says so and the window stays open for another try.

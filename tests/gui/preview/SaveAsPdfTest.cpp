@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPageSize>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,7 +25,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -101,13 +99,7 @@ protected:
     // The text of the message box that Save as PDF opens, empty when none opens.
     QString ClickSave()
     {
-        QString shown;
-        ModalWatcher<QMessageBox> boxes([&shown](QMessageBox& box) {
-            shown = box.text();
-            box.accept();
-        });
-        QTest::mouseClick(Form.Button3, Qt::LeftButton);
-        return shown;
+        return MessageShownBy([this] { QTest::mouseClick(Form.Button3, Qt::LeftButton); });
     }
 
     QTemporaryDir Home;
