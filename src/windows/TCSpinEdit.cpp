@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -15,12 +16,24 @@
 
 namespace {
 
+// Digits too many for an int (in the form StrToInt reads) are still a count, one beyond every
+// bound: it reads as the nearest bound, never as a text that is no count.
+std::optional<int> OverlongCount(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^ *([+-]?)[0-9]+$"));
+    const QRegularExpressionMatch match = digits.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1) == QStringLiteral("-") ? std::numeric_limits<int>::min()
+                                                    : std::numeric_limits<int>::max();
+}
+
 std::optional<int> TypedCount(const QLineEdit* edit)
 {
     try {
         return StrToInt(FromQString(edit->text()));
     } catch (const EConvertError&) {
-        return std::nullopt;
+        return OverlongCount(edit->text());
     }
 }
 

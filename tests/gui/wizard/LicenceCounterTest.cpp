@@ -78,18 +78,19 @@ TEST_P(LicenceCounter, CorrectsTheTypedCountAsSoonAsItIsLeftOrRead)
 
 INSTANTIATE_TEST_SUITE_P(
     TypedAndLeft, LicenceCounter,
-    ::testing::Values(LicenceCase{"150", Leave::Tab, 100, "100"}, LicenceCase{"0", Leave::Tab, 1, "1"},
-                      LicenceCase{"42", Leave::Tab, 42, "42"}, LicenceCase{"abc", Leave::Tab, 1, "1"},
-                      LicenceCase{"", Leave::Tab, 1, "1"}, LicenceCase{"150", Leave::Enter, 100, "100"},
-                      LicenceCase{"500", Leave::Enter, 100, "100"},
-                      LicenceCase{"100000000", Leave::Enter, 100, "100"},
-                      LicenceCase{"100", Leave::Enter, 100, "100"}, LicenceCase{"abc", Leave::Enter, 1, "1"},
-                      LicenceCase{"0", Leave::Enter, 1, "1"}, LicenceCase{"42", Leave::Enter, 42, "42"},
-                      LicenceCase{"150", Leave::StepUp, 100, "100"},
-                      LicenceCase{"150", Leave::StepDown, 99, "99"},
-                      LicenceCase{"0", Leave::StepDown, 1, "1"}, LicenceCase{"7", Leave::StepUp, 8, "8"},
-                      LicenceCase{"500", Leave::Stay, 100, "500"}, LicenceCase{"42", Leave::Stay, 42, "42"},
-                      LicenceCase{"", Leave::Stay, 1, ""}));
+    ::testing::Values(
+        LicenceCase{"150", Leave::Tab, 100, "100"}, LicenceCase{"0", Leave::Tab, 1, "1"},
+        LicenceCase{"42", Leave::Tab, 42, "42"}, LicenceCase{"abc", Leave::Tab, 1, "1"},
+        LicenceCase{"", Leave::Tab, 1, "1"}, LicenceCase{"150", Leave::Enter, 100, "100"},
+        LicenceCase{"500", Leave::Enter, 100, "100"}, LicenceCase{"100000000", Leave::Enter, 100, "100"},
+        LicenceCase{"99999999999", Leave::Enter, 100, "100"},
+        LicenceCase{"99999999999", Leave::Tab, 100, "100"}, LicenceCase{"-99999999999", Leave::Tab, 1, "1"},
+        LicenceCase{"100", Leave::Enter, 100, "100"}, LicenceCase{"abc", Leave::Enter, 1, "1"},
+        LicenceCase{"0", Leave::Enter, 1, "1"}, LicenceCase{"42", Leave::Enter, 42, "42"},
+        LicenceCase{"150", Leave::StepUp, 100, "100"}, LicenceCase{"150", Leave::StepDown, 99, "99"},
+        LicenceCase{"0", Leave::StepDown, 1, "1"}, LicenceCase{"7", Leave::StepUp, 8, "8"},
+        LicenceCase{"500", Leave::Stay, 100, "500"}, LicenceCase{"42", Leave::Stay, 42, "42"},
+        LicenceCase{"", Leave::Stay, 1, ""}));
 
 // The most a customer can type, confirmed with Enter, orders the most the wizard sells, and
 // Finish gives the letter for it, its credit-transfer code included.
