@@ -1,6 +1,7 @@
 #include "PrintServer.h"
 
 #include "CupsFunctions.h"
+#include "HostLookup.h"
 #include "Text1252.h"
 
 #include <QMarginsF>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,26 @@ struct DestinationRelease {
     void operator()(cups_dest_t* destination) const { Cups().FreeDests(1, destination); }
 };
 using Destination = std::unique_ptr<cups_dest_t, DestinationRelease>;
+
+// The server's addresses in the library's list form. A name is looked up here, within the
+// deadline, because the library's own lookup waits on the resolver without any limit; a socket
+// path or a name the resolver does not know is left to the library (an empty list).
+std::vector<http_addrlist_t> ServerAddresses(const char* server, int port, std::chrono::milliseconds patience)
+{
+    std::vector<http_addrlist_t> list;
+    if (server[0] == '/')
+        return list;
+    const std::optional<std::vector<THostAddress>> addresses = LookUpHost(server, port, patience);
+    if (!addresses)
+        throw EPrintServerSilent(TPrintServerConnection::ServerName());
+    list.resize(addresses->size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::memcpy(&list[i].addr, &(*addresses)[i].Address,
+                    std::min<std::size_t>((*addresses)[i].Length, sizeof list[i].addr));
+        list[i].next = i + 1 < list.size() ? &list[i + 1] : nullptr;
+    }
+    return list;
+}
 
 QPageLayout LayoutOfMedium(const cups_size_t& medium)
 {
@@ -65,8 +88,10 @@ TPrintServerConnection::TPrintServerConnection(std::chrono::milliseconds patienc
     const TCupsFunctions& cups = Cups();
     State->Deadline = Clock::now() + patience;
     int cancel = 0;
-    State->Http = cups.Connect(cups.Server(), cups.Port(), nullptr, AF_UNSPEC, cups.Encryption(), 1,
-                               State->RemainingMilliseconds(), &cancel);
+    std::vector<http_addrlist_t> addresses = ServerAddresses(
+        cups.Server(), cups.Port(), std::chrono::milliseconds(State->RemainingMilliseconds()));
+    State->Http = cups.Connect(cups.Server(), cups.Port(), addresses.empty() ? nullptr : addresses.data(),
+                               AF_UNSPEC, cups.Encryption(), 1, State->RemainingMilliseconds(), &cancel);
     if (State->Http == nullptr) {
         if (errno == ETIMEDOUT || Clock::now() >= State->Deadline)
             throw EPrintServerSilent(ServerName());

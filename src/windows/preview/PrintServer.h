@@ -47,9 +47,10 @@ struct TDefaultPrinter {
 };
 
 // One connection to the print server the user's settings name (the CUPS_SERVER variable, the
-// client configuration, else the local server). Every call, the connection included, ends by
-// the deadline set when the connection is made: a server that keeps silent beyond it raises
-// EPrintServerSilent. The calls block; callers keep them off the window's thread.
+// client configuration, else the local server). Every call, the connection and the lookup of the
+// server's name included, ends by the deadline set when the connection is made: a server that
+// keeps silent beyond it raises EPrintServerSilent. The calls block; callers keep them off the
+// window's thread.
 class TPrintServerConnection {
 public:
     // Connects; raises ENoDefaultPrinter when no server takes the connection.
