@@ -14,6 +14,20 @@ namespace {
 
 // The resolution of the printer's high-resolution mode: the layout's positions stay exact.
 constexpr int PdfResolution = 1200;
+// A letter that runs over one page by a few lines (the longest orders on the shorter Letter
+// paper) is printed that little smaller on one page, rather than leaving its signature alone on
+// a second; text and codes shrink alike, to no less than this.
+constexpr double SmallestOnePageScale = 0.9;
+
+// The scale that brings the document onto one page, when a small shrink does; else 1.
+double OnePageScale(QTextDocument& document, const QRect& pageRect)
+{
+    document.setTextWidth(pageRect.width());
+    const double height = document.size().height();
+    if (height <= pageRect.height() || height * SmallestOnePageScale > pageRect.height())
+        return 1;
+    return pageRect.height() / height;
+}
 
 } // namespace
 
@@ -44,7 +58,10 @@ QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout,
     const std::unique_ptr<QTextDocument> pages(document.clone());
     pages->documentLayout()->setPaintDevice(&writer);
     pages->setDocumentMargin(0);
-    pages->setPageSize(pageRect.size());
+    const double scale = OnePageScale(*pages, pageRect);
+    // Laid out on a page as much larger as it is drawn smaller, so that it fills the page's width.
+    const QSizeF laidOutPage(pageRect.width() / scale, pageRect.height() / scale);
+    pages->setPageSize(laidOutPage);
 
     QPainter painter(&writer);
     // Qt's PDF engine stores pictures as JPEG otherwise, whose blur a scanner may misread in
@@ -54,9 +71,11 @@ QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout,
     for (int page = 0; page < pageCount; ++page) {
         if (page > 0)
             writer.newPage();
-        const QRectF view(0, double(page) * pageRect.height(), pageRect.width(), pageRect.height());
+        const QRectF view(0, double(page) * laidOutPage.height(), laidOutPage.width(), laidOutPage.height());
         painter.save();
-        painter.translate(pageRect.left(), pageRect.top() - view.top());
+        painter.translate(pageRect.topLeft());
+        painter.scale(scale, scale);
+        painter.translate(0, -view.top());
         painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;

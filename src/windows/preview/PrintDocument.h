@@ -12,6 +12,7 @@ class QTextDocument;
 QRect HalfInchPageRect(int dpiX, int dpiY, int pageWidth, int pageHeight);
 
 // The whole document as a PDF with the given title, on as many pages of the layout as it
-// needs inside the half-inch page rectangle of its printable area; the same bytes go to the
+// needs inside the half-inch page rectangle of its printable area; one that overruns a single
+// page by a little is drawn smaller, down to nine tenths, to fit it. The same bytes go to the
 // printer and into a saved file. Raises Exception when the page leaves no room to print on.
 QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout, const QString& title);

@@ -142,11 +142,12 @@ protected:
 
     // A long order as customers write them: every field filled, three address lines, long names
     // and e-mail, info and comments; paid by wire transfer, so the letter carries both codes.
-    // On A4, the paper of the customer's country wherever it is not Letter.
+    // The English letter goes on the shorter Letter paper of the United States, the German one
+    // on A4.
     void ExpectTheLongestOrderOnOnePage(bool english)
     {
-        const TLocaleScope a4Country(english ? QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                             : QLocale(QLocale::German, QLocale::Germany));
+        const TLocaleScope customersCountry(english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                    : QLocale(QLocale::German, QLocale::Germany));
         TCustomer customer;
         customer.FirstName = "Maria-Magdalena Alexandra";
         customer.LastName = "von Müller-Lüdenscheidt-Wolkenstein";
