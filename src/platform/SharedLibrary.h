@@ -5,8 +5,8 @@
 // that state would leave dangling code and data behind.
 class TSharedLibrary {
 public:
-    // dlopen(RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE); throws Exception naming the library when it cannot be
-    // loaded
+    // dlopen(RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE); throws Exception naming the library when it
+    // cannot be loaded.
     explicit TSharedLibrary(std::string soname);
     ~TSharedLibrary();
     TSharedLibrary(const TSharedLibrary&) = delete;

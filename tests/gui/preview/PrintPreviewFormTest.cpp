@@ -143,6 +143,15 @@ TEST(PrintPreviewForm, LoadsTheLetterAsRichText)
     EXPECT_EQ(form.RichEdit1->textCursor().position(), 0);
 }
 
+// The preview of the fixture letter, shown in one language.
+void ShowFixtureLetter(TPrintPreviewForm& form, bool german)
+{
+    if (german)
+        form.SetGermanCaptions();
+    form.LoadLetter(Fixture("wordpad-style.rtf"));
+    form.show();
+}
+
 // Without a printer the error box says so and the window stays open for another try.
 TEST(PrintPreviewForm, NoPrinterIsAClearMessageAndTheWindowStaysOpen)
 {
@@ -150,10 +159,7 @@ TEST(PrintPreviewForm, NoPrinterIsAClearMessageAndTheWindowStaysOpen)
     environment.Set("CUPS_SERVER", BELMOTH_TEST_DATA_DIR "/no-such-print-server.sock");
     for (const bool german : {false, true}) {
         TPrintPreviewForm form;
-        if (german)
-            form.SetGermanCaptions();
-        form.LoadLetter(Fixture("wordpad-style.rtf"));
-        form.show();
+        ShowFixtureLetter(form, german);
         const QString shown = MessageShownBy([&form] { QTest::mouseClick(form.Button1, Qt::LeftButton); });
         EXPECT_EQ(shown, german ? QString::fromUtf8("Es ist kein Drucker eingerichtet. Richten Sie einen "
                                                     "Standarddrucker ein und drucken Sie dann erneut.")
@@ -189,10 +195,7 @@ TEST(PrintPreviewForm, ASilentPrintServerIsNamedWithinBoundedTimeWhileTheWindowR
     const QString address = QString::fromStdString(server.Address());
     for (const bool german : {false, true}) {
         TPrintPreviewForm form;
-        if (german)
-            form.SetGermanCaptions();
-        form.LoadLetter(Fixture("wordpad-style.rtf"));
-        form.show();
+        ShowFixtureLetter(form, german);
         PaintCounter painted;
         form.installEventFilter(&painted);
         int ticks = 0;
