@@ -296,6 +296,9 @@ expect_file("${WORK}/nul-byte.conf" "${street_line}: street: holds a NUL byte" "
 # A folder given for the file.
 execute_process(COMMAND ${CMAKE_COMMAND} "-DBELMOTH_VENDOR_FILE=${WORK}" -P "${SCRIPT}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(result EQUAL 0 OR NOT output MATCHES "a directory, not the vendor file")
+# CMake wraps an error's lines.
+string(REGEX REPLACE "[ \n]+" " " flat_output "${output}")
+string(FIND "${flat_output}" "${WORK}: a directory, not the vendor file" position)
+if(result EQUAL 0 OR position EQUAL -1)
   message(SEND_ERROR "a directory for the vendor file: not called one (result ${result}):\n${output}")
 endif()
