@@ -107,6 +107,8 @@ target_link_options(belmoth_defaults INTERFACE LINKER:-z,relro LINKER:-z,now)
 
 # One Debian package per component; their library dependencies come from dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
+# The vendor's names reach cpack as written: a '\', '"' or '$' in them is no CMake syntax there.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME ${BELMOTH_CUSTOMER_PACKAGE})
 set(CPACK_PACKAGE_VENDOR "${BELMOTH_COMPANY}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
