@@ -194,7 +194,8 @@ set(cases
   "account_holder|Quorvane_Software|\"_\" is not in the alphabet of a SEPA credit transfer: a-z A-Z 0-9 / - ? : ( ) . , ' + & * $ %, the blank and Ä Ö Ü ä ö ü ß"
   "account_holder|Quorvane \"Software\"|\"\"\" is not in the alphabet of a SEPA credit transfer: a-z A-Z 0-9 / - ? : ( ) . , ' + & * $ %, the blank and Ä Ö Ü ä ö ü ß"
   "account_holder|Quorvane€|\"€\" is not in the alphabet of a SEPA credit transfer: a-z A-Z 0-9 / - ? : ( ) . , ' + & * $ %, the blank and Ä Ö Ü ä ö ü ß"
-  "package_maintainer_name|Quorvane <Packages>|holds '<' or '>', which would cut the \"name <e-mail>\" of the packages' maintainer"
+  "package_maintainer_name|A. B. Smith & Co.|"
+  "package_maintainer_email|packages,sales@quorvane.example|not an e-mail address: a name, '@' and a domain with a dot"
   "package_maintainer_email|packages@quorvane.example>|not an e-mail address: a name, '@' and a domain with a dot")
 
 # Values at and over the limits of later stages.
@@ -247,6 +248,19 @@ expect("${shipped}company = Other GmbH\n" "${appended}: company: given before, o
 with_line(bic "" text)
 math(EXPR shortened "${last_line} - 1")
 expect("${text}" "${shortened}: bic: missing" "a missing key")
+
+# The maintainer's name in the packages' "name <e-mail>" fields; the reason names ";", which a
+# list of cases cannot hold.
+line_of(package_maintainer_name maintainer_line)
+foreach(name "Quorvane <Packages>" "Müller, Söhne" "Quorvane (Packages)" "Quorvane [Packages]"
+             "Quorvane: Packages" "Quorvane\\Packages" "Quorvane \"Packages\"" "packages@quorvane")
+  with_line(package_maintainer_name "package_maintainer_name = ${name}\n" text)
+  expect("${text}" "${maintainer_line}: package_maintainer_name: holds one of < > ( ) [ ] @ , ; : \\ \", which the packages' \"name <e-mail>\" fields cannot hold"
+         "package_maintainer_name = ${name}")
+endforeach()
+with_line(package_maintainer_name "package_maintainer_name = Quorvane; Packages\n" text)
+expect("${text}" "${maintainer_line}: package_maintainer_name: holds one of < > ( ) [ ] @ , ; : \\ \", which the packages' \"name <e-mail>\" fields cannot hold"
+       "package_maintainer_name = Quorvane; Packages")
 
 # A value is read as written, whatever CMake makes of its characters elsewhere, and never moves
 # another line: each case is followed by a wrong IBAN, which must still be named at its line.
