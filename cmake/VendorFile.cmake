@@ -5,7 +5,8 @@
 # not mean.
 #
 # belmoth_read_vendor_file(<file>) sets, for each key (upper case, prefixed BELMOTH_):
-#   BELMOTH_<KEY>        the value as written, in UTF-8 (the packages' files and fields)
+#   BELMOTH_<KEY>        the value as written, in UTF-8 (the packages' files and fields); the
+#                        BIC without blanks, in capitals
 #   BELMOTH_<KEY>_1252   for a value that reaches the wizard's texts: its code page 1252 bytes as
 #                        the body of a C++ string literal, every byte above 127 an octal escape
 #   BELMOTH_<KEY>_CENTS  for a price: the amount in cents
@@ -261,11 +262,12 @@ function(_belmoth_value_fault check value reason_var)
       set(reason "not a short name: only the lower-case letters a-z and the digits 0-9")
     endif()
   elseif(check STREQUAL "email")
-    if(NOT value MATCHES "^[^][@ <>()@,;:\\\"]+@([^@ <>]+)$")
+    if(NOT value MATCHES "^[^][@ <>(),;:\\\"]+@([^@ <>]+)$")
       set(reason "not an e-mail address: a name, '@' and a domain with a dot")
     else()
-      _belmoth_domain_fault("${CMAKE_MATCH_1}" reason)
-      if(reason STREQUAL "" AND NOT value MATCHES "\\.")
+      set(domain "${CMAKE_MATCH_1}")
+      _belmoth_domain_fault("${domain}" reason)
+      if(reason STREQUAL "" AND NOT domain MATCHES "\\.")
         set(reason "not an e-mail address: a name, '@' and a domain with a dot")
       endif()
     endif()

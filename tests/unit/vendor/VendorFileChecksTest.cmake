@@ -144,6 +144,7 @@ set(cases
   "sales_email|sales.quorvane.example|not an e-mail address: a name, '@' and a domain with a dot"
   "sales_email|@quorvane.example|not an e-mail address: a name, '@' and a domain with a dot"
   "package_maintainer_email|packages@localhost|not an e-mail address: a name, '@' and a domain with a dot"
+  "package_maintainer_email|packages.team@localhost|not an e-mail address: a name, '@' and a domain with a dot"
   "iban|DE89 3704 0044 0532 0130 00|"
   "iban|gb82west12345698765432|"
   "iban|NO9386011117947|"
