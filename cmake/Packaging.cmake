@@ -22,10 +22,12 @@ else()
   set(BELMOTH_EDITION_PRODUCT_NAME ${BELMOTH_PRODUCT_NAME_GERMAN})
 endif()
 set(BELMOTH_VENDOR_PACKAGE belmoth-affiliate)
-include(${CMAKE_CURRENT_LIST_DIR}/PackagingChangelog.cmake)
 
 set(belmoth_packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
 set(belmoth_staging_dir ${CMAKE_BINARY_DIR}/packaging)
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingChangelog.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${belmoth_packaging_dir}/changelog)
+belmoth_packaging_changelog(${belmoth_packaging_dir}/changelog ${belmoth_staging_dir}/changelog)
 
 # The PATH entry is a link, relative where the program directory is, so that the installed tree
 # can move with its prefix. Started through it, the program still finds its own directory.
@@ -41,6 +43,7 @@ file(CREATE_LINK ${belmoth_link_target} ${belmoth_staging_dir}/belmoth-order SYM
 install(FILES ${belmoth_staging_dir}/belmoth-order DESTINATION bin COMPONENT customer)
 
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingTextEscapes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingTextWrap.cmake)
 foreach(variable BELMOTH_PRODUCT_NAME_ENGLISH BELMOTH_PRODUCT_NAME_GERMAN)
   belmoth_desktop_text(${variable})
 endforeach()
@@ -77,7 +80,7 @@ foreach(page belmoth-order belmoth-affiliate belmoth-intake)
   configure_file(${belmoth_packaging_dir}/man/${page}.1.in ${belmoth_staging_dir}/man/${page}.1 @ONLY)
   belmoth_compress(${belmoth_staging_dir}/man/${page}.1 ${belmoth_staging_dir}/man/${page}.1.gz)
 endforeach()
-belmoth_compress(${belmoth_packaging_dir}/changelog ${belmoth_staging_dir}/changelog.Debian.gz)
+belmoth_compress(${belmoth_staging_dir}/changelog ${belmoth_staging_dir}/changelog.Debian.gz)
 add_custom_target(belmoth_package_documents ALL DEPENDS ${belmoth_compressed_documents})
 
 install(FILES ${belmoth_staging_dir}/man/belmoth-order.1.gz DESTINATION share/man/man1 COMPONENT customer)
@@ -104,6 +107,8 @@ target_link_options(belmoth_defaults INTERFACE LINKER:-z,relro LINKER:-z,now)
 
 # One Debian package per component; their library dependencies come from dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
+# The vendor's names reach cpack as written: a '\', '"' or '$' in them is no CMake syntax there.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME ${BELMOTH_CUSTOMER_PACKAGE})
 set(CPACK_PACKAGE_VENDOR "${BELMOTH_COMPANY}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -126,6 +131,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
+# The descriptions' paragraphs, which the vendor's names lengthen, fit 80 columns.
+set(belmoth_description_width 79)
+
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_NAME ${BELMOTH_CUSTOMER_PACKAGE})
 set(CPACK_DEBIAN_CUSTOMER_PACKAGE_SECTION misc)
 # Online orders open the vendor's page through the desktop's opener. The QR library is loaded
@@ -145,6 +153,7 @@ Walks a customer through buying licences for ${BELMOTH_PRODUCT_NAME_ENGLISH} by
 ${BELMOTH_COMPANY}: online by card, online with payment by wire
 transfer, by phone through a reseller, or by postal mail with a printed
 order letter. Start it from the applications menu or as belmoth-order.")
+belmoth_wrap_description(CPACK_DEBIAN_CUSTOMER_DESCRIPTION ${belmoth_description_width})
 
 set(CPACK_DEBIAN_VENDOR_PACKAGE_NAME ${BELMOTH_VENDOR_PACKAGE})
 set(CPACK_DEBIAN_VENDOR_PACKAGE_SECTION devel)
@@ -158,5 +167,6 @@ online orders to its own site and attaches its own tracking identifier.
 belmoth-intake reads the order codes of scanned postal order letters
 into a spreadsheet and marks the orders that the bank's statement
 (camt.053) shows paid. Not for customers.")
+belmoth_wrap_description(CPACK_DEBIAN_VENDOR_DESCRIPTION ${belmoth_description_width})
 
 include(CPack)

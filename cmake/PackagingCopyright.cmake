@@ -4,44 +4,15 @@
 #
 # Writes ${belmoth_staging_dir}/copyright, and only when its text changes.
 
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingTextWrap.cmake)
 set(belmoth_copyright_width 77)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${belmoth_packaging_dir}/copyright.in)
 file(READ ${belmoth_packaging_dir}/copyright.in belmoth_copyright_template)
 string(CONFIGURE "${belmoth_copyright_template}" belmoth_copyright_text @ONLY)
 
-# A licence text's lines start with a blank; each is filled with as many words as fit.
-function(belmoth_wrap_licence_lines text result)
-  string(REPLACE ";" "<belmoth-semicolon>" text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  set(wrapped "")
-  foreach(line IN LISTS lines)
-    string(LENGTH "${line}" length)
-    if(NOT line MATCHES "^ [^ ]" OR length LESS_EQUAL belmoth_copyright_width)
-      list(APPEND wrapped "${line}")
-      continue()
-    endif()
-    string(SUBSTRING "${line}" 1 -1 words)
-    string(REPLACE " " ";" words "${words}")
-    set(current "")
-    foreach(word IN LISTS words)
-      string(LENGTH " ${current} ${word}" candidate_length)
-      if(current STREQUAL "")
-        set(current "${word}")
-      elseif(candidate_length GREATER belmoth_copyright_width)
-        list(APPEND wrapped " ${current}")
-        set(current "${word}")
-      else()
-        string(APPEND current " ${word}")
-      endif()
-    endforeach()
-    list(APPEND wrapped " ${current}")
-  endforeach()
-  list(JOIN wrapped "\n" text)
-  string(REPLACE "<belmoth-semicolon>" ";" text "${text}")
-  set(${result} "${text}" PARENT_SCOPE)
-endfunction()
-
-belmoth_wrap_licence_lines("${belmoth_copyright_text}" belmoth_copyright_text)
+# A licence text's lines start with a blank; each that is too long is filled with as many words
+# as fit.
+belmoth_wrap_long_lines("${belmoth_copyright_text}" ${belmoth_copyright_width} " " belmoth_copyright_text)
 set(belmoth_copyright_file ${belmoth_staging_dir}/copyright)
 set(belmoth_copyright_written "")
 if(EXISTS ${belmoth_copyright_file})

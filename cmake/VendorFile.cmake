@@ -5,7 +5,8 @@
 # not mean.
 #
 # belmoth_read_vendor_file(<file>) sets, for each key (upper case, prefixed BELMOTH_):
-#   BELMOTH_<KEY>        the value as written, in UTF-8 (the packages' files and fields)
+#   BELMOTH_<KEY>        the value as written, in UTF-8 (the packages' files and fields); the
+#                        BIC without blanks, in capitals
 #   BELMOTH_<KEY>_1252   for a value that reaches the wizard's texts: its code page 1252 bytes as
 #                        the body of a C++ string literal, every byte above 127 an octal escape
 #   BELMOTH_<KEY>_CENTS  for a price: the amount in cents
@@ -16,11 +17,12 @@
 
 include_guard(GLOBAL)
 
-# Each key with the checks its value gets, separated by commas. "1252": it reaches the wizard's
-# texts, which are code page 1252. "text": it reaches only UTF-8 files and fields.
+# Each key with the checks its value gets, separated by commas, in the order they run. "1252":
+# it reaches the wizard's texts, which are code page 1252; a value without it reaches only UTF-8
+# files and fields.
 set(BELMOTH_VENDOR_KEYS
-  vendor_short_name "folder,1252"
-  company "1252"
+  vendor_short_name "folder,file_name,1252"
+  company "words,1252"
   contact "1252"
   street "1252"
   postal_code_and_town "1252"
@@ -31,7 +33,7 @@ set(BELMOTH_VENDOR_KEYS
   order_page "web,1252"
   wire_transfer_form_script "web,1252"
   wire_transfer_page "web,1252"
-  account_holder "1252"
+  account_holder "payee,1252"
   bank_name_german "1252"
   bank_name_english "1252"
   iban "iban,1252"
@@ -40,8 +42,8 @@ set(BELMOTH_VENDOR_KEYS
   reseller_item_number "1252"
   reseller_phone_german "1252"
   reseller_phone_english "1252"
-  product_name_german "product_name,1252"
-  product_name_english "product_name,1252"
+  product_name_german "product_name,file_name,1252"
+  product_name_english "product_name,file_name,words,1252"
   product_short_name "short_name,1252"
   product_version "version,1252"
   first_licence_euro "price"
@@ -50,12 +52,24 @@ set(BELMOTH_VENDOR_KEYS
   first_licence_dollar "price"
   further_licence_dollar "price"
   cd_surcharge_dollar "price"
-  package_maintainer_name "text"
+  package_maintainer_name "maintainer"
   package_maintainer_email "email"
   homepage "web"
-  order_package_summary "text"
-  affiliate_package_summary "text"
+  order_package_summary "synopsis_62"
+  affiliate_package_summary "synopsis_80"
   menu_entry_id "reverse_domain")
+
+# The limits that later stages set. The credit-transfer code's payee has at most 70 characters.
+set(BELMOTH_LONGEST_PAYEE 70)
+# The wizard's totals and both codes' amounts stay far from any overflow below this price.
+set(BELMOTH_HIGHEST_PRICE 100000.00)
+# A file or folder name; the menu entry's id names "<id>.metainfo.xml".
+set(BELMOTH_LONGEST_FILE_NAME 255)
+set(BELMOTH_LONGEST_MENU_ENTRY_ID 242)
+# The packages' descriptions are wrapped at 80 columns, a blank and 79 characters; a word keeps
+# room for the punctuation that follows it there. The first line of the customer's package adds
+# " (English edition)", 18 characters, to the summary (see cmake/Packaging.cmake).
+set(BELMOTH_LONGEST_DESCRIPTION_WORD 78)
 
 # One character of UTF-8, as the lower-case hexadecimal digits of its bytes: no overlong forms,
 # no surrogates, nothing above U+10FFFF.
@@ -176,39 +190,120 @@ function(_belmoth_iban_fault value reason_var)
   endif()
 endfunction()
 
+# The number of characters of a UTF-8 text.
+function(_belmoth_character_count text result)
+  string(HEX "${text}" hex)
+  string(REGEX REPLACE "(..)" "\\1 " pairs "${hex}")
+  # Continuation bytes are no characters of their own.
+  string(REGEX REPLACE "[89ab][0-9a-f] " "" pairs "${pairs}")
+  string(LENGTH "${pairs}" length)
+  math(EXPR count "${length} / 3")
+  set(${result} ${count} PARENT_SCOPE)
+endfunction()
+
+# The first character of a UTF-8 text.
+function(_belmoth_first_character text result)
+  string(HEX "${text}" hex)
+  string(REGEX MATCH "^(${_belmoth_utf8_character})" character "${hex}")
+  string(LENGTH "${character}" hex_length)
+  math(EXPR length "${hex_length} / 2")
+  string(SUBSTRING "${text}" 0 ${length} character)
+  set(${result} "${character}" PARENT_SCOPE)
+endfunction()
+
+# Why a domain (of a web or an e-mail address) is not one, or nothing. A domain outside ASCII
+# reaches the wizard's texts, the packages and the mail programs in its ASCII form only.
+function(_belmoth_domain_fault domain reason_var)
+  set(reason "")
+  string(HEX "${domain}" hex)
+  if(hex MATCHES "^(..)*[89a-f]")
+    set(reason "the domain \"${domain}\" is not ASCII: write it in its ASCII form (xn--...)")
+  elseif(NOT domain MATCHES "^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$" OR domain MATCHES "\\.\\.")
+    set(reason "the domain \"${domain}\" is not letters, digits, '-' and '.'")
+  endif()
+  set(${reason_var} "${reason}" PARENT_SCOPE)
+endfunction()
+
+# The characters a SEPA credit transfer carries (the blank and the German banks' additions
+# included); a bank or the banking app may refuse or replace any other in the payee's name.
+set(_belmoth_sepa_character "[A-Za-z0-9/?:().,'+ &*$%-]|Ä|Ö|Ü|ä|ö|ü|ß")
+set(_belmoth_sepa_characters_shown "a-z A-Z 0-9 / - ? : ( ) . , ' + & * $ %, the blank and Ä Ö Ü ä ö ü ß")
+
 # Why the value fails the check, or nothing.
 function(_belmoth_value_fault check value reason_var)
   set(reason "")
+  _belmoth_character_count("${value}" characters)
+  string(LENGTH "${value}" bytes)
   if(check STREQUAL "folder")
     if(NOT value MATCHES "^[A-Za-z0-9_-][A-Za-z0-9._-]*$")
-      set(reason "not a folder name: letters, digits, '.', '_' and '-', not starting with '.'")
+      set(reason "not a folder name: only A-Z, a-z, 0-9, '.', '_' and '-', not starting with '.'")
+    endif()
+  elseif(check STREQUAL "file_name")
+    if(bytes GREATER ${BELMOTH_LONGEST_FILE_NAME})
+      set(reason "names a folder, so it can have at most ${BELMOTH_LONGEST_FILE_NAME} bytes in UTF-8, not ${bytes}")
     endif()
   elseif(check STREQUAL "product_name")
     if(value MATCHES "/" OR value STREQUAL "." OR value STREQUAL "..")
       set(reason "names the wizard's cache folder, so it cannot hold a '/' or be '.' or '..'")
     endif()
+  elseif(check STREQUAL "words")
+    # Only the words' lengths count: the characters that would cut or join a list go.
+    string(REGEX REPLACE "[][;\\\\]" "x" words "${value}")
+    string(REGEX MATCHALL "[^ ]+" words "${words}")
+    foreach(word IN LISTS words)
+      _belmoth_character_count("${word}" length)
+      if(length GREATER ${BELMOTH_LONGEST_DESCRIPTION_WORD})
+        set(reason "the packages' descriptions are wrapped at 80 columns, so no word can have more than ${BELMOTH_LONGEST_DESCRIPTION_WORD} characters")
+        break()
+      endif()
+    endforeach()
   elseif(check STREQUAL "short_name")
     if(NOT value MATCHES "^[a-z0-9]+$")
-      set(reason "not lower-case letters and digits")
+      set(reason "not a short name: only the lower-case letters a-z and the digits 0-9")
     endif()
   elseif(check STREQUAL "email")
-    if(NOT value MATCHES "^[^@ ]+@[^@. ]+(\\.[^@. ]+)+$")
+    if(NOT value MATCHES "^[^][@ <>(),;:\\\"]+@([^@ <>]+)$")
       set(reason "not an e-mail address: a name, '@' and a domain with a dot")
+    else()
+      set(domain "${CMAKE_MATCH_1}")
+      _belmoth_domain_fault("${domain}" reason)
+      if(reason STREQUAL "" AND NOT domain MATCHES "\\.")
+        set(reason "not an e-mail address: a name, '@' and a domain with a dot")
+      endif()
     endif()
   elseif(check STREQUAL "web")
-    string(TOLOWER "${value}" lower)
-    if(NOT lower MATCHES "^https?://[a-z0-9]([a-z0-9.-]*[a-z0-9])?(:[0-9]+)?(/[^ ]*)?$")
+    if(NOT value MATCHES "^[Hh][Tt][Tt][Pp][Ss]?://([^/?#: ]+)(:[0-9]+)?([/?#][^ ]*)?$")
       set(reason "not an http:// or https:// address")
+    else()
+      _belmoth_domain_fault("${CMAKE_MATCH_1}" reason)
     endif()
   elseif(check STREQUAL "iban")
     _belmoth_iban_fault("${value}" reason)
   elseif(check STREQUAL "bic")
     if(NOT value MATCHES "^[A-Z][A-Z][A-Z][A-Z][A-Z][A-Z][A-Z0-9][A-Z0-9]([A-Z0-9][A-Z0-9][A-Z0-9])?$")
-      set(reason "not a BIC: 8 or 11 capital letters and digits")
+      set(reason "not a BIC: 8 or 11 letters and digits")
+    endif()
+  elseif(check STREQUAL "payee")
+    string(REGEX MATCH "^(${_belmoth_sepa_character})+" allowed "${value}")
+    string(LENGTH "${allowed}" allowed_length)
+    if(NOT allowed_length EQUAL bytes)
+      string(SUBSTRING "${value}" ${allowed_length} -1 rest)
+      _belmoth_first_character("${rest}" character)
+      set(reason "\"${character}\" is not in the alphabet of a SEPA credit transfer: ${_belmoth_sepa_characters_shown}")
+    elseif(characters GREATER ${BELMOTH_LONGEST_PAYEE})
+      set(reason "the payee of a credit transfer has at most ${BELMOTH_LONGEST_PAYEE} characters, not ${characters}")
     endif()
   elseif(check STREQUAL "price")
     if(NOT value MATCHES "^[0-9]+(\\.[0-9][0-9]?)?$" OR value MATCHES "^[0.]+$")
       set(reason "not a positive amount with at most two decimals, like 14.95")
+    else()
+      # Compared as digits, which no amount can overflow.
+      string(REGEX MATCH "^0*([0-9]+)" units "${value}")
+      set(units "${CMAKE_MATCH_1}")
+      string(LENGTH "${units}" digits)
+      if(digits GREATER 6 OR (digits EQUAL 6 AND (NOT units STREQUAL "100000" OR value MATCHES "\\.0*[1-9]")))
+        set(reason "more than ${BELMOTH_HIGHEST_PRICE}, the highest price")
+      endif()
     endif()
   elseif(check STREQUAL "version")
     if(NOT value MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
@@ -217,6 +312,18 @@ function(_belmoth_value_fault check value reason_var)
   elseif(check STREQUAL "reverse_domain")
     if(NOT value MATCHES "^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+$" OR NOT value MATCHES "\\..*\\.")
       set(reason "not a reverse domain name with three or more parts, like example.vendor.product_order")
+    elseif(bytes GREATER ${BELMOTH_LONGEST_MENU_ENTRY_ID})
+      set(reason "names the menu entry's files (<id>.metainfo.xml), so it can have at most ${BELMOTH_LONGEST_MENU_ENTRY_ID} characters, not ${bytes}")
+    endif()
+  elseif(check STREQUAL "maintainer")
+    # The packages' "name <e-mail>" fields take a name unquoted: these characters would end,
+    # split or change it there (and lintian refuses the packages).
+    if(value MATCHES "[][<>()@,;:\\\"]")
+      set(reason "holds one of < > ( ) [ ] @ , ; : \\ \", which the packages' \"name <e-mail>\" fields cannot hold")
+    endif()
+  elseif(check MATCHES "^synopsis_([0-9]+)$")
+    if(characters GREATER ${CMAKE_MATCH_1})
+      set(reason "the first line of a package's description has at most 80 characters, so this has at most ${CMAKE_MATCH_1}, not ${characters}")
     endif()
   endif()
   set(${reason_var} "${reason}" PARENT_SCOPE)
@@ -233,75 +340,106 @@ function(_belmoth_cents price cents_var)
   set(${cents_var} ${total} PARENT_SCOPE)
 endfunction()
 
-# Adds one fault to the list "faults"; its semicolons are set aside, or the list would cut it.
-macro(_belmoth_fault text)
-  string(REPLACE ";" "<belmoth-semicolon>" _belmoth_fault_text "${text}")
-  list(APPEND faults "${_belmoth_fault_text}")
-endmacro()
+# Adds a fault at a line of the file. The faults are kept a line at a time rather than in a
+# list, whose separators a value's own ';', '[', ']' or trailing '\' would shift.
+function(_belmoth_add_fault line text)
+  set(belmoth_faults_at_${line} "${belmoth_faults_at_${line}}${text}\n" PARENT_SCOPE)
+  math(EXPR count "${belmoth_fault_count} + 1")
+  set(belmoth_fault_count ${count} PARENT_SCOPE)
+endfunction()
+
+# Blanks around a key or a value do not count, a no-break space among them.
+string(ASCII 194 160 _belmoth_no_break_space)
+function(_belmoth_trim text result)
+  string(REGEX REPLACE "^([ \t]|${_belmoth_no_break_space})+" "" text "${text}")
+  string(REGEX REPLACE "([ \t]|${_belmoth_no_break_space})+$" "" text "${text}")
+  set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The text of bytes given as hexadecimal pairs, each followed by a blank.
+function(_belmoth_text_of_bytes pairs result)
+  set(text "")
+  string(REGEX MATCHALL "[0-9a-f][0-9a-f]" pairs "${pairs}")
+  foreach(pair IN LISTS pairs)
+    math(EXPR byte "0x${pair}")
+    string(ASCII ${byte} character)
+    string(APPEND text "${character}")
+  endforeach()
+  set(${result} "${text}" PARENT_SCOPE)
+endfunction()
 
 function(belmoth_read_vendor_file file)
-  if(NOT EXISTS "${file}" OR IS_DIRECTORY "${file}")
+  if(IS_DIRECTORY "${file}")
+    message(FATAL_ERROR "${file}: a directory, not the vendor file")
+  elseif(NOT EXISTS "${file}")
     message(FATAL_ERROR "${file}: the vendor file does not exist")
   endif()
-  file(READ "${file}" content)
-  # The file's own semicolons and brackets would cut or join CMake's list items: they are set
-  # aside while the text is cut into lines.
-  string(REPLACE ";" "<belmoth-semicolon>" content "${content}")
-  string(REPLACE "[" "<belmoth-open>" content "${content}")
-  string(REPLACE "]" "<belmoth-close>" content "${content}")
+  # The file is cut into lines as bytes, so that no character of a value (';', '\', '[', ']',
+  # '$', '"', a NUL) can join, split or shift a line.
+  file(READ "${file}" hex HEX)
   # A byte-order mark, which some editors write, is no part of the first line.
-  string(ASCII 239 187 191 byte_order_mark)
-  string(FIND "${content}" "${byte_order_mark}" mark)
-  if(mark EQUAL 0)
-    string(SUBSTRING "${content}" 3 -1 content)
+  if(hex MATCHES "^efbbbf")
+    string(SUBSTRING "${hex}" 6 -1 hex)
   endif()
+  string(REGEX REPLACE "(..)" "\\1 " hex "${hex}")
+  string(REPLACE "0a " "0a;" lines "${hex}")
+
+  set(belmoth_fault_count 0)
   # A key that is missing belongs at the end of the file.
   set(last_line 1)
-  string(REPLACE "\n" ";" lines "${content}")
-
-  set(faults "")
   set(line_number 0)
-  foreach(line IN LISTS lines)
+  foreach(line_hex IN LISTS lines)
     math(EXPR line_number "${line_number} + 1")
-    if(NOT line STREQUAL "")
+    if(NOT line_hex MATCHES "^(0d )?(0a)?$")
       set(last_line ${line_number})
     endif()
-    string(REGEX REPLACE "\r$" "" line "${line}")
-    string(REPLACE "<belmoth-semicolon>" ";" line "${line}")
-    string(REPLACE "<belmoth-open>" "[" line "${line}")
-    string(REPLACE "<belmoth-close>" "]" line "${line}")
-    string(STRIP "${line}" stripped)
-    if(stripped STREQUAL "" OR stripped MATCHES "^#")
+    string(REGEX REPLACE "(0d )?0a$" "" line_hex "${line_hex}")
+    if(line_hex MATCHES "^((20|09) )*(23 .*)?$")
       continue()
     endif()
+    # What comes before a NUL byte is the most that can be read as text.
+    string(FIND " ${line_hex}" " 00 " nul)
+    if(nul EQUAL -1)
+      string(LENGTH "${line_hex}" hex_length)
+    else()
+      set(hex_length ${nul})
+    endif()
+    string(SUBSTRING "${line_hex}" 0 ${hex_length} line)
+    _belmoth_text_of_bytes("${line}" line)
     string(FIND "${line}" "=" equals)
     if(equals EQUAL -1)
-      string(SUBSTRING "${stripped}" 0 40 key)
+      _belmoth_trim("${line}" key)
+      string(SUBSTRING "${key}" 0 40 key)
     else()
       string(SUBSTRING "${line}" 0 ${equals} key)
       math(EXPR after "${equals} + 1")
       string(SUBSTRING "${line}" ${after} -1 value)
-      string(STRIP "${key}" key)
-      string(STRIP "${value}" value)
+      _belmoth_trim("${key}" key)
+      _belmoth_trim("${value}" value)
     endif()
-    string(HEX "${line}" hex)
-    if(NOT hex MATCHES "^(${_belmoth_utf8_character})*$")
-      _belmoth_fault("${file}:${line_number}: ${key}: not UTF-8 text: save the file as UTF-8")
+    if(NOT nul EQUAL -1)
+      _belmoth_add_fault(${line_number} "${file}:${line_number}: ${key}: holds a NUL byte")
+      set(line_of_${key} ${line_number})
+      continue()
+    endif()
+    string(REPLACE " " "" line_hex "${line_hex}")
+    if(NOT line_hex MATCHES "^(${_belmoth_utf8_character})*$")
+      _belmoth_add_fault(${line_number} "${file}:${line_number}: ${key}: not UTF-8 text: save the file as UTF-8")
       set(line_of_${key} ${line_number})
       continue()
     endif()
     if(equals EQUAL -1)
-      _belmoth_fault("${file}:${line_number}: ${key}: not a \"key = value\" line")
+      _belmoth_add_fault(${line_number} "${file}:${line_number}: ${key}: not a \"key = value\" line")
       continue()
     endif()
     list(FIND BELMOTH_VENDOR_KEYS "${key}" key_index)
     math(EXPR key_parity "${key_index} % 2")
     if(key_index EQUAL -1 OR NOT key_parity EQUAL 0)
-      _belmoth_fault("${file}:${line_number}: ${key}: unknown key")
+      _belmoth_add_fault(${line_number} "${file}:${line_number}: ${key}: unknown key")
       continue()
     endif()
     if(DEFINED line_of_${key})
-      _belmoth_fault("${file}:${line_number}: ${key}: given before, on line ${line_of_${key}}")
+      _belmoth_add_fault(${line_number} "${file}:${line_number}: ${key}: given before, on line ${line_of_${key}}")
       continue()
     endif()
     set(line_of_${key} ${line_number})
@@ -314,34 +452,42 @@ function(belmoth_read_vendor_file file)
     string(REPLACE "," ";" checks "${checks}")
     string(TOUPPER "BELMOTH_${key}" variable)
     if(NOT DEFINED line_of_${key})
-      _belmoth_fault("${file}:${last_line}: ${key}: missing")
+      _belmoth_add_fault(${last_line} "${file}:${last_line}: ${key}: missing")
       continue()
     endif()
     if(NOT DEFINED value_of_${key})
       continue()
     endif()
-    set(where "${file}:${line_of_${key}}: ${key}")
+    set(line ${line_of_${key}})
+    set(where "${file}:${line}: ${key}")
     set(value "${value_of_${key}}")
     if(value STREQUAL "")
-      _belmoth_fault("${where}: empty")
+      _belmoth_add_fault(${line} "${where}: empty")
       continue()
     endif()
     string(HEX "${value}" hex)
     if(NOT hex MATCHES "^(${_belmoth_utf8_printable})*$")
-      _belmoth_fault("${where}: holds a control character")
+      _belmoth_add_fault(${line} "${where}: holds a control character")
       continue()
+    endif()
+    if(value MATCHES "[ \t]#")
+      _belmoth_add_fault(${line} "${where}: holds \" #\": a comment is a line of its own that starts with \"#\"")
+      continue()
+    endif()
+    # A BIC is written by hand as an IBAN is, in groups and any case.
+    if(key STREQUAL "bic")
+      string(REPLACE " " "" value "${value}")
+      string(TOUPPER "${value}" value)
     endif()
     set(${variable} "${value}")
     foreach(check IN LISTS checks)
       if(check STREQUAL "1252")
         _belmoth_literal_1252("${value}" ${variable}_1252 reason)
-      elseif(check STREQUAL "text")
-        set(reason "")
       else()
         _belmoth_value_fault(${check} "${value}" reason)
       endif()
       if(NOT reason STREQUAL "")
-        _belmoth_fault("${where}: ${reason}")
+        _belmoth_add_fault(${line} "${where}: ${reason}")
         break()
       endif()
       if(check STREQUAL "price")
@@ -358,18 +504,19 @@ function(belmoth_read_vendor_file file)
     endif()
     if(${further} GREATER ${first})
       string(TOLOWER "${currency}" currency)
-      _belmoth_fault("${file}:${line_of_further_licence_${currency}}: further_licence_${currency}: dearer than the first licence (${value_of_first_licence_${currency}})")
+      set(line ${line_of_further_licence_${currency}})
+      _belmoth_add_fault(${line} "${file}:${line}: further_licence_${currency}: dearer than the first licence (${value_of_first_licence_${currency}})")
     endif()
   endforeach()
 
-  if(faults)
-    list(SORT faults COMPARE NATURAL)
-    foreach(fault IN LISTS faults)
-      string(REPLACE "<belmoth-semicolon>" ";" fault "${fault}")
-      message(NOTICE "${fault}")
+  if(belmoth_fault_count GREATER 0)
+    foreach(line RANGE 1 ${line_number})
+      if(DEFINED belmoth_faults_at_${line})
+        string(REGEX REPLACE "\n$" "" faults "${belmoth_faults_at_${line}}")
+        message(NOTICE "${faults}")
+      endif()
     endforeach()
-    list(LENGTH faults count)
-    message(FATAL_ERROR "${file}: ${count} wrong value(s), see the lines above")
+    message(FATAL_ERROR "${file}: ${belmoth_fault_count} wrong value(s), see the lines above")
   endif()
 
   string(REPLACE " " "" iban "${BELMOTH_IBAN}")

@@ -3,6 +3,7 @@
 #include "DocumentFile.h"
 #include "EncryptedEnvelope.h"
 #include "Exceptions.h"
+#include "LineFile.h"
 #include "ProductSettings.h"
 #include "TAffiliateParameterOverrider.h"
 #include "WebAddress.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -23,6 +25,8 @@ const char* const HelpText =
     "                 wizard loads it and prints its encrypted form (\"enc10\" and the\n"
     "                 ciphertext) on standard output, ready to be saved as \"affiliate\". Warns\n"
     "                 as show does about an order site that the wizard will not open.\n"
+    "                 Refuses a document whose encrypted file would be larger than the 64 KiB\n"
+    "                 that the wizard reads.\n"
     "  show FILE      Loads FILE, plain or encrypted, exactly as the wizard does and prints the\n"
     "                 five values, one key=value line each: germanordersite, englishordersite,\n"
     "                 manualgermanordersite, manualenglishordersite, trackingid. Warns on\n"
@@ -35,9 +39,10 @@ const char* const HelpText =
     "Printed values and documents write a backslash, DEL and bytes below 32 as \\xHH, so that\n"
     "every value stays on its line and nothing reaches the terminal as a control sequence.\n"
     "\n"
-    "A file is read as the wizard reads it: every run of blanks and line breaks counts as one\n"
-    "space. Exit status: 0 on success, 1 when the file cannot be read or does not load (the\n"
-    "reason on standard error), 2 for a wrong command line.\n";
+    "A file is read as the wizard reads it: only a regular file of at most 64 KiB, every run\n"
+    "of blanks and line breaks counting as one space. Exit status: 0 on success, 1 when the\n"
+    "file cannot be read or does not load (the reason on standard error), 2 for a wrong\n"
+    "command line.\n";
 
 std::string Key()
 {
@@ -68,11 +73,24 @@ std::string Printable(const std::string& value)
     return line;
 }
 
+// The wizard's limit as the messages name it.
+std::string LargestFileText()
+{
+    return std::to_string(MaxDocumentFileBytes / 1024) + " KiB";
+}
+
 bool ReadFile(const std::string& fileName, std::string& text, std::ostream& err)
 {
     try {
         text = ReadDocumentFile(fileName);
         return true;
+    } catch (const EFileRefused& refusal) {
+        err << "belmoth-affiliate: " << fileName << ": "
+            << (refusal.Reason == EFileRefused::TReason::TooLarge
+                    ? "larger than " + LargestFileText() + ", more than the wizard reads"
+                    : std::string("not a regular file"))
+            << "\n";
+        return false;
     } catch (const Exception& error) {
         err << "belmoth-affiliate: " << error.Message() << "\n";
         return false;
@@ -117,7 +135,14 @@ int Encrypt(const std::string& fileName, std::ostream& out, std::ostream& err)
         return 1;
     }
     document.erase(document.find_last_not_of(' ') + 1);
-    out << EncryptDocument(document, Key()) << "\n";
+    // Saved as printed, with its line end, the file must still be one the wizard reads.
+    const std::string encrypted = EncryptDocument(document, Key()) + "\n";
+    if (encrypted.size() > MaxDocumentFileBytes) {
+        err << "belmoth-affiliate: " << fileName << ": its encrypted form would have " << encrypted.size()
+            << " bytes, larger than the " << LargestFileText() << " that the wizard and show read\n";
+        return 1;
+    }
+    out << encrypted;
     WarnAboutOrderSites(fileName, check, err);
     return 0;
 }

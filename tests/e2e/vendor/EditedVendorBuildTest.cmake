@@ -110,5 +110,10 @@ expect_in(packaging/copyright " This program is distributed together with the tr
 ")
 expect_in(packaging/example.quorvane.belmoth_order.metainfo.xml
           "<developer_name>Müller &amp; Söhne Software GmbH</developer_name>")
+expect_in(packaging/changelog "\n -- Jürgen Müller <pakete@mueller-soehne.example>  ")
+file(READ "${build}/packaging/changelog" packaged_changelog)
+if(packaged_changelog MATCHES "Quorvane")
+  message(SEND_ERROR "The packaged changelog names another maker:\n${packaged_changelog}")
+endif()
 expect_in(packaging/man/belmoth-order.1 "by\nMüller & Söhne Software GmbH.")
 expect_in(packaging/man/belmoth-order.1 ".I ~/.cache/Muellersoft/Belmoth/")

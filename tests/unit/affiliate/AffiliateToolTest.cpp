@@ -1,5 +1,6 @@
 #include "AffiliateTestSupport.h"
 #include "AffiliateTool.h"
+#include "DocumentFile.h"
 #include "ProductSettings.h"
 #include "TGlobalBlowFish.h"
 
@@ -147,6 +148,63 @@ TEST_F(AffiliateToolTest, EncryptRefusesAnAlreadyEncryptedFile)
     Files.Write("plain", Document);
     Files.Write("affiliate", RunAndKeep({"encrypt", Files.Path + "plain"}).out);
     EXPECT_EQ(RunAndKeep({"encrypt", Files.Path + "affiliate"}).status, 1);
+}
+
+// The wizard and show read at most MaxDocumentFileBytes; a larger file is named with that reason.
+TEST_F(AffiliateToolTest, AFileLargerThanTheWizardReadsIsNamedSo)
+{
+    const std::string document = "<AffiliateParameterOverrider s_trackingid='P-17' />";
+    Files.Write("largest", document + std::string(MaxDocumentFileBytes - document.size(), ' '));
+    EXPECT_EQ(RunAndKeep({"show", Files.Path + "largest"}).status, 0);
+
+    Files.Write("large", document + std::string(MaxDocumentFileBytes + 1 - document.size(), ' '));
+    for (const char* command : {"show", "encrypt", "plain"}) {
+        const ToolResult result = RunAndKeep({command, Files.Path + "large"});
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.out, "") << command;
+        EXPECT_EQ(result.err, "belmoth-affiliate: " + Files.Path +
+                                  "large: larger than 64 KiB, more than the wizard reads\n")
+            << command;
+    }
+}
+
+// Encrypting lengthens a document: encrypt writes only what the wizard and show can read back.
+TEST_F(AffiliateToolTest, EncryptRefusesADocumentWhoseEncryptedFileWouldBeTooLarge)
+{
+    const auto encryptWithTrackingId = [this](std::size_t length) {
+        Files.Write("plain",
+                    "<AffiliateParameterOverrider s_trackingid='" + std::string(length, 'x') + "' />");
+        return RunTool({"encrypt", Files.Path + "plain"});
+    };
+    // The longest tracking id whose encrypted file fits, found by bisection.
+    std::size_t fits = 1;
+    std::size_t tooLong = MaxDocumentFileBytes;
+    ASSERT_EQ(encryptWithTrackingId(fits).status, 0);
+    ASSERT_EQ(encryptWithTrackingId(tooLong).status, 1);
+    while (tooLong - fits > 1) {
+        const std::size_t middle = fits + (tooLong - fits) / 2;
+        (encryptWithTrackingId(middle).status == 0 ? fits : tooLong) = middle;
+    }
+
+    const ToolResult refused = encryptWithTrackingId(tooLong);
+    const ToolResult fitting = encryptWithTrackingId(fits);
+    Results.insert(Results.end(), {refused, fitting});
+    ASSERT_EQ(fitting.status, 0) << fitting.err;
+    EXPECT_GT(fitting.out.size(), MaxDocumentFileBytes - 16);
+    Files.Write("affiliate", fitting.out);
+    const ToolResult shown = RunAndKeep({"show", Files.Path + "affiliate"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("trackingid=" + std::string(fits, 'x') + "\n"), std::string::npos);
+
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    const std::string start = "belmoth-affiliate: " + Files.Path + "plain: its encrypted form would have ";
+    const std::string end = " bytes, larger than the 64 KiB that the wizard and show read\n";
+    ASSERT_EQ(refused.err.rfind(start, 0), 0u) << refused.err;
+    ASSERT_GT(refused.err.size(), start.size() + end.size());
+    EXPECT_EQ(refused.err.substr(refused.err.size() - end.size()), end);
+    const std::size_t bytes = std::stoul(refused.err.substr(start.size()));
+    EXPECT_GT(bytes, MaxDocumentFileBytes);
 }
 
 TEST_F(AffiliateToolTest, HelpAndWrongCommandLines)

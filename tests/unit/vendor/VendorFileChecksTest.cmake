@@ -1,6 +1,7 @@
 # The vendor file's checks, run as the build runs them on the shipped file with one line
 # changed; a refused file must name the line, the key and the reason exactly:
-#   cmake -DSCRIPT=<VendorFile.cmake> -DSHIPPED=<vendor.conf> -DWORK=<scratch dir> -P VendorFileChecksTest.cmake
+#   cmake -DSCRIPT=<VendorFile.cmake> -DSHIPPED=<vendor.conf> -DWORK=<scratch dir>
+#         -DDATA=<tests/data/vendor> -P VendorFileChecksTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -22,28 +23,90 @@ function(line_of key result)
   set(${result} ${line} PARENT_SCOPE)
 endfunction()
 
-# The shipped file with the line of the key replaced (or removed when the replacement is empty).
+# The shipped file with the line of the key replaced (or removed when the replacement is empty),
+# the replacement taken literally.
 function(with_line key replacement result)
-  string(REGEX REPLACE "(^|\n)${key} =[^\n]*\n" "\\1${replacement}" text "${shipped}")
-  set(${result} "${text}" PARENT_SCOPE)
+  string(FIND "${shipped}" "\n${key} =" start)
+  if(start EQUAL -1)
+    message(FATAL_ERROR "${key} is not in ${SHIPPED}")
+  endif()
+  math(EXPR start "${start} + 1")
+  string(SUBSTRING "${shipped}" ${start} -1 rest)
+  string(FIND "${rest}" "\n" length)
+  math(EXPR after "${start} + ${length} + 1")
+  string(SUBSTRING "${shipped}" 0 ${start} before)
+  string(SUBSTRING "${shipped}" ${after} -1 rest)
+  set(${result} "${before}${replacement}${rest}" PARENT_SCOPE)
+endfunction()
+
+# The lines of the output that name the file, joined by newlines; the characters that would cut
+# or join CMake's list items are set aside meanwhile.
+function(faults_of output file result)
+  string(REPLACE "\\" "<backslash>" output "${output}")
+  string(REPLACE ";" "<semicolon>" output "${output}")
+  string(REPLACE "[" "<open>" output "${output}")
+  string(REPLACE "]" "<close>" output "${output}")
+  string(REPLACE "\n" ";" lines "${output}")
+  set(faults "")
+  foreach(line IN LISTS lines)
+    string(FIND "${line}" "${file}:" position)
+    if(position EQUAL 0)
+      string(APPEND faults "${line}\n")
+    endif()
+  endforeach()
+  string(REPLACE "<backslash>" "\\" faults "${faults}")
+  string(REPLACE "<semicolon>" ";" faults "${faults}")
+  string(REPLACE "<open>" "[" faults "${faults}")
+  string(REPLACE "<close>" "]" faults "${faults}")
+  set(${result} "${faults}" PARENT_SCOPE)
 endfunction()
 
 set(case_number 0)
-# Runs the check on the text; an empty expectation means the file must be taken.
+# Runs the check on the file; an empty expectation means the file must be taken. Each expected
+# fault is "<line>: <key>: <reason>", several separated by newlines, in the order of their lines.
+function(expect_file file expected description)
+  execute_process(COMMAND ${CMAKE_COMMAND} "-DBELMOTH_VENDOR_FILE=${file}" -P "${SCRIPT}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  faults_of("${output}" "${file}" faults)
+  set(wanted "")
+  if(NOT expected STREQUAL "")
+    string(REPLACE "\n" "\n${file}:" wanted "${file}:${expected}")
+    string(APPEND wanted "\n")
+  endif()
+  if(output MATCHES "CMake Warning")
+    message(SEND_ERROR "${description}: a CMake warning:\n${output}")
+  elseif(expected STREQUAL "" AND NOT result EQUAL 0)
+    message(SEND_ERROR "${description}: refused ${file}:\n${output}")
+  elseif(NOT expected STREQUAL "" AND (result EQUAL 0 OR NOT faults STREQUAL wanted))
+    message(SEND_ERROR "${description}: expected only\n${wanted}but got (result ${result}):\n${output}")
+  endif()
+endfunction()
+
 function(expect text expected description)
   math(EXPR number "${case_number} + 1")
   set(case_number ${number} PARENT_SCOPE)
   set(file "${WORK}/case-${number}.conf")
   file(WRITE "${file}" "${text}")
-  execute_process(COMMAND ${CMAKE_COMMAND} "-DBELMOTH_VENDOR_FILE=${file}" -P "${SCRIPT}"
+  expect_file("${file}" "${expected}" "${description}")
+endfunction()
+
+# Checks that the file is taken and that the key's value is read exactly as expected.
+function(expect_value text key expected description)
+  math(EXPR number "${case_number} + 1")
+  set(case_number ${number} PARENT_SCOPE)
+  set(file "${WORK}/case-${number}.conf")
+  file(WRITE "${file}" "${text}")
+  file(WRITE "${WORK}/read-value.cmake" "include(\"${SCRIPT}\")\nbelmoth_read_vendor_file(\"${file}\")\n"
+             "file(WRITE \"${WORK}/value-${number}\" \"\${BELMOTH_${key}}\")\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -P "${WORK}/read-value.cmake"
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  string(REGEX MATCHALL "${WORK}/case-${number}\\.conf:[0-9]+: [^\n]*" faults "${output}")
-  if(expected STREQUAL "")
-    if(NOT result EQUAL 0)
-      message(SEND_ERROR "${description}: refused ${file}:\n${output}")
-    endif()
-  elseif(result EQUAL 0 OR NOT faults STREQUAL "${file}:${expected}")
-    message(SEND_ERROR "${description}: expected only\n  ${file}:${expected}\nbut got (result ${result}):\n${output}")
+  if(NOT result EQUAL 0)
+    message(SEND_ERROR "${description}: refused ${file}:\n${output}")
+    return()
+  endif()
+  file(READ "${WORK}/value-${number}" value)
+  if(NOT value STREQUAL expected)
+    message(SEND_ERROR "${description}: read \"${value}\", not \"${expected}\"")
   endif()
 endfunction()
 
@@ -66,13 +129,22 @@ set(cases
   "contact||empty"
   "order_page|http://shop.example/order?id=1|"
   "order_page|HTTPS://shop.example:8443/order|"
+  "order_page|https://shop.example?p=1|"
+  "homepage|https://www.quorvane.example/#downloads|"
   "order_page|ftp://shop.example/order|not an http:// or https:// address"
+  "homepage|https://www.bücher.example/|the domain \"www.bücher.example\" is not ASCII: write it in its ASCII form (xn--...)"
+  "sales_email|sales@bücher.example|the domain \"bücher.example\" is not ASCII: write it in its ASCII form (xn--...)"
+  "homepage|https://www.xn--bcher-kva.example/|"
+  "sales_email|sales@xn--bcher-kva.example|"
+  "homepage|https://shop_1.example/|the domain \"shop_1.example\" is not letters, digits, '-' and '.'"
+  "sales_email|sales@shop..example|the domain \"shop..example\" is not letters, digits, '-' and '.'"
   "referrer_script|javascript:alert(1)|not an http:// or https:// address"
   "homepage|www.quorvane.example|not an http:// or https:// address"
   "wire_transfer_page|https://|not an http:// or https:// address"
   "sales_email|sales.quorvane.example|not an e-mail address: a name, '@' and a domain with a dot"
   "sales_email|@quorvane.example|not an e-mail address: a name, '@' and a domain with a dot"
   "package_maintainer_email|packages@localhost|not an e-mail address: a name, '@' and a domain with a dot"
+  "package_maintainer_email|packages.team@localhost|not an e-mail address: a name, '@' and a domain with a dot"
   "iban|DE89 3704 0044 0532 0130 00|"
   "iban|gb82west12345698765432|"
   "iban|NO9386011117947|"
@@ -84,24 +156,69 @@ set(cases
   "iban|DE89-3704-0044-0532-0130-00|not an IBAN: two letters, two check digits, then letters and digits"
   "iban|DE8937040044|not an IBAN: it has 12 letters and digits, not 15 to 34"
   "bic|RSKODE33|"
-  "bic|RSKODE3|not a BIC: 8 or 11 capital letters and digits"
-  "bic|rskode33xxx|not a BIC: 8 or 11 capital letters and digits"
+  "bic|RSKODE3|not a BIC: 8 or 11 letters and digits"
+  "bic|rskode33xxx|"
+  "bic|RSKO DE33 XXX|"
+  "bic|RSKODE33XXX |"
+  "bic|RSKO-DE33|not a BIC: 8 or 11 letters and digits"
   "first_licence_euro|19|"
   "first_licence_euro|19.5|"
   "first_licence_euro|15.001|not a positive amount with at most two decimals, like 14.95"
   "first_licence_euro|15,00|not a positive amount with at most two decimals, like 14.95"
   "cd_surcharge_dollar|0.00|not a positive amount with at most two decimals, like 14.95"
   "cd_surcharge_euro|-8.95|not a positive amount with at most two decimals, like 14.95"
+  "first_licence_euro|100000.00|"
+  "first_licence_euro|0100000.0|"
+  "first_licence_euro|100000.01|more than 100000.00, the highest price"
+  "cd_surcharge_euro|100000.10|more than 100000.00, the highest price"
+  "first_licence_euro|1000000|more than 100000.00, the highest price"
+  "first_licence_dollar|99999999999999999999|more than 100000.00, the highest price"
+  "further_licence_dollar|99999999999999999999|more than 100000.00, the highest price"
+  "cd_surcharge_dollar|92233720368547758.08|more than 100000.00, the highest price"
   "further_licence_euro|15.00|"
   "further_licence_euro|15.01|dearer than the first licence (15.00)"
   "further_licence_dollar|19.95|dearer than the first licence (14.95)"
   "product_version|2.1|"
   "product_version|1.0.0-beta|not a version: up to four numbers separated by points, like 1.0.0"
-  "vendor_short_name|Quorvane Software|not a folder name: letters, digits, '.', '_' and '-', not starting with '.'"
-  "vendor_short_name|..|not a folder name: letters, digits, '.', '_' and '-', not starting with '.'"
+  "vendor_short_name|Quorvane Software|not a folder name: only A-Z, a-z, 0-9, '.', '_' and '-', not starting with '.'"
+  "vendor_short_name|..|not a folder name: only A-Z, a-z, 0-9, '.', '_' and '-', not starting with '.'"
   "product_name_german|Belmoth/Pro|names the wizard's cache folder, so it cannot hold a '/' or be '.' or '..'"
-  "product_short_name|Belmoth|not lower-case letters and digits"
-  "menu_entry_id|belmoth_order|not a reverse domain name with three or more parts, like example.vendor.product_order")
+  "product_short_name|Belmoth|not a short name: only the lower-case letters a-z and the digits 0-9"
+  "product_short_name|belmöth|not a short name: only the lower-case letters a-z and the digits 0-9"
+  "menu_entry_id|belmoth_order|not a reverse domain name with three or more parts, like example.vendor.product_order"
+  "company|Quorvane GmbH   # legal name|holds \" #\": a comment is a line of its own that starts with \"#\""
+  "street|Lindenallee 17 #2|holds \" #\": a comment is a line of its own that starts with \"#\""
+  "street|Lindenallee 17#2|"
+  "account_holder|Müller & Söhne Software GmbH|"
+  "account_holder|A/B-C?D:(E).F,G'H+I *$% ÄÖÜäöüß|"
+  "account_holder|Ærø Software|\"Æ\" is not in the alphabet of a SEPA credit transfer: a-z A-Z 0-9 / - ? : ( ) . , ' + & * $ %, the blank and Ä Ö Ü ä ö ü ß"
+  "account_holder|Quorvane_Software|\"_\" is not in the alphabet of a SEPA credit transfer: a-z A-Z 0-9 / - ? : ( ) . , ' + & * $ %, the blank and Ä Ö Ü ä ö ü ß"
+  "account_holder|Quorvane \"Software\"|\"\"\" is not in the alphabet of a SEPA credit transfer: a-z A-Z 0-9 / - ? : ( ) . , ' + & * $ %, the blank and Ä Ö Ü ä ö ü ß"
+  "account_holder|Quorvane€|\"€\" is not in the alphabet of a SEPA credit transfer: a-z A-Z 0-9 / - ? : ( ) . , ' + & * $ %, the blank and Ä Ö Ü ä ö ü ß"
+  "package_maintainer_name|A. B. Smith & Co.|"
+  "package_maintainer_email|packages,sales@quorvane.example|not an e-mail address: a name, '@' and a domain with a dot"
+  "package_maintainer_email|packages@quorvane.example>|not an e-mail address: a name, '@' and a domain with a dot")
+
+# Values at and over the limits of later stages.
+string(REPEAT "Ä" 70 payee)
+list(APPEND cases "account_holder|${payee}|")
+string(REPEAT "A" 71 payee)
+list(APPEND cases "account_holder|${payee}|the payee of a credit transfer has at most 70 characters, not 71")
+string(REPEAT "x" 62 summary)
+list(APPEND cases "order_package_summary|${summary}|")
+list(APPEND cases "order_package_summary|${summary}y|the first line of a package's description has at most 80 characters, so this has at most 62, not 63")
+string(REPEAT "ü" 80 summary)
+list(APPEND cases "affiliate_package_summary|${summary}|")
+list(APPEND cases "affiliate_package_summary|${summary}y|the first line of a package's description has at most 80 characters, so this has at most 80, not 81")
+string(REPEAT "ö" 78 word)
+list(APPEND cases "company|Quorvane ${word} GmbH|")
+list(APPEND cases "product_name_english|Belmoth ${word}x|the packages' descriptions are wrapped at 80 columns, so no word can have more than 78 characters")
+string(REPEAT "q" 255 name)
+list(APPEND cases "vendor_short_name|${name}|")
+list(APPEND cases "product_name_german|${name}x|names a folder, so it can have at most 255 bytes in UTF-8, not 256")
+string(REPEAT "q" 227 name)
+list(APPEND cases "menu_entry_id|example.vendor.${name}|")
+list(APPEND cases "menu_entry_id|example.vendor.${name}x|names the menu entry's files (<id>.metainfo.xml), so it can have at most 242 characters, not 243")
 
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
@@ -132,3 +249,71 @@ expect("${shipped}company = Other GmbH\n" "${appended}: company: given before, o
 with_line(bic "" text)
 math(EXPR shortened "${last_line} - 1")
 expect("${text}" "${shortened}: bic: missing" "a missing key")
+
+# The maintainer's name in the packages' "name <e-mail>" fields; the reason names ";", which a
+# list of cases cannot hold.
+line_of(package_maintainer_name maintainer_line)
+foreach(name "Quorvane <Packages>" "Müller, Söhne" "Quorvane (Packages)" "Quorvane [Packages]"
+             "Quorvane: Packages" "Quorvane\\Packages" "Quorvane \"Packages\"" "packages@quorvane")
+  with_line(package_maintainer_name "package_maintainer_name = ${name}\n" text)
+  expect("${text}" "${maintainer_line}: package_maintainer_name: holds one of < > ( ) [ ] @ , ; : \\ \", which the packages' \"name <e-mail>\" fields cannot hold"
+         "package_maintainer_name = ${name}")
+endforeach()
+with_line(package_maintainer_name "package_maintainer_name = Quorvane; Packages\n" text)
+expect("${text}" "${maintainer_line}: package_maintainer_name: holds one of < > ( ) [ ] @ , ; : \\ \", which the packages' \"name <e-mail>\" fields cannot hold"
+       "package_maintainer_name = Quorvane; Packages")
+
+# A value is read as written, whatever CMake makes of its characters elsewhere, and never moves
+# another line: each case is followed by a wrong IBAN, which must still be named at its line.
+line_of(iban iban_line)
+function(expect_literal value)
+  with_line(company "company = ${value}\n" text)
+  expect_value("${text}" COMPANY "${value}" "company = ${value}: read as written")
+  with_line(iban "iban = DE88370400440532013000\n" shipped)
+  with_line(company "company = ${value}\n" text)
+  expect("${text}" "${iban_line}: iban: wrong check digits: mistyped?" "company = ${value}: the lines after it")
+  set(case_number ${case_number} PARENT_SCOPE)
+endfunction()
+set(dollar "$")
+expect_literal("Quorvane \\")
+expect_literal("Quorvane\\")
+expect_literal("Quorvane \\n GmbH")
+expect_literal("Quorvane; Software")
+expect_literal("Quorvane;")
+expect_literal("Quorvane [Software")
+expect_literal("Quorvane] Software")
+expect_literal("Quorvane ${dollar}{HOME} ${dollar}ENV{HOME} ${dollar}")
+expect_literal("Quorvane \"Software\"")
+string(ASCII 194 160 no_break_space)
+with_line(company "company =${no_break_space}Quorvane GmbH${no_break_space} \t\n" text)
+expect_value("${text}" COMPANY "Quorvane GmbH" "blanks and no-break spaces around a value")
+
+# A comment is a whole line, whatever blanks come before its "#".
+line_of(company company_line)
+with_line(company "   # company = Other GmbH\n\t# more\ncompany = Quorvane GmbH\n" text)
+expect_value("${text}" COMPANY "Quorvane GmbH" "indented comment lines")
+
+# A NUL byte is named at its line, and CMake, which cannot hold one in a string, is not asked to.
+line_of(street street_line)
+string(FIND "${shipped}" "\nstreet =" street_start)
+string(SUBSTRING "${shipped}" 0 ${street_start} before_street)
+with_line(street "" after_street)
+string(LENGTH "${before_street}" before_length)
+math(EXPR before_length "${before_length} + 1")
+string(SUBSTRING "${after_street}" ${before_length} -1 after_street)
+file(WRITE "${WORK}/before-street" "${before_street}\n")
+file(WRITE "${WORK}/after-street" "${after_street}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat "${WORK}/before-street" "${DATA}/nul-byte-line.conf"
+                        "${WORK}/after-street"
+                OUTPUT_FILE "${WORK}/nul-byte.conf" COMMAND_ERROR_IS_FATAL ANY)
+expect_file("${WORK}/nul-byte.conf" "${street_line}: street: holds a NUL byte" "a NUL byte")
+
+# A folder given for the file.
+execute_process(COMMAND ${CMAKE_COMMAND} "-DBELMOTH_VENDOR_FILE=${WORK}" -P "${SCRIPT}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+# CMake wraps an error's lines.
+string(REGEX REPLACE "[ \n]+" " " flat_output "${output}")
+string(FIND "${flat_output}" "${WORK}: a directory, not the vendor file" position)
+if(result EQUAL 0 OR position EQUAL -1)
+  message(SEND_ERROR "a directory for the vendor file: not called one (result ${result}):\n${output}")
+endif()
