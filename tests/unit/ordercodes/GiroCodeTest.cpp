@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "SampleOrderCodes.h"
 #include "Text1252.h"
+#include "TransferAlphabet.h"
 #include "Utf8Text.h"
 
 #include <QString>
@@ -262,5 +263,24 @@ TEST(GiroCode, FaultsAreToldInTheEditionsLanguage)
                 EXPECT_EQ(error.Message(), english ? std::string(c.English) : Text1252FromUtf8(c.German));
             }
         }
+    }
+}
+
+// Whatever a customer types, every character sent is one the banks take.
+TEST(TransferAlphabet, EveryCharacterOfUnicodeBecomesTheAlphabetOrNothing)
+{
+    const QString allowed =
+        QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-?:()."
+                          ",'+ &*$%\xc3\x84\xc3\x96\xc3\x9c\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f");
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const std::string text = "1" + QString::fromUcs4(&c, 1).toStdString() + " 2";
+        const QString sent = QString::fromStdString(TransferAlphabetText(text));
+        for (const QChar character : sent)
+            ASSERT_TRUE(allowed.contains(character)) << "U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_FALSE(sent.contains("  ")) << "U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_TRUE(sent.startsWith(u'1') && sent.endsWith(u'2'))
+            << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
