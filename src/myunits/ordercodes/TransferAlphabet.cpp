@@ -19,9 +19,9 @@ bool IsTransferCharacter(char32_t c)
     return others.find(c) != std::u32string_view::npos;
 }
 
-// Latin letters and marks of writing without a decomposition to their base letters, and the
-// typographic apostrophes and dashes that names are often typed with.
-constexpr std::array<std::pair<char32_t, std::string_view>, 36> Replacements{{
+// Latin letters without a decomposition to their base letters, and the apostrophes, accents
+// and dashes that names are often typed with in place of ' and -.
+constexpr std::array<std::pair<char32_t, std::string_view>, 38> Replacements{{
     {0x00C6, "AE"}, // Æ
     {0x00E6, "ae"}, // æ
     {0x0152, "OE"}, // Œ
@@ -50,6 +50,8 @@ constexpr std::array<std::pair<char32_t, std::string_view>, 36> Replacements{{
     {0x0197, "I"},  // Ɨ
     {0x0268, "i"},  // ɨ
     {0x1E9E, "SS"}, // ẞ
+    {0x0060, "'"},  // `
+    {0x00B4, "'"},  // ´
     {0x02BC, "'"},  // ʼ
     {0x2018, "'"},  // ‘
     {0x2019, "'"},  // ’

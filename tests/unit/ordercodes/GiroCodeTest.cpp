@@ -185,8 +185,9 @@ TEST(GiroCode, TextsAreSentInTheBankTransferAlphabet)
          "J\xc3\xbcrgen Wei\xc3\x9f & S\xc3\xb6hne (50%)"},
         {"typographic apostrophe and dash",
          "Se\xc3\xa1n O\xe2\x80\x99"
-         "Brien\xe2\x80\x93Kelly",
-         "Sean O'Brien-Kelly"},
+         "Brien\xe2\x80\x93Kelly D\xc2\xb4"
+         "Angelo D`Arcy",
+         "Sean O'Brien-Kelly D'Angelo D'Arcy"},
         {"no-break and wide blanks",
          "Anna\xc2\xa0\xef\xbc\xa2"
          "erg\xe3\x80\x80"
