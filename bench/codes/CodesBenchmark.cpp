@@ -26,7 +26,7 @@ void GiroCode(benchmark::State& state)
 {
     const TGiroCodeValues values = SampleGermanWireTransfer();
     for (auto _ : state)
-        benchmark::DoNotOptimize(GiroCodeRtf(values));
+        benchmark::DoNotOptimize(GiroCodeRtf(values, false));
 }
 
 void OrderCode(benchmark::State& state)
@@ -42,7 +42,7 @@ void BothCodes(benchmark::State& state)
     const TGiroCodeValues giro = SampleGermanWireTransfer();
     const TOrderCodeValues order = Order(false);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GiroCodeRtf(giro));
+        benchmark::DoNotOptimize(GiroCodeRtf(giro, false));
         benchmark::DoNotOptimize(OrderCodeRtf(order));
     }
 }
@@ -50,7 +50,7 @@ void BothCodes(benchmark::State& state)
 // The preview's share: a letter with both codes read into a document and laid out.
 void ReadLetterWithBothCodes(benchmark::State& state)
 {
-    const std::string letter = "{\\rtf1\\ansi Bank\\par " + GiroCodeRtf(SampleGermanWireTransfer()) +
+    const std::string letter = "{\\rtf1\\ansi Bank\\par " + GiroCodeRtf(SampleGermanWireTransfer(), false) +
                                "\\tab " + OrderCodeRtf(Order(state.range(0) != 0)) + "\\par}";
     for (auto _ : state) {
         QTextDocument document;

@@ -31,16 +31,25 @@ QMap<QString, QString> PdfInfo(const QString& pdf)
 
 std::vector<QRectF> PdfFirstPageWordBoxes(const QString& pdf)
 {
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re");
     std::vector<QRectF> boxes;
+    for (const auto& [box, text] : PdfFirstPageWords(pdf))
+        boxes.push_back(box);
+    return boxes;
+}
+
+std::vector<std::pair<QRectF, QString>> PdfFirstPageWords(const QString& pdf)
+{
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<std::pair<QRectF, QString>> words;
     auto matches = word.globalMatch(RunProgram("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}));
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        boxes.push_back(QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                               QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())));
+        words.emplace_back(QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                  QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
+                           match.captured(5));
     }
-    return boxes;
+    return words;
 }
 
 QStringList PdfPageImages(const QString& pdf, int dotsPerInch, const QString& directory)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // What poppler's tools read from a PDF file, as a customer's viewer would see it. Each
@@ -19,6 +20,9 @@ QMap<QString, QString> PdfInfo(const QString& pdf);
 
 // The boxes of the words on the first page, in points from the page's top left corner.
 std::vector<QRectF> PdfFirstPageWordBoxes(const QString& pdf);
+
+// The words on the first page with their boxes, as PdfFirstPageWordBoxes places them.
+std::vector<std::pair<QRectF, QString>> PdfFirstPageWords(const QString& pdf);
 
 // The pages as PNG files rendered by pdftoppm at the given resolution into the directory,
 // as a scanner sees the printed letter.

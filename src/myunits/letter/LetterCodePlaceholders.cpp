@@ -96,7 +96,7 @@ std::vector<TRichTextPlaceholder> LetterCodePlaceholders(const TOrderLetterValue
     std::string giroCodeCaption;
     int height = orderCode.Modules();
     if (values.Payment == TLetterPayment::WireTransfer) {
-        const TQrSymbol giroCode = GiroCodeSymbol(LetterGiroCodeValues(values));
+        const TQrSymbol giroCode = GiroCodeSymbol(LetterGiroCodeValues(values), values.IsEnglish);
         height = std::max(height, giroCode.Modules());
         giroCodePicture = giroCode.RtfPicture(height);
         giroCodeCaption = values.IsEnglish ? "Bank transfer: scan with your banking app"

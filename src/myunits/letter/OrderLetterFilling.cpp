@@ -4,7 +4,6 @@
 #include "Iban.h"
 #include "RtfEscape.h"
 
-#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -26,9 +25,9 @@ std::string PaymentSentence(const TOrderLetterValues& values)
                        : "liegt als Scheck, ausgestellt f\xfcr " + values.PayeeName + ", bei.";
     case TLetterPayment::WireTransfer: {
         // The reference comes first: the vendor's bank matches the transfer to the letter by it.
-        // No-break spaces keep its groups on one line.
-        std::string reference = InGroupsOfFour(values.PaymentReference);
-        std::replace(reference.begin(), reference.end(), ' ', '\xa0');
+        // Its groups may go to the next line one by one, as an IBAN's do: held together, the
+        // reference would leave the justified line before it with wide gaps.
+        const std::string reference = InGroupsOfFour(values.PaymentReference);
         return english ? "has already been submitted by wire transfer to the bank account written below, "
                          "giving " +
                              reference + " and my full name as the payment reference."

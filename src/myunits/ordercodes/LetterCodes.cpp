@@ -7,14 +7,14 @@ constexpr int GiroCodeLargestVersion = 13;
 
 } // namespace
 
-TQrSymbol GiroCodeSymbol(const TGiroCodeValues& values)
+TQrSymbol GiroCodeSymbol(const TGiroCodeValues& values, bool english)
 {
-    return TQrSymbol(GiroCodePayload(values), TQrCharacterSet::InText, GiroCodeLargestVersion);
+    return TQrSymbol(GiroCodePayload(values, english), TQrCharacterSet::InText, GiroCodeLargestVersion);
 }
 
-std::string GiroCodeRtf(const TGiroCodeValues& values)
+std::string GiroCodeRtf(const TGiroCodeValues& values, bool english)
 {
-    return GiroCodeSymbol(values).RtfPicture();
+    return GiroCodeSymbol(values, english).RtfPicture();
 }
 
 TQrSymbol OrderCodeSymbol(const TOrderCodeValues& values)

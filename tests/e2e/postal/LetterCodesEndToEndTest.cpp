@@ -265,7 +265,7 @@ TEST_F(LetterCodesEndToEnd, GermanWireTransferGivesTheBankingAppsTransferAndTheO
     EXPECT_EQ(letter.GiroCodes.front(), "BCD\n002\n1\nSCT\n" + std::string(ProductSettings::Bic) + "\n" +
                                             std::string(ProductSettings::AccountHolder) + "\n" +
                                             std::string(ProductSettings::Iban) + "\nEUR35.00\n\n\n" +
-                                            reference + " Belmoth Ayşe Şahin-Dvořák T42");
+                                            reference + " Belmoth Ayse Sahin-Dvorak T42");
     TFields typed = TypedOrder("Belmoth", "wire-transfer", reference);
     typed.emplace_back("comments", "Bitte {schnell} liefern\\\\\\nDanke, Dvořák");
     typed.emplace_back("info", "Ωμέγα 4/2024");

@@ -1,6 +1,8 @@
 #include "LetterCodePlaceholders.h"
+#include "Exceptions.h"
 #include "LetterVendor.h"
 #include "OrderLetterFilling.h"
+#include "Text1252.h"
 
 #include <QImage>
 
@@ -13,7 +15,7 @@
 
 namespace {
 
-TOrderLetterValues Order(TLetterPayment payment)
+TOrderLetterValues OrderWithoutCodes(TLetterPayment payment)
 {
     TOrderLetterValues values;
     values.FirstName = QString::fromUtf8("Ayşe");
@@ -25,6 +27,12 @@ TOrderLetterValues Order(TLetterPayment payment)
     values.PriceEuroCents = 3500;
     values.PriceDollarCents = 3485;
     values.Vendor = LetterVendorFromSettings(false);
+    return values;
+}
+
+TOrderLetterValues Order(TLetterPayment payment)
+{
+    TOrderLetterValues values = OrderWithoutCodes(payment);
     values.RichTextPlaceholders = LetterCodePlaceholders(values);
     return values;
 }
@@ -111,6 +119,29 @@ TEST(LetterCodePlaceholders, ATemplateWithoutThemShowsNoCode)
     const std::string letter =
         FillOrderLetter("{\\rtf1 <FNAME> <LNAME>\\par}", Order(TLetterPayment::WireTransfer));
     EXPECT_EQ(Pictures(letter), 0u);
+}
+
+// Bank details that no transfer can be made to stop Finish with a message in the edition's
+// language, whichever language the vendor's names are in.
+TEST(LetterCodePlaceholders, BankDetailsNoTransferCanGoToAreToldInTheEditionsLanguage)
+{
+    const struct {
+        bool English;
+        const char* Message;
+    } editions[] = {{true, "The payee's name must have 1 to 70 characters."},
+                    {false, "Der Name des Zahlungsempf\xc3\xa4ngers muss 1 bis 70 Zeichen haben."}};
+    for (const auto& edition : editions) {
+        TOrderLetterValues values = OrderWithoutCodes(TLetterPayment::WireTransfer);
+        values.IsEnglish = edition.English;
+        values.Vendor = LetterVendorFromSettings(edition.English);
+        values.Vendor.AccountHolder = " ";
+        try {
+            LetterCodePlaceholders(values);
+            ADD_FAILURE() << "no fault for the English edition: " << edition.English;
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), Text1252FromUtf8(edition.Message));
+        }
+    }
 }
 
 } // namespace

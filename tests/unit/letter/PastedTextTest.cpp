@@ -146,7 +146,7 @@ TEST_P(PastedTextTest, ReachesTheLetterAndTheCodesAsTextAlone)
     for (const char* key : {"address: ", "comments: ", "info: "})
         EXPECT_TRUE(code.contains("\n" + QString(key) + c.MemoCoded)) << key << code.toStdString();
 
-    const QString giroCode = QString::fromStdString(GiroCodePayload(LetterGiroCodeValues(values)));
+    const QString giroCode = QString::fromStdString(GiroCodePayload(LetterGiroCodeValues(values), false));
     EXPECT_EQ(SplitAtEveryLineBreak(giroCode).size(), 11) << giroCode.toStdString();
     EXPECT_EQ(giroCode.split(u'\n').size(), 11) << giroCode.toStdString();
 }

@@ -118,17 +118,13 @@ TGiroCodeValues GermanWireTransfer()
 TEST(CodeScan, BankingAppReadsTheWireTransferFieldByField)
 {
     const TGiroCodeValues values = GermanWireTransfer();
-    const std::string picture = GiroCodeRtf(values);
+    const std::string picture = GiroCodeRtf(values, false);
     const TPrintedCode printed = PrintAndScan(picture);
-    ExpectSameLines(
-        printed.Text,
-        "BCD\n002\n1\nSCT\nCOBADEFFXXX\n"
-        "Quorvane \xc5\x9e"
-        "ahin & Dvo\xc5\x99\xc3\xa1k GmbH\n"
-        "DE89370400440532013000\nEUR35.00\n\n\n"
-        "RF18539007547034 Belmoth Ay\xc5\x9f"
-        "e \xc5\x9e"
-        "ahin-Dvo\xc5\x99\xc3\xa1k CD-\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1-4711 \xe2\x82\xac");
+    // The banking app receives the names in the bank transfer alphabet.
+    ExpectSameLines(printed.Text, "BCD\n002\n1\nSCT\nCOBADEFFXXX\n"
+                                  "Quorvane Sahin & Dvorak GmbH\n"
+                                  "DE89370400440532013000\nEUR35.00\n\n\n"
+                                  "RF18539007547034 Belmoth Ayse Sahin-Dvorak CD--4711");
     ExpectPrintSize(picture, printed.WidthDots);
 }
 
