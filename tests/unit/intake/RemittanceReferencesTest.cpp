@@ -34,6 +34,7 @@ TEST(RemittanceReferences, NamesWholeReferencesWhoseCheckDigitsHold)
         {"rf40 1001 168", V{"RF401001168"}},
         {"RF401001 Hans M\xc3\xbcller, 3 licences", V{"RF401001"}},
         {"RF401001 35.00 EUR", V{"RF401001"}},
+        {"rf40 1001, 35.00 EUR", V{"RF401001"}},
         {"RF401001 2024-05-21", V{"RF401001"}},
         {"RF401001 RF762002", V{"RF401001", "RF762002"}},
         {"RF40 1001 RF76 2002", V{"RF401001", "RF762002"}},
