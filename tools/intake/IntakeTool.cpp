@@ -240,10 +240,9 @@ private:
             values[1 + ReferenceColumn()] = references;
             const bool euro = booking.Currency == EuroCurrency;
             const long long cents = TakesBack(booking) ? -booking.Cents : booking.Cents;
-            values.insert(values.end(),
-                          {euro && unclaimed.References.size() > 1 ? "ambiguous" : "unknown-payment",
-                           euro ? CentsText(cents) : "", booking.BookingDate, booking.Debtor,
-                           booking.Remittance});
+            values.insert(values.end(), {unclaimed.Ambiguous ? "ambiguous" : "unknown-payment",
+                                         euro ? CentsText(cents) : "", booking.BookingDate, booking.Debtor,
+                                         booking.Remittance});
             Writer->Write(values);
         }
     }

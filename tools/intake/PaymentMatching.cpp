@@ -103,7 +103,7 @@ std::vector<TUnclaimedBooking> TPaymentMatcher::Unclaimed() const
     for (std::size_t i = 0; i < Bookings.size(); ++i) {
         const bool ambiguous = References[i].size() > 1 && Bookings[i].Currency == EuroCurrency;
         if (ambiguous || (!Claimed[i] && !TakesBack(Bookings[i])))
-            unclaimed.push_back({Bookings[i], References[i]});
+            unclaimed.push_back({Bookings[i], References[i], ambiguous});
     }
     return unclaimed;
 }

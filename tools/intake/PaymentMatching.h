@@ -45,6 +45,8 @@ std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long>
 struct TUnclaimedBooking {
     TBooking Booking;
     std::vector<std::string> References;
+    // It is in euros and names two or more references.
+    bool Ambiguous = false;
 };
 
 class TPaymentMatcher {

@@ -20,7 +20,8 @@ std::vector<std::string> Summary(const std::vector<TUnclaimedBooking>& unclaimed
         std::string references;
         for (const std::string& reference : booking.References)
             references += " " + reference;
-        lines.push_back(booking.Booking.Debtor + " " + booking.Booking.Currency + references);
+        lines.push_back((booking.Ambiguous ? "ambiguous " : "") + booking.Booking.Debtor + " " +
+                        booking.Booking.Currency + references);
     }
     return lines;
 }
@@ -170,13 +171,13 @@ TEST(PaymentMatching, EachEntryCountsOnceForExactlyTheOrderItNames)
          "RF401001",
          false,
          0,
-         {"D1 EUR RF401001 RF762002"}},
+         {"ambiguous D1 EUR RF401001 RF762002"}},
         {"a reversal naming two orders takes back from neither and is listed",
          {{Reversal(Debit(Credit(5000, "RF401001, RF762002", 1)))}},
          "RF762002",
          false,
          0,
-         {"D1 EUR RF401001 RF762002"}},
+         {"ambiguous D1 EUR RF401001 RF762002"}},
         {"a structured and an unstructured reference that agree name one order",
          {{Structured(Credit(3500, "rf40 1001 Belmoth", 1), "RF401001")}},
          "RF401001",
