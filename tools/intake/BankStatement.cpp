@@ -14,6 +14,8 @@
 namespace {
 
 constexpr qsizetype DeepestNesting = 64;
+// An unreadable amount is quoted in its message up to this many characters.
+constexpr qsizetype MostAmountShown = 40;
 
 // The namespaces of the versions read, "urn:iso:std:iso:20022:tech:xsd:camt.053.001.02" to
 // ".08": other messages share the element names (an intraday report's entries look alike).
@@ -226,7 +228,11 @@ private:
     {
         const std::optional<long long> cents = ParseCents(amount.Text);
         if (!cents) {
-            Statement.Error = "has a booked entry without a readable amount (\"" + amount.Text + "\")";
+            // The amount as written, on the message's one line and cut to what a reader needs.
+            const QString shown = QString::fromStdString(amount.Text).simplified();
+            Statement.Error = "has a booked entry without a readable amount (\"" +
+                              shown.left(MostAmountShown).toStdString() +
+                              (shown.size() > MostAmountShown ? "..." : "") + "\")";
             return;
         }
         TBooking booking;

@@ -156,6 +156,10 @@ TEST(BankStatement, RefusesWhatIsNoReadableStatementWithOneLine)
              "08",
              "<Ntry><Amt Ccy=\"EUR\">-5.00</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts></Ntry>"),
          "has a booked entry without a readable amount"},
+        {"an amount over two lines, quoted on one",
+         Statement("08",
+                   "<Ntry><Amt Ccy=\"EUR\">1\n2</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts>BOOK</Sts></Ntry>"),
+         "has a booked entry without a readable amount (\"1 2\")"},
         {"a booked debit with absurd digits",
          Statement("08", "<Ntry><Amt Ccy=\"EUR\">" + Repeated("9", 40) +
                              "</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts></Ntry>"),
