@@ -14,6 +14,26 @@
 namespace {
 
 constexpr qsizetype DeepestNesting = 64;
+// An unreadable amount is quoted in its message up to this many characters.
+constexpr qsizetype MostAmountShown = 40;
+
+// The namespaces of the versions read, "urn:iso:std:iso:20022:tech:xsd:camt.053.001.02" to
+// ".08": other messages share the element names (an intraday report's entries look alike).
+const QString NamespacePrefix = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:camt.053.001.");
+constexpr int OldestVersion = 2;
+constexpr int NewestVersion = 8;
+
+bool IsStatementNamespace(QStringView uri)
+{
+    if (!uri.startsWith(NamespacePrefix) || uri.size() != NamespacePrefix.size() + 2)
+        return false;
+    const QChar tens = uri[NamespacePrefix.size()];
+    const QChar ones = uri[NamespacePrefix.size() + 1];
+    if (tens < u'0' || tens > u'9' || ones < u'0' || ones > u'9')
+        return false;
+    const int version = (tens.unicode() - u'0') * 10 + (ones.unicode() - u'0');
+    return version >= OldestVersion && version <= NewestVersion;
+}
 
 struct TAmount {
     std::string Text;
@@ -32,6 +52,9 @@ struct TEntry {
     std::string Direction;
     std::string Status;
     std::string BookingDate;
+    std::string Reversal;
+    std::string AccountServicerReference;
+    std::string EntryReference;
     std::vector<TTransaction> Transactions;
 };
 
@@ -61,8 +84,7 @@ public:
                 End();
                 break;
             case QXmlStreamReader::Characters:
-                if (Entry)
-                    Text += Xml.text().toUtf8().toStdString();
+                Text += Xml.text().toUtf8().toStdString();
                 break;
             case QXmlStreamReader::DTD:
                 Statement.Error = "declares a document type, which a statement never does";
@@ -76,8 +98,10 @@ public:
                               Xml.errorString().toStdString() + ")";
         if (Statement.Error.empty() && !SeenStatement)
             Statement.Error = "is not a camt.053 bank statement";
-        if (!Statement.Error.empty())
-            Statement.Credits.clear();
+        if (!Statement.Error.empty()) {
+            Statement.Bookings.clear();
+            Statement.Accounts.clear();
+        }
         return std::move(Statement);
     }
 
@@ -93,12 +117,18 @@ private:
         }
         if (Path.size() == 1 && Path[0] != QLatin1StringView("Document")) {
             Statement.Error = "is not a camt.053 bank statement";
+        } else if (Path.size() == 1 && !IsStatementNamespace(Xml.namespaceUri())) {
+            Statement.Error = "is not a camt.053 bank statement (its namespace is \"" +
+                              Xml.namespaceUri().toString().toStdString() + "\")";
         } else if (Path.size() == 2) {
             if (Path[1] != QLatin1StringView("BkToCstmrStmt"))
                 Statement.Error = "is not a camt.053 bank statement";
             SeenStatement = true;
+        } else if (IsAt({"Stmt"})) {
+            Statement.Accounts.emplace_back();
         } else if (IsAt({"Stmt", "Ntry"})) {
             Entry.emplace();
+            ++EntriesSeen;
         } else if (Entry && IsAt({"Stmt", "Ntry", "NtryDtls", "TxDtls"})) {
             Entry->Transactions.emplace_back();
         }
@@ -110,8 +140,10 @@ private:
     {
         if (Entry && Path.size() == LeafDepth)
             Take(QString::fromUtf8(Text).trimmed().toStdString());
+        if (IsAt({"Stmt", "Acct", "Id", "IBAN"}) && !Statement.Accounts.empty())
+            Statement.Accounts.back() = QString::fromUtf8(Text).trimmed().toStdString();
         if (Entry && IsAt({"Stmt", "Ntry"})) {
-            AddCredits(*Entry);
+            AddBookings(*Entry);
             Entry.reset();
         }
         if (!Path.empty())
@@ -152,6 +184,12 @@ private:
             Entry->Status = text;
         } else if (path == QLatin1StringView("BookgDt/Dt") || path == QLatin1StringView("BookgDt/DtTm")) {
             Entry->BookingDate = text.substr(0, std::string("2024-05-20").size());
+        } else if (path == QLatin1StringView("RvslInd")) {
+            Entry->Reversal = text;
+        } else if (path == QLatin1StringView("AcctSvcrRef")) {
+            Entry->AccountServicerReference = text;
+        } else if (path == QLatin1StringView("NtryRef")) {
+            Entry->EntryReference = text;
         } else if (path.startsWith(QLatin1StringView("NtryDtls/TxDtls/")) && !Entry->Transactions.empty()) {
             TakeTransaction(path.mid(QStringLiteral("NtryDtls/TxDtls/").size()), text,
                             Entry->Transactions.back());
@@ -171,42 +209,54 @@ private:
             transaction.StructuredReferences.push_back(text);
     }
 
-    void AddCredits(const TEntry& entry)
+    void AddBookings(const TEntry& entry)
     {
-        if (entry.Status != "BOOK" || entry.Direction != "CRDT")
+        if (entry.Status != "BOOK" || (entry.Direction != "CRDT" && entry.Direction != "DBIT"))
             return;
         bool eachHasAmount = entry.Transactions.size() > 1;
         for (const TTransaction& transaction : entry.Transactions)
             eachHasAmount = eachHasAmount && !transaction.Amount.Text.empty();
         if (eachHasAmount) {
             for (const TTransaction& transaction : entry.Transactions)
-                AddCredit(entry, transaction.Amount, {transaction});
+                AddBooking(entry, transaction.Amount, {transaction});
         } else {
-            AddCredit(entry, entry.Amount, entry.Transactions);
+            AddBooking(entry, entry.Amount, entry.Transactions);
         }
     }
 
-    void AddCredit(const TEntry& entry, const TAmount& amount, const std::vector<TTransaction>& transactions)
+    void AddBooking(const TEntry& entry, const TAmount& amount, const std::vector<TTransaction>& transactions)
     {
         const std::optional<long long> cents = ParseCents(amount.Text);
         if (!cents) {
-            Statement.Error = "has a booked credit without a readable amount (\"" + amount.Text + "\")";
+            // The amount as written, on the message's one line and cut to what a reader needs.
+            const QString shown = QString::fromStdString(amount.Text).simplified();
+            Statement.Error = "has a booked entry without a readable amount (\"" +
+                              shown.left(MostAmountShown).toStdString() +
+                              (shown.size() > MostAmountShown ? "..." : "") + "\")";
             return;
         }
-        TCredit credit{*cents, amount.Currency, entry.BookingDate, {}, {}, {}};
+        TBooking booking;
+        booking.Cents = *cents;
+        booking.Currency = amount.Currency;
+        booking.BookingDate = entry.BookingDate;
+        booking.Credit = entry.Direction == "CRDT";
+        booking.Reversal = entry.Reversal == "true" || entry.Reversal == "1";
+        booking.AccountServicerReference = entry.AccountServicerReference;
+        booking.EntryReference = entry.EntryReference;
+        booking.Entry = EntriesSeen;
         std::vector<std::string> debtors;
         std::vector<std::string> remittance;
         for (const TTransaction& transaction : transactions) {
             if (!transaction.Debtor.empty())
                 debtors.push_back(transaction.Debtor);
             remittance.insert(remittance.end(), transaction.Remittance.begin(), transaction.Remittance.end());
-            credit.StructuredReferences.insert(credit.StructuredReferences.end(),
-                                               transaction.StructuredReferences.begin(),
-                                               transaction.StructuredReferences.end());
+            booking.StructuredReferences.insert(booking.StructuredReferences.end(),
+                                                transaction.StructuredReferences.begin(),
+                                                transaction.StructuredReferences.end());
         }
-        credit.Debtor = Joined(debtors, "; ");
-        credit.Remittance = Joined(remittance, " ");
-        Statement.Credits.push_back(std::move(credit));
+        booking.Debtor = Joined(debtors, "; ");
+        booking.Remittance = Joined(remittance, " ");
+        Statement.Bookings.push_back(std::move(booking));
     }
 
     QXmlStreamReader Xml;
@@ -216,6 +266,7 @@ private:
     // The depth of the element last started; when it ends at that depth it had no children.
     qsizetype LeafDepth = 0;
     std::optional<TEntry> Entry;
+    int EntriesSeen = 0;
     bool SeenStatement = false;
     TStatement Statement;
 };
@@ -231,13 +282,14 @@ TStatement ReadStatementFile(const std::string& path)
 {
     QFile file(QFile::decodeName(path.c_str()));
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, "cannot be read: " + file.errorString().toStdString()};
+        return {{}, {}, "cannot be read: " + file.errorString().toStdString()};
     if (file.size() > static_cast<qint64>(LargestStatementBytes))
         return {{},
+                {},
                 "is larger than a bank statement can be (" +
                     std::to_string(LargestStatementBytes / 1024 / 1024) + " MiB)"};
     const QByteArray xml = file.read(static_cast<qint64>(LargestStatementBytes) + 1);
     if (xml.size() > static_cast<qsizetype>(LargestStatementBytes))
-        return {{}, "is larger than a bank statement can be"};
+        return {{}, {}, "is larger than a bank statement can be"};
     return ReadStatement(std::string_view(xml.constData(), static_cast<std::size_t>(xml.size())));
 }

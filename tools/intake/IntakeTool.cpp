@@ -8,22 +8,26 @@
 #include "OrderCodeReading.h"
 #include "PaymentMatching.h"
 #include "PdfPages.h"
+#include "ProductSettings.h"
 #include "QrCodeReading.h"
 #include "RecordWriter.h"
+#include "RunStatements.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
 
 namespace {
 
-const char* const Usage = "Usage: belmoth-intake scan [--json] FILE|FOLDER...\n"
-                          "       belmoth-intake match [--json] --statement STATEMENT.xml FILE|FOLDER...\n"
-                          "Reads the order codes of scanned order letters (PDF files and images) and writes\n"
-                          "one record an order as CSV, or as JSON lines with --json. match also marks\n"
-                          "the orders that a bank statement in camt.053 shows paid.\n";
+const char* const Usage =
+    "Usage: belmoth-intake scan [--json] FILE|FOLDER...\n"
+    "       belmoth-intake match [--json] --statement STATEMENT.xml [--statement ...] FILE|FOLDER...\n"
+    "Reads the order codes of scanned order letters (PDF files and images) and writes\n"
+    "one record an order as CSV, or as JSON lines with --json. match also marks\n"
+    "the orders that the bank statements in camt.053 show paid.\n";
 
 constexpr int Success = 0;
 constexpr int SomeFileUnread = 1;
@@ -43,33 +47,46 @@ const std::vector<std::string> PaymentColumns = {"payment-status", "paid-eur", "
 struct TOptions {
     bool Match = false;
     bool Json = false;
-    std::string Statement;
+    std::vector<std::string> Statements;
     std::vector<std::string> Names;
 };
 
-std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments)
+// The options, or in error what is wrong with the command line.
+std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
-    if (arguments.empty() || (arguments[0] != "scan" && arguments[0] != "match"))
+    if (arguments.empty()) {
+        error = "no command: scan or match";
         return std::nullopt;
+    }
+    if (arguments[0] != "scan" && arguments[0] != "match") {
+        error = "unknown command \"" + arguments[0] + "\": scan or match";
+        return std::nullopt;
+    }
     TOptions options;
     options.Match = arguments[0] == "match";
     bool optionsEnded = false;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
+    for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
         const std::string& argument = arguments[i];
-        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-")
             options.Names.push_back(argument);
-        } else if (argument == "--") {
+        else if (argument == "--")
             optionsEnded = true;
-        } else if (argument == "--json") {
+        else if (argument == "--json")
             options.Json = true;
-        } else if (argument == "--statement" && options.Match && i + 1 < arguments.size() &&
-                   options.Statement.empty()) {
-            options.Statement = arguments[++i];
-        } else {
-            return std::nullopt;
-        }
+        else if (argument == "--statement" && !options.Match)
+            error = "--statement belongs to match, not to scan";
+        else if (argument == "--statement" && i + 1 == arguments.size())
+            error = "--statement needs a file after it";
+        else if (argument == "--statement")
+            options.Statements.push_back(arguments[++i]);
+        else
+            error = "unknown option \"" + argument + "\"";
     }
-    if (options.Names.empty() || options.Match == options.Statement.empty())
+    if (error.empty() && options.Match && options.Statements.empty())
+        error = "match needs a statement: --statement STATEMENT.xml";
+    if (error.empty() && options.Names.empty())
+        error = "no file or folder to read";
+    if (!error.empty())
         return std::nullopt;
     return options;
 }
@@ -90,16 +107,17 @@ TFileKind KindOf(const std::string& path, std::string& error)
 class TIntakeRun {
 public:
     TIntakeRun(const TOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
-        : Options(options), Err(err), ShowProgress(showProgress),
-          Writer(out, options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
-                 Columns())
+        : Options(options), Out(out), Err(err), ShowProgress(showProgress)
     {
     }
 
     int Run()
     {
-        if (Options.Match)
-            ReadStatement();
+        // Without every statement, an order would read as unpaid that is not: nothing is written.
+        if (Options.Match && !ReadStatements())
+            return SomeFileUnread;
+        Writer.emplace(Out, Options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
+                       Columns());
         const TInputFiles input = ListInputFiles(Options.Names);
         for (const std::string& error : input.Errors)
             Report(error);
@@ -124,20 +142,14 @@ private:
         return columns;
     }
 
-    void ReadStatement()
+    bool ReadStatements()
     {
-        TStatement statement = ReadStatementFile(Options.Statement);
-        if (!statement.Error.empty()) {
-            Report(Options.Statement + ": " + statement.Error);
-            Failed = true;
-            return;
-        }
-        for (const TCredit& credit : statement.Credits)
-            if (credit.Currency != EuroCurrency)
-                Report(Options.Statement + ": a credit of " + CentsText(credit.Cents) + " " +
-                       credit.Currency + " booked " + credit.BookingDate +
-                       " is not in euros; listed, not matched");
-        Matcher.emplace(std::move(statement.Credits));
+        std::vector<std::string> messages;
+        Matcher.emplace();
+        const bool usable = ReadRunStatements(Options.Statements, ProductSettings::Iban, *Matcher, messages);
+        for (const std::string& message : messages)
+            Report(message);
+        return usable;
     }
 
     void ReadFile(const std::string& file)
@@ -199,34 +211,46 @@ private:
 
     void WriteOrder(const std::string& source, const TOrderRecord& order)
     {
+        // The reading gives the reference in its canonical form, so "rf40 1001" is "RF401001".
         const std::string& reference = order.Value("reference");
         const bool duplicate = !reference.empty() && !References.insert(reference).second;
         std::vector<std::string> values = {source};
         values.insert(values.end(), order.Values.begin(), order.Values.end());
         values.push_back(OrderCheck(order, duplicate));
         if (Matcher) {
-            const TOrderPayment payment =
-                Matcher->PaymentFor(reference, ParseCents(order.Value("total-eur")).value_or(0));
+            const TOrderPayment payment = Matcher->PaymentFor(reference);
             values.insert(values.end(),
-                          {payment.Status, payment.Status == "unpaid" ? "" : CentsText(payment.PaidCents),
-                           payment.BookingDate, "", ""});
-        } else if (Options.Match) {
-            // Without a statement that could be read, nothing is known of the payments.
-            values.resize(values.size() + PaymentColumns.size());
+                          {PaymentStatus(payment, OrderPriceEuroCents(order), IsPaidInsideLetter(order)),
+                           payment.Booked ? CentsText(payment.PaidCents) : "", payment.BookingDate, "", ""});
         }
-        Writer.Write(values);
+        Writer->Write(values);
     }
 
+    // Each credit that paid no order, and each booking that names several orders' references
+    // (listed in the reference column, joined by ";"), for the vendor to decide.
     void WriteUnmatchedCredits()
     {
-        for (const TCredit& credit : Matcher->Unmatched()) {
+        for (const TUnclaimedBooking& unclaimed : Matcher->Unclaimed()) {
+            const TBooking& booking = unclaimed.Booking;
             std::vector<std::string> values(OrderKeys.size() + 2);
             values.front() = "statement";
-            values.insert(values.end(),
-                          {"unknown-payment", credit.Currency == EuroCurrency ? CentsText(credit.Cents) : "",
-                           credit.BookingDate, credit.Debtor, credit.Remittance});
-            Writer.Write(values);
+            std::string references;
+            for (const std::string& reference : unclaimed.References)
+                references += (references.empty() ? "" : ";") + reference;
+            values[1 + ReferenceColumn()] = references;
+            const bool euro = booking.Currency == EuroCurrency;
+            const long long cents = TakesBack(booking) ? -booking.Cents : booking.Cents;
+            values.insert(values.end(), {unclaimed.Ambiguous ? "ambiguous" : "unknown-payment",
+                                         euro ? CentsText(cents) : "", booking.BookingDate, booking.Debtor,
+                                         booking.Remittance});
+            Writer->Write(values);
         }
+    }
+
+    static std::size_t ReferenceColumn()
+    {
+        return static_cast<std::size_t>(std::find(OrderKeys.begin(), OrderKeys.end(), "reference") -
+                                        OrderKeys.begin());
     }
 
     void Unreadable(const std::string& message)
@@ -251,9 +275,10 @@ private:
     }
 
     const TOptions& Options;
+    std::ostream& Out;
     std::ostream& Err;
     const bool ShowProgress;
-    TRecordWriter Writer;
+    std::optional<TRecordWriter> Writer;
     std::optional<TPaymentMatcher> Matcher;
     std::set<std::string> References;
     int PagesFound = 0;
@@ -271,9 +296,10 @@ int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, 
         out << Usage;
         return Success;
     }
-    const std::optional<TOptions> options = ParseOptions(arguments);
+    std::string error;
+    const std::optional<TOptions> options = ParseOptions(arguments, error);
     if (!options) {
-        err << Usage;
+        err << "belmoth-intake: " << error << "\n" << Usage;
         return WrongCommandLine;
     }
     return TIntakeRun(*options, out, err, showProgress).Run();

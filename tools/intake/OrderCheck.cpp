@@ -1,6 +1,7 @@
 #include "OrderCheck.h"
 
 #include "Cents.h"
+#include "CreditorReference.h"
 #include "ProductPrice.h"
 
 #include <charconv>
@@ -21,19 +22,39 @@ std::optional<int> Licences(const std::string& text)
     return licences;
 }
 
-bool TotalsMatchPrice(const TOrderRecord& order)
+std::optional<long long> PriceCents(const TOrderRecord& order, PriceCurrency currency)
 {
     const std::optional<int> licences = Licences(order.Value("licences"));
     if (!licences)
-        return false;
-    const bool withCd = order.Value("delivery") == "cd";
-    return ParseCents(order.Value("total-eur")) ==
-               ProductPriceCents(*licences, PriceCurrency::Euro, withCd) &&
-           ParseCents(order.Value("total-usd")) ==
-               ProductPriceCents(*licences, PriceCurrency::Dollar, withCd);
+        return std::nullopt;
+    return ProductPriceCents(*licences, currency, order.Value("delivery") == "cd");
+}
+
+bool TotalsMatchPrice(const TOrderRecord& order)
+{
+    const std::optional<long long> euro = PriceCents(order, PriceCurrency::Euro);
+    return euro && ParseCents(order.Value("total-eur")) == euro &&
+           ParseCents(order.Value("total-usd")) == PriceCents(order, PriceCurrency::Dollar);
+}
+
+bool HasBadReference(const TOrderRecord& order)
+{
+    const std::string& reference = order.Value("reference");
+    return reference.empty() ? order.Format == 2 : !IsValidCreditorReference(reference);
 }
 
 } // namespace
+
+std::optional<long long> OrderPriceEuroCents(const TOrderRecord& order)
+{
+    return PriceCents(order, PriceCurrency::Euro);
+}
+
+bool IsPaidInsideLetter(const TOrderRecord& order)
+{
+    const std::string& payment = order.Value("payment");
+    return payment == "cash" || payment == "check";
+}
 
 std::string OrderCheck(const TOrderRecord& order, bool duplicate)
 {
@@ -43,6 +64,8 @@ std::string OrderCheck(const TOrderRecord& order, bool duplicate)
     };
     if (!TotalsMatchPrice(order))
         add("total-mismatch");
+    if (HasBadReference(order))
+        add("bad-reference");
     if (order.Truncated)
         add("truncated");
     if (duplicate)

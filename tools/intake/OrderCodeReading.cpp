@@ -1,5 +1,6 @@
 #include "OrderCodeReading.h"
 
+#include "RemittanceReferences.h"
 #include "Utf8Text.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@ namespace {
 const std::string_view FormatPrefix = "BELMOTH-ORDER ";
 const std::string_view KnownFormats[] = {"BELMOTH-ORDER 1", "BELMOTH-ORDER 2"};
 const std::string_view TruncatedKey = "truncated";
+const std::string_view ReferenceKey = "reference";
 
 std::string Unescaped(std::string_view value)
 {
@@ -46,25 +48,38 @@ TOrderRecord ReadOrderCode(std::string_view code)
     TOrderRecord record;
     const std::size_t firstEnd = std::min(code.find('\n'), code.size());
     const std::string_view format = code.substr(0, firstEnd);
-    record.UnknownFormat =
-        std::find(std::begin(KnownFormats), std::end(KnownFormats), format) == std::end(KnownFormats);
+    const auto known = std::find(std::begin(KnownFormats), std::end(KnownFormats), format);
+    record.Format =
+        known == std::end(KnownFormats) ? 0 : static_cast<int>(known - std::begin(KnownFormats)) + 1;
+    record.UnknownFormat = record.Format == 0;
+    std::array<bool, OrderKeys.size()> given{};
+    std::size_t lastIndex = 0;
+    bool ended = false;
     std::size_t start = firstEnd;
     while (start < code.size()) {
         const std::size_t end = std::min(code.find('\n', start + 1), code.size());
         const std::string_view line = code.substr(start + 1, end - start - 1);
         start = end;
         const std::size_t colon = line.find(": ");
-        if (colon == std::string_view::npos)
-            continue;
         const std::string_view key = line.substr(0, colon);
-        const std::string_view value = line.substr(colon + 2);
-        if (key == TruncatedKey) {
-            record.Truncated = value == "yes";
-            continue;
-        }
         const std::size_t index = KeyIndex(key);
-        if (index < OrderKeys.size())
-            record.Values[index] = ValidUtf8(Unescaped(value));
+        if (ended || colon == std::string_view::npos) {
+            record.UnknownFormat = true;
+        } else if (key == TruncatedKey) {
+            record.Truncated = line.substr(colon + 2) == "yes";
+            record.UnknownFormat = record.UnknownFormat || !record.Truncated;
+            ended = true;
+        } else if (index == OrderKeys.size() || (record.Format == 1 && key == ReferenceKey)) {
+            record.UnknownFormat = true;
+        } else {
+            record.UnknownFormat = record.UnknownFormat || given[index] || index < lastIndex;
+            lastIndex = index;
+            if (!given[index])
+                record.Values[index] = ValidUtf8(Unescaped(line.substr(colon + 2)));
+            given[index] = true;
+        }
     }
+    std::string& reference = record.Values[KeyIndex(ReferenceKey)];
+    reference = CanonicalReference(reference);
     return record;
 }

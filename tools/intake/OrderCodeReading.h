@@ -15,10 +15,16 @@ constexpr std::array<std::string_view, 21> OrderKeys = {
     "state",     "country",  "email",      "phone",     "fax",     "comments", "info"};
 
 struct TOrderRecord {
-    // The values by the position of their key in OrderKeys, unescaped, valid UTF-8.
+    // The values by the position of their key in OrderKeys, unescaped, valid UTF-8; the
+    // reference in its canonical form (capitals, no blanks). A key given twice keeps its first
+    // value.
     std::array<std::string, OrderKeys.size()> Values;
+    // 1 or 2; 0 when the first line names a format this reader does not know.
+    int Format = 0;
     bool Truncated = false;
-    // The first line names a format this reader does not know.
+    // The code does not keep to its format: the first line names another, or a line is no
+    // "key: value", names a key the format lacks, gives a key again or out of its order, or
+    // follows the line "truncated: yes", or that line says anything but "yes".
     bool UnknownFormat = false;
 
     const std::string& Value(std::string_view key) const;
@@ -28,6 +34,6 @@ struct TOrderRecord {
 // credit-transfer code) are not.
 bool IsOrderCode(std::string_view code);
 
-// The order in an order code. Keys it does not know and lines without a key are skipped;
-// the reference of a format 1 code, which has none, is empty.
+// The order in an order code. Keys it does not know and lines without a key are passed over
+// (and make the format unknown); the reference of a format 1 code, which has none, is empty.
 TOrderRecord ReadOrderCode(std::string_view code);

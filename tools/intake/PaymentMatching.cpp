@@ -1,72 +1,109 @@
 #include "PaymentMatching.h"
 
+#include "Cents.h"
 #include "CreditorReference.h"
+#include "RemittanceReferences.h"
 
-#include <utility>
+#include <algorithm>
+#include <climits>
+#include <map>
 
-namespace {
-
-bool IsBlank(char c)
+std::vector<std::string> ReferencesNamedBy(const TBooking& booking)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    std::vector<std::string> references;
+    for (const std::string& structured : booking.StructuredReferences) {
+        const std::string reference = CanonicalReference(structured);
+        if (IsValidCreditorReference(reference) &&
+            std::find(references.begin(), references.end(), reference) == references.end())
+            references.push_back(reference);
+    }
+    for (const std::string& reference : ReferencesNamedIn(booking.Remittance))
+        if (std::find(references.begin(), references.end(), reference) == references.end())
+            references.push_back(reference);
+    return references;
 }
 
-std::string Compact(const std::string& text)
+bool TakesBack(const TBooking& booking)
 {
-    std::string compact;
-    for (const char c : text)
-        if (!IsBlank(c))
-            compact += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return compact;
+    return !booking.Credit || booking.Reversal;
 }
 
-std::string Status(long long paid, long long total)
+std::string EntryIdentity(const TBooking& booking)
 {
-    if (paid == 0)
+    if (!booking.AccountServicerReference.empty())
+        return "AcctSvcrRef " + booking.AccountServicerReference;
+    if (!booking.EntryReference.empty())
+        return "NtryRef " + booking.EntryReference + " " + std::to_string(booking.Cents) + " " +
+               booking.Currency + (booking.Credit ? " CRDT " : " DBIT ") + booking.BookingDate;
+    return "";
+}
+
+std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed)
+{
+    if (enclosed)
+        return "enclosed";
+    if (!payment.Booked || payment.PaidCents <= 0)
         return "unpaid";
-    if (paid < total)
+    if (!priceCents)
+        return "price-unknown";
+    if (payment.PaidCents < *priceCents)
         return "underpaid";
-    return paid == total ? "paid" : "overpaid";
+    return payment.PaidCents == *priceCents ? "paid" : "overpaid";
 }
 
-} // namespace
-
-TPaymentMatcher::TPaymentMatcher(std::vector<TCredit> credits)
-    : Credits(std::move(credits)), Matched(Credits.size(), false)
+std::string TPaymentMatcher::Add(const std::vector<TBooking>& bookings)
 {
-    for (const TCredit& credit : Credits)
-        CompactRemittance.push_back(Compact(credit.Remittance));
+    // The transactions of one entry share its identity; another entry with it is the same.
+    std::map<std::string, int> entryOf;
+    std::vector<const TBooking*> added;
+    long long allCents = AllCents;
+    for (const TBooking& booking : bookings) {
+        const std::string identity = EntryIdentity(booking);
+        if (!identity.empty()) {
+            if (Entries.contains(identity))
+                continue;
+            const auto [known, isNew] = entryOf.emplace(identity, booking.Entry);
+            if (!isNew && known->second != booking.Entry)
+                continue;
+        }
+        if (__builtin_add_overflow(allCents, booking.Cents, &allCents))
+            return "holds amounts that add up, with those of the statements before, past " +
+                   CentsText(LLONG_MAX) + "; not used";
+        added.push_back(&booking);
+    }
+    AllCents = allCents;
+    for (const auto& [identity, entry] : entryOf)
+        Entries.insert(identity);
+    for (const TBooking* booking : added) {
+        Bookings.push_back(*booking);
+        References.push_back(ReferencesNamedBy(*booking));
+        Claimed.push_back(false);
+    }
+    return "";
 }
 
-bool TPaymentMatcher::Carries(std::size_t credit, const std::string& reference) const
-{
-    for (const std::string& structured : Credits[credit].StructuredReferences)
-        if (Compact(structured) == reference)
-            return true;
-    return CompactRemittance[credit].find(reference) != std::string::npos;
-}
-
-TOrderPayment TPaymentMatcher::PaymentFor(const std::string& reference, long long totalEuroCents)
+TOrderPayment TPaymentMatcher::PaymentFor(const std::string& canonicalReference)
 {
     TOrderPayment payment;
-    const std::string compact = Compact(reference);
-    for (std::size_t i = 0; i < Credits.size() && IsValidCreditorReference(compact); ++i) {
-        if (Credits[i].Currency != EuroCurrency || !Carries(i, compact))
+    for (std::size_t i = 0; i < Bookings.size(); ++i) {
+        const TBooking& booking = Bookings[i];
+        if (booking.Currency != EuroCurrency || References[i] != std::vector<std::string>{canonicalReference})
             continue;
-        Matched[i] = true;
-        payment.PaidCents += Credits[i].Cents;
-        if (Credits[i].BookingDate > payment.BookingDate)
-            payment.BookingDate = Credits[i].BookingDate;
+        Claimed[i] = true;
+        payment.Booked = true;
+        payment.PaidCents += TakesBack(booking) ? -booking.Cents : booking.Cents;
+        payment.BookingDate = std::max(payment.BookingDate, booking.BookingDate);
     }
-    payment.Status = Status(payment.PaidCents, totalEuroCents);
     return payment;
 }
 
-std::vector<TCredit> TPaymentMatcher::Unmatched() const
+std::vector<TUnclaimedBooking> TPaymentMatcher::Unclaimed() const
 {
-    std::vector<TCredit> unmatched;
-    for (std::size_t i = 0; i < Credits.size(); ++i)
-        if (!Matched[i])
-            unmatched.push_back(Credits[i]);
-    return unmatched;
+    std::vector<TUnclaimedBooking> unclaimed;
+    for (std::size_t i = 0; i < Bookings.size(); ++i) {
+        const bool ambiguous = References[i].size() > 1 && Bookings[i].Currency == EuroCurrency;
+        if (ambiguous || (!Claimed[i] && !TakesBack(Bookings[i])))
+            unclaimed.push_back({Bookings[i], References[i], ambiguous});
+    }
+    return unclaimed;
 }

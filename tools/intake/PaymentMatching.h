@@ -2,37 +2,73 @@
 
 #include "BankStatement.h"
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-// What the statement's credits in euros paid for an order, found by the order's creditor
-// reference alone: a credit pays the order when one of its structured references is the
-// order's reference, or when its unstructured remittance holds the reference with blanks
-// ignored. A reference whose check digits are wrong matches nothing. Several credits for one
-// order add up.
+// How the statement's bookings pay orders, by the orders' creditor references alone; names
+// are never guessed. The rules are kept apart from the records written, so that an order
+// book kept from one run to the next can apply them as well.
+
+// The references a booking names: its structured creditor references whose check digits
+// hold and those its remittance text names (see RemittanceReferences.h), canonical, each once.
+std::vector<std::string> ReferencesNamedBy(const TBooking& booking);
+
+// Whether the booking takes money back from the order it names: a debit (a refund, a returned
+// credit) or a reversal, in whichever direction the bank books it. Only a booked credit that
+// is no reversal pays.
+bool TakesBack(const TBooking& booking);
+
+// The key under which a bank entry counts once: its account-servicer reference, else its
+// entry reference with its amount, direction and booking date (banks number entries afresh
+// in each statement, so the entry reference alone would take one day's entry for another's);
+// empty when the entry has neither, and then it is never taken for another.
+std::string EntryIdentity(const TBooking& booking);
+
 struct TOrderPayment {
+    // The credits in euros for the order less what was taken back.
     long long PaidCents = 0;
-    // The latest booking date of the credits that paid, empty when none did.
+    // Whether any booking in euros named the order.
+    bool Booked = false;
+    // The latest booking date of those bookings.
     std::string BookingDate;
-    // "paid", "underpaid", "overpaid" or "unpaid", the credits' sum against the order's total.
-    std::string Status;
+};
+
+// "enclosed" for an order paid inside its letter (cash or cheque); else "unpaid" when nothing
+// is left of what was booked for it, "price-unknown" when the order's price cannot be worked
+// out, and "paid", "underpaid" or "overpaid" against its price.
+std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed);
+
+// A booking that paid no order, with the references it names: one that names two or more
+// is ambiguous and pays none of them.
+struct TUnclaimedBooking {
+    TBooking Booking;
+    std::vector<std::string> References;
+    // It is in euros and names two or more references.
+    bool Ambiguous = false;
 };
 
 class TPaymentMatcher {
 public:
-    explicit TPaymentMatcher(std::vector<TCredit> credits);
+    // Adds the bookings of one statement; an entry already added, from this statement or an
+    // earlier one, is passed over. Returns why nothing of the statement was added (its amounts
+    // with those before would add up past what a sum holds), empty when it was.
+    std::string Add(const std::vector<TBooking>& bookings);
 
-    TOrderPayment PaymentFor(const std::string& reference, long long totalEuroCents);
+    // What the bookings in euros that name this reference and no other paid for the order.
+    TOrderPayment PaymentFor(const std::string& canonicalReference);
 
-    // The credits that paid no order, in the statement's order: every credit in another
-    // currency, and those in euros that no order's reference claimed.
-    std::vector<TCredit> Unmatched() const;
+    // In the statements' order: every credit that is no reversal and paid no order (those in
+    // another currency among them), and every booking in euros that names two or more
+    // references.
+    std::vector<TUnclaimedBooking> Unclaimed() const;
 
 private:
-    bool Carries(std::size_t credit, const std::string& reference) const;
-
-    std::vector<TCredit> Credits;
-    // Each credit's remittance without blanks, upper case.
-    std::vector<std::string> CompactRemittance;
-    std::vector<bool> Matched;
+    std::vector<TBooking> Bookings;
+    std::vector<std::vector<std::string>> References;
+    std::vector<bool> Claimed;
+    std::set<std::string> Entries;
+    // The sum of every amount added, in any currency: while it holds, no order's sum overflows.
+    long long AllCents = 0;
 };

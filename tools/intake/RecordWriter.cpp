@@ -26,12 +26,42 @@ void TRecordWriter::Write(const std::vector<std::string>& values)
     Out.flush();
 }
 
+namespace {
+
+const std::string ReplacementCharacter = "\xef\xbf\xbd";
+
+bool StartsFormula(const std::string& value)
+{
+    return !value.empty() && std::string_view("=+-@\t\r").find(value[0]) != std::string_view::npos;
+}
+
+// The length of the control character at the start of the UTF-8 text, 0 when it starts
+// with none: C0 but tab, CR and LF, DEL, and C1 (U+0080 to U+009F, "\xc2\x80" to "\xc2\x9f").
+std::size_t ControlCharacterLength(std::string_view text)
+{
+    const auto first = static_cast<unsigned char>(text[0]);
+    if ((first < 0x20 && first != '\t' && first != '\r' && first != '\n') || first == 0x7f)
+        return 1;
+    if (first == 0xc2 && text.size() > 1 && static_cast<unsigned char>(text[1]) >= 0x80 &&
+        static_cast<unsigned char>(text[1]) <= 0x9f)
+        return 2;
+    return 0;
+}
+
+} // namespace
+
 std::string CsvField(const std::string& value)
 {
-    if (value.find_first_of(",\"\r\n") == std::string::npos)
-        return value;
+    std::string text = StartsFormula(value) ? "'" : "";
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::size_t control = ControlCharacterLength(std::string_view(value).substr(i));
+        text += control > 0 ? ReplacementCharacter : std::string(1, value[i]);
+        i += control > 0 ? control - 1 : 0;
+    }
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
     std::string quoted = "\"";
-    for (const char c : value)
+    for (const char c : text)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
@@ -39,31 +69,20 @@ std::string CsvField(const std::string& value)
 std::string JsonString(const std::string& value)
 {
     std::string escaped = "\"";
-    for (const char c : value) {
-        switch (c) {
-        case '"':
-            escaped += "\\\"";
-            break;
-        case '\\':
-            escaped += "\\\\";
-            break;
-        case '\n':
-            escaped += "\\n";
-            break;
-        case '\r':
-            escaped += "\\r";
-            break;
-        case '\t':
-            escaped += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(c));
-                escaped += code;
-            } else {
-                escaped += c;
-            }
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        const std::size_t control = ControlCharacterLength(std::string_view(value).substr(i));
+        if (c == '"' || c == '\\') {
+            escaped += std::string("\\") + c;
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            escaped += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+        } else if (control > 0) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(value[i + control - 1]));
+            escaped += code;
+            i += control - 1;
+        } else {
+            escaped += c;
         }
     }
     return escaped + "\"";

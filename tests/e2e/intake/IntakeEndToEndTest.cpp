@@ -1,12 +1,15 @@
 // The vendor's intake of real letters: customers finish postal orders in the wizard's window
 // and save their letters as PDF; the vendor scans the day's post as one PDF file, and one
-// letter also as a crooked, noisy photo-like scan, and reads them with belmoth-intake.
+// letter also as a crooked, noisy photo-like scan, and reads them with belmoth-intake, then
+// marks them paid by the bank's statement.
 #include "PostalWizardDriver.h"
 
 #include "CreditorReference.h"
 #include "EnvironmentOverride.h"
+#include "Iban.h"
 #include "PdfTools.h"
 #include "RunProgram.h"
+#include "StatementXml.h"
 
 #include <QDate>
 #include <QJsonDocument>
@@ -153,6 +156,41 @@ TEST_F(IntakeEndToEnd, ACrookedNoisyScanOfALetterGivesItsOrder)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].value("source").toString(), scan);
     ExpectOrder(records[0], Letters[0]);
+}
+
+TEST_F(IntakeEndToEnd, TheBanksStatementMarksEachLetterByItsReferenceAsCustomersTypeIt)
+{
+    const TLetter* const letters[] = {&Letters[0], &Letters[1], &Letters[3]};
+    QStringList files;
+    for (const TLetter* letter : letters)
+        files << FinishedLetter(*letter, QString("letter-%1.pdf").arg(files.size() + 1));
+    std::vector<std::string> references;
+    for (const QJsonObject& record : JsonRecords(Intake(QStringList{"scan", "--json"} + files)))
+        references.push_back(record.value("reference").toString().toStdString());
+    ASSERT_EQ(references.size(), 3u);
+
+    // The first customer types the reference as printed, in lower case, with her name; the
+    // last one's bank gives it as a structured reference, and he pays too little.
+    const QString typed = QString::fromStdString(InGroupsOfFour(references[0])).toLower() + " Ayse Sahin";
+    const std::string statement =
+        StatementXml(EntryXml(CreditXml("35.00", typed.toStdString()).Identified("S-1", "")) +
+                     EntryXml(CreditXml("10.00", "").Structured(references[2]).Identified("S-2", "")));
+    const QString statementFile = Work.filePath("statement.xml");
+    QFile file(statementFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(statement));
+    file.close();
+
+    const std::vector<QJsonObject> records =
+        JsonRecords(Intake(QStringList{"match", "--json", "--statement", statementFile} + files));
+    ASSERT_EQ(records.size(), 3u);
+    const char* const statuses[][2] = {{"paid", "35.00"}, {"enclosed", ""}, {"underpaid", "10.00"}};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(letters[i]->LastName);
+        ExpectOrder(records[i], *letters[i]);
+        EXPECT_EQ(records[i].value("payment-status").toString(), statuses[i][0]);
+        EXPECT_EQ(records[i].value("paid-eur").toString(), statuses[i][1]);
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-// The bank's statement as the matching needs it: the booked credits with their amounts,
-// references and debtors, from every version a bank exports, and a one-line reason for
-// anything else.
+// The bank's statement as the matching needs it: the booked entries with their amounts,
+// directions, identities, references and debtors, from every version a bank exports, and a
+// one-line reason for anything else.
 #include "BankStatement.h"
-#include "PaymentMatching.h"
+#include "StatementXml.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,13 @@ std::string Statement(const std::string& version, const std::string& entries)
            entries + "</Stmt></BkToCstmrStmt></Document>";
 }
 
-TEST(BankStatement, TakesTheBookedCreditsOfTheFixture)
+TEST(BankStatement, TakesTheBookedEntriesOfTheFixture)
 {
     const TStatement statement = ReadStatementFile(Fixture);
     ASSERT_EQ(statement.Error, "");
-    ASSERT_EQ(statement.Credits.size(), 7u);
-    const TCredit& first = statement.Credits[0];
+    EXPECT_EQ(statement.Accounts, std::vector<std::string>{"DE32370199004711081500"});
+    ASSERT_EQ(statement.Bookings.size(), 8u);
+    const TBooking& first = statement.Bookings[0];
     EXPECT_EQ(first.Cents, 3500);
     EXPECT_EQ(first.Currency, "EUR");
     EXPECT_EQ(first.BookingDate, "2024-05-20");
@@ -34,10 +35,19 @@ TEST(BankStatement, TakesTheBookedCreditsOfTheFixture)
                             "e \xc5\x9e"
                             "ahin-Dvo\xc5\x99\xc3\xa1k");
     EXPECT_EQ(first.StructuredReferences, std::vector<std::string>{"RF401001"});
-    EXPECT_EQ(statement.Credits[1].Remittance, "RF76 2002 Belmoth J\xc3\xbcrgen Wei\xc3\x9f");
-    EXPECT_EQ(statement.Credits[4].Debtor, "Hans \"Hansi\" M\xc3\xbcller");
-    EXPECT_EQ(statement.Credits[5].Currency, "USD");
-    EXPECT_EQ(statement.Credits[6].StructuredReferences, std::vector<std::string>{"RF995005"});
+    EXPECT_TRUE(first.Credit);
+    EXPECT_FALSE(first.Reversal);
+    EXPECT_EQ(first.AccountServicerReference, "202405210001");
+    EXPECT_EQ(first.EntryReference, "1");
+    EXPECT_EQ(first.Entry, 1);
+    EXPECT_EQ(statement.Bookings[1].Remittance, "RF76 2002 Belmoth J\xc3\xbcrgen Wei\xc3\x9f");
+    EXPECT_EQ(statement.Bookings[4].Debtor, "Hans \"Hansi\" M\xc3\xbcller");
+    EXPECT_FALSE(statement.Bookings[5].Credit);
+    EXPECT_EQ(statement.Bookings[5].Remittance, "Refund RF514004");
+    EXPECT_EQ(statement.Bookings[6].Currency, "USD");
+    EXPECT_EQ(statement.Bookings[7].StructuredReferences, std::vector<std::string>{"RF995005"});
+    EXPECT_EQ(statement.Bookings[7].Entry, 9)
+        << "the pending entry 8 counts among the entries, not the bookings";
 }
 
 TEST(BankStatement, ReadsTheOlderVersionsLayout)
@@ -58,13 +68,31 @@ TEST(BankStatement, ReadsTheOlderVersionsLayout)
         "</c:NtryDtls></c:Ntry></c:Stmt></c:BkToCstmrStmt></c:Document>";
     const TStatement statement = ReadStatement(xml);
     ASSERT_EQ(statement.Error, "");
-    ASSERT_EQ(statement.Credits.size(), 2u);
-    EXPECT_EQ(statement.Credits[0].Cents, 1500);
-    EXPECT_EQ(statement.Credits[0].Debtor, "Ann");
-    EXPECT_EQ(statement.Credits[0].BookingDate, "2024-05-22");
-    EXPECT_EQ(statement.Credits[1].Cents, 2550);
-    EXPECT_EQ(statement.Credits[1].Debtor, "Bob");
-    EXPECT_EQ(statement.Credits[1].Remittance, "one two");
+    ASSERT_EQ(statement.Bookings.size(), 2u);
+    EXPECT_EQ(statement.Bookings[0].Cents, 1500);
+    EXPECT_EQ(statement.Bookings[0].Debtor, "Ann");
+    EXPECT_EQ(statement.Bookings[0].BookingDate, "2024-05-22");
+    EXPECT_EQ(statement.Bookings[1].Cents, 2550);
+    EXPECT_EQ(statement.Bookings[1].Debtor, "Bob");
+    EXPECT_EQ(statement.Bookings[1].Remittance, "one two");
+}
+
+TEST(BankStatement, ReadsReversalsDebitsAndTheEntriesIdentities)
+{
+    const TStatement statement =
+        ReadStatement(StatementXml(EntryXml(CreditXml("15.00", "").Debit().Identified("A-1", "7")) +
+                                   EntryXml(CreditXml("15.00", "").Reversed().Identified("", "8")) +
+                                   EntryXml(CreditXml("15.00", "").Reversed("false"))));
+    ASSERT_EQ(statement.Error, "");
+    ASSERT_EQ(statement.Bookings.size(), 3u);
+    EXPECT_FALSE(statement.Bookings[0].Credit);
+    EXPECT_EQ(statement.Bookings[0].AccountServicerReference, "A-1");
+    EXPECT_EQ(statement.Bookings[0].EntryReference, "7");
+    EXPECT_TRUE(statement.Bookings[1].Credit);
+    EXPECT_TRUE(statement.Bookings[1].Reversal);
+    EXPECT_EQ(statement.Bookings[1].AccountServicerReference, "");
+    EXPECT_FALSE(statement.Bookings[2].Reversal);
+    EXPECT_EQ(statement.Bookings[2].Entry, 3);
 }
 
 TEST(BankStatement, AnEntryWithoutDetailsIsOneCredit)
@@ -73,9 +101,9 @@ TEST(BankStatement, AnEntryWithoutDetailsIsOneCredit)
         Statement("04", "<Ntry><Amt Ccy=\"EUR\">12.30</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts>BOOK</Sts>"
                         "<BookgDt><Dt>2024-05-23</Dt></BookgDt></Ntry>"));
     ASSERT_EQ(statement.Error, "");
-    ASSERT_EQ(statement.Credits.size(), 1u);
-    EXPECT_EQ(statement.Credits[0].Cents, 1230);
-    EXPECT_EQ(statement.Credits[0].Remittance, "");
+    ASSERT_EQ(statement.Bookings.size(), 1u);
+    EXPECT_EQ(statement.Bookings[0].Cents, 1230);
+    EXPECT_EQ(statement.Bookings[0].Remittance, "");
 }
 
 std::string Repeated(const std::string& text, int times)
@@ -98,6 +126,13 @@ TEST(BankStatement, RefusesWhatIsNoReadableStatementWithOneLine)
         {"another ISO 20022 message",
          "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.052.001.08\"><BkToCstmrAcctRpt/></Document>",
          "is not a camt.053 bank statement"},
+        {"an intraday report dressed as a statement",
+         StatementXml(EntryXml(CreditXml("15.00", "")), std::string(ProductSettings::Iban),
+                      "urn:iso:std:iso:20022:tech:xsd:camt.052.001.08"),
+         "is not a camt.053 bank statement (its namespace is "
+         "\"urn:iso:std:iso:20022:tech:xsd:camt.052.001.08\")"},
+        {"a version not read", Statement("13", ""), "is not a camt.053 bank statement"},
+        {"no namespace", "<Document><BkToCstmrStmt/></Document>", "is not a camt.053 bank statement"},
         {"another XML document", "<html><body/></html>", "is not a camt.053 bank statement"},
         {"an empty document element", "<Document/>", "is not a camt.053 bank statement"},
         {"no XML at all", "Datum;Betrag\n2024-05-20;35,00\n", "is not well-formed XML"},
@@ -107,58 +142,36 @@ TEST(BankStatement, RefusesWhatIsNoReadableStatementWithOneLine)
          "<!DOCTYPE Document [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
          "<Document><BkToCstmrStmt/></Document>",
          "declares a document type"},
-        {"nesting without end", "<Document><BkToCstmrStmt>" + Repeated("<a>", 10000),
+        {"nesting without end",
+         "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\"><BkToCstmrStmt>" +
+             Repeated("<a>", 10000),
          "nests its elements too deeply"},
         {"a booked credit with an amount in words",
          Statement(
              "08",
              "<Ntry><Amt Ccy=\"EUR\">ten</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts></Ntry>"),
-         "has a booked credit without a readable amount (\"ten\")"},
+         "has a booked entry without a readable amount (\"ten\")"},
         {"a booked credit with a negative amount",
          Statement(
              "08",
              "<Ntry><Amt Ccy=\"EUR\">-5.00</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts></Ntry>"),
-         "has a booked credit without a readable amount"},
+         "has a booked entry without a readable amount"},
+        {"an amount over two lines, quoted on one",
+         Statement("08",
+                   "<Ntry><Amt Ccy=\"EUR\">1\n2</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts>BOOK</Sts></Ntry>"),
+         "has a booked entry without a readable amount (\"1 2\")"},
+        {"a booked debit with absurd digits",
+         Statement("08", "<Ntry><Amt Ccy=\"EUR\">" + Repeated("9", 40) +
+                             "</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts></Ntry>"),
+         "has a booked entry without a readable amount"},
     };
     for (const TRefusedCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TStatement statement = ReadStatement(c.Xml);
         EXPECT_EQ(statement.Error.rfind(c.Error, 0), 0u) << statement.Error;
         EXPECT_EQ(statement.Error.find('\n'), std::string::npos);
-        EXPECT_TRUE(statement.Credits.empty());
+        EXPECT_TRUE(statement.Bookings.empty());
     }
-}
-
-TEST(PaymentMatching, PairsCreditsByReferenceAloneAndAddsThemUp)
-{
-    TPaymentMatcher matcher(ReadStatementFile(Fixture).Credits);
-    struct TCase {
-        const char* Reference;
-        long long TotalCents;
-        const char* Status;
-        long long PaidCents;
-        const char* BookingDate;
-    };
-    const TCase cases[] = {
-        {"RF401001", 3500, "paid", 3500, "2024-05-20"},
-        {"RF762002", 1500, "underpaid", 1000, "2024-05-20"},
-        {"RF153003", 2395, "overpaid", 2500, "2024-05-21"},
-        {"RF514004", 2500, "unpaid", 0, ""},
-        {"RF995005", 1500, "unpaid", 0, ""},
-        {"", 1500, "unpaid", 0, ""},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Reference);
-        const TOrderPayment payment = matcher.PaymentFor(c.Reference, c.TotalCents);
-        EXPECT_EQ(payment.Status, c.Status);
-        EXPECT_EQ(payment.PaidCents, c.PaidCents);
-        EXPECT_EQ(payment.BookingDate, c.BookingDate);
-    }
-    std::vector<std::string> unmatched;
-    for (const TCredit& credit : matcher.Unmatched())
-        unmatched.push_back(credit.Debtor + " " + credit.Currency);
-    EXPECT_EQ(unmatched, (std::vector<std::string>{"Hans \"Hansi\" M\xc3\xbcller EUR", "John Smith USD",
-                                                   "Eve Wrong EUR"}));
 }
 
 } // namespace

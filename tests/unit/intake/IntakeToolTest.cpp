@@ -4,6 +4,7 @@
 
 #include "QrPicture.h"
 #include "RunProgram.h"
+#include "StatementXml.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,17 +149,19 @@ TEST_F(IntakeTool, MatchMarksEveryOrderByTheStatementAndListsUnknownCredits)
         const char* Status;
         const char* Paid;
         const char* Date;
+        const char* Check;
     };
-    const TExpected orders[] = {{"Paid", "paid", "35.00", "2024-05-20"},
-                                {"Underpaid", "underpaid", "10.00", "2024-05-20"},
-                                {"Overpaid", "overpaid", "25.00", "2024-05-21"},
-                                {"Unpaid", "unpaid", "", ""},
-                                {"Wrong check digits", "unpaid", "", ""}};
+    // The refund of entry 6 is all that was booked for the unpaid order.
+    const TExpected orders[] = {{"Paid", "paid", "35.00", "2024-05-20", "ok"},
+                                {"Underpaid", "underpaid", "10.00", "2024-05-20", "ok"},
+                                {"Overpaid", "overpaid", "25.00", "2024-05-21", "ok"},
+                                {"Unpaid", "unpaid", "-25.00", "2024-05-21", "ok"},
+                                {"Wrong check digits", "unpaid", "", "", "bad-reference"}};
     for (std::size_t i = 0; i < std::size(orders); ++i) {
         SCOPED_TRACE(orders[i].LastName);
         EXPECT_EQ(records[i].value("source").toString().toStdString(), files[i]);
         EXPECT_EQ(records[i].value("last-name").toString(), orders[i].LastName);
-        EXPECT_EQ(records[i].value("check").toString(), "ok");
+        EXPECT_EQ(records[i].value("check").toString(), orders[i].Check);
         EXPECT_EQ(records[i].value("payment-status").toString(), orders[i].Status);
         EXPECT_EQ(records[i].value("paid-eur").toString(), orders[i].Paid);
         EXPECT_EQ(records[i].value("booking-date").toString(), orders[i].Date);
@@ -167,15 +170,16 @@ TEST_F(IntakeTool, MatchMarksEveryOrderByTheStatementAndListsUnknownCredits)
         const char* Debtor;
         const char* Remittance;
         const char* Paid;
+        const char* Reference;
     };
-    const TUnknown unknown[] = {{"Hans \"Hansi\" M\xc3\xbcller", "Rechnung 4711, M\xc3\xbcller", "50.00"},
-                                {"John Smith", "", ""},
-                                {"Eve Wrong", "", "15.00"}};
+    const TUnknown unknown[] = {{"Hans \"Hansi\" M\xc3\xbcller", "Rechnung 4711, M\xc3\xbcller", "50.00", ""},
+                                {"John Smith", "", "", "RF514004"},
+                                {"Eve Wrong", "", "15.00", ""}};
     for (std::size_t i = 0; i < std::size(unknown); ++i) {
         const QJsonObject& record = records[std::size(orders) + i];
         SCOPED_TRACE(unknown[i].Debtor);
         EXPECT_EQ(record.value("source").toString(), "statement");
-        EXPECT_EQ(record.value("reference").toString(), "");
+        EXPECT_EQ(record.value("reference").toString(), unknown[i].Reference);
         EXPECT_EQ(record.value("check").toString(), "");
         EXPECT_EQ(record.value("payment-status").toString(), "unknown-payment");
         EXPECT_EQ(record.value("debtor").toString(), QString::fromUtf8(unknown[i].Debtor));
@@ -221,17 +225,172 @@ TEST_F(IntakeTool, EachUnreadableFileGetsOneLineNamingItAndTheRestIsStillRead)
     }
 }
 
-TEST_F(IntakeTool, AStatementThatCannotBeReadLeavesThePaymentsEmpty)
+TEST_F(IntakeTool, AStatementThatCannotBeReadLeavesNoRecordThatWouldReadAsUnpaid)
 {
     const std::string good = CodeImage("good.png", Order("RF401001", 3, "35.00", "34.85", "Good"));
     const std::string notCamt = File("payments.xml", "<Document><BkToCstmrDbtCdtNtfctn/></Document>");
-    const TRun run = Intake({"match", "--statement", notCamt, good});
+    const std::string statement = File("statement.xml", QByteArray::fromStdString(StatementXml("")));
+    const TRun run = Intake({"match", "--statement", statement, "--statement", notCamt, good});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, notCamt + ": is not a camt.053 bank statement\n");
-    const std::vector<std::string> records = Lines(run.Out, "\r\n");
+    EXPECT_EQ(run.Err, notCamt + ": is not a camt.053 bank statement (its namespace is \"\")\n");
+    EXPECT_EQ(run.Out, "");
+}
+
+// Orders as customers send them, and the statements a vendor might be handed: each case
+// with the records and exit status it must give. RF401001168 begins with the valid
+// RF401001; the cash order is paid inside its letter; one code claims 0.01 for 100 licences
+// with its reference in lower case, and one repeats the first order's reference so.
+struct THostileCase {
+    const char* Name;
+    std::vector<std::string> Statements;
+    int Status;
+    std::vector<std::string> Records;
+    // What the one line on standard error holds; no line when empty.
+    std::string Message;
+};
+
+const TEntryXml PaysThree = CreditXml("35.00", "").Structured("RF401001").Identified("S-1", "1");
+const TEntryXml PaysPrefix = CreditXml("15.00", "RF40 1001 168 Carol").Identified("S-2", "2");
+const TEntryXml PaysOther = CreditXml("15.00", "rf76 2002").Identified("", "3");
+const TEntryXml PaysClaims = CreditXml("10.00", "RF15 3003 Belmoth").Identified("S-4", "4");
+const TEntryXml PaysNone = CreditXml("20.00", "Rechnung 4711").Identified("S-5", "5");
+const std::string CleanDay = EntryXml(PaysThree) + EntryXml(PaysPrefix) + EntryXml(PaysOther) +
+                             EntryXml(PaysClaims) + EntryXml(PaysNone);
+const std::vector<std::string> CleanRecords = {"Three ok paid 35.00",
+                                               "Prefix ok paid 15.00",
+                                               "Other ok paid 15.00",
+                                               "Cash ok enclosed ",
+                                               "Claims total-mismatch underpaid 10.00",
+                                               "Again duplicate paid 35.00",
+                                               "statement unknown-payment  20.00"};
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+std::vector<THostileCase> HostileCases()
+{
+    return {
+        {"a clean day", {StatementXml(CleanDay)}, 0, CleanRecords, ""},
+        {"entries listed twice, in one statement and in the next",
+         {StatementXml(CleanDay + EntryXml(PaysThree)),
+          StatementXml(EntryXml(PaysThree) + EntryXml(PaysOther))},
+         0,
+         CleanRecords,
+         ""},
+        {"a reversal and a refund",
+         {StatementXml(CleanDay),
+          StatementXml(
+              EntryXml(CreditXml("35.00", "").Structured("rf40 1001").Reversed().Identified("S-6", "")) +
+              EntryXml(CreditXml("5.00", "Refund RF76 2002").Debit().Identified("S-7", "")))},
+         0,
+         {"Three ok unpaid 0.00", "Prefix ok paid 15.00", "Other ok underpaid 10.00", "Cash ok enclosed ",
+          "Claims total-mismatch underpaid 10.00", "Again duplicate unpaid 0.00",
+          "statement unknown-payment  20.00"},
+         ""},
+        {"a credit naming two orders",
+         {StatementXml(EntryXml(CreditXml("30.00", "RF76 2002 and RF40 1001 168")))},
+         0,
+         {"Three ok unpaid ", "Prefix ok unpaid ", "Other ok unpaid ", "Cash ok enclosed ",
+          "Claims total-mismatch unpaid ", "Again duplicate unpaid ",
+          "statement ambiguous RF762002;RF401001168 30.00"},
+         ""},
+        {"a reference that begins with another order's",
+         {StatementXml(EntryXml(PaysPrefix))},
+         0,
+         {"Three ok unpaid ", "Prefix ok paid 15.00", "Other ok unpaid ", "Cash ok enclosed ",
+          "Claims total-mismatch unpaid ", "Again duplicate unpaid "},
+         ""},
+        {"another account's statement",
+         {StatementXml(CleanDay), StatementXml(CleanDay, "DE89370400440532013000")},
+         1,
+         {},
+         "is a statement of the account DE89370400440532013000, not of the vendor's account " +
+             std::string(ProductSettings::Iban)},
+        {"amounts that add up past any sum",
+         {StatementXml(Repeated(EntryXml(CreditXml("999999999999999.99", "RF401001")), 100))},
+         1,
+         {},
+         "add up"},
+        {"an amount with absurd digits",
+         {StatementXml(EntryXml(CreditXml("1" + Repeated("0", 40), "RF401001")))},
+         1,
+         {},
+         "has a booked entry without a readable amount"},
+        {"an intraday report in a statement's clothes",
+         {StatementXml(CleanDay, std::string(ProductSettings::Iban),
+                       "urn:iso:std:iso:20022:tech:xsd:camt.052.001.08")},
+         1,
+         {},
+         "is not a camt.053 bank statement"},
+    };
+}
+
+// "<last name> <check> <payment status> <paid>" for an order, "statement <payment status>
+// <references> <paid>" for a booking that paid none.
+std::vector<std::string> Summaries(const std::string& out)
+{
+    std::vector<std::string> summaries;
+    for (const QJsonObject& record : JsonRecords(out)) {
+        const auto value = [&record](const char* key) { return record.value(key).toString().toStdString(); };
+        if (value("source") == "statement")
+            summaries.push_back("statement " + value("payment-status") + " " + value("reference") + " " +
+                                value("paid-eur"));
+        else
+            summaries.push_back(value("last-name") + " " + value("check") + " " + value("payment-status") +
+                                " " + value("paid-eur"));
+    }
+    return summaries;
+}
+
+TEST_F(IntakeTool, HostileStatementsGiveTheirRecordsAndExitStatus)
+{
+    const auto cash = [](std::string code) { return code.replace(code.find("wire-transfer"), 13, "cash"); };
+    const std::vector<std::string> letters = {
+        CodeImage("a.png", Order("RF401001", 3, "35.00", "34.85", "Three")),
+        CodeImage("b.png", Order("RF401001168", 1, "15.00", "14.95", "Prefix")),
+        CodeImage("c.png", Order("RF762002", 1, "15.00", "14.95", "Other")),
+        CodeImage("d.png", cash(Order("RF514004", 1, "15.00", "14.95", "Cash"))),
+        CodeImage("e.png", Order("rf15 3003", 100, "0.01", "0.01", "Claims")),
+        CodeImage("f.png", Order("rf40 1001", 3, "35.00", "34.85", "Again")),
+    };
+    for (const THostileCase& c : HostileCases()) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> arguments = {"match", "--json"};
+        for (std::size_t i = 0; i < c.Statements.size(); ++i)
+            arguments.insert(arguments.end(),
+                             {"--statement", File("s" + std::to_string(i) + ".xml",
+                                                  QByteArray::fromStdString(c.Statements[i]))});
+        arguments.insert(arguments.end(), letters.begin(), letters.end());
+        const TRun run = Intake(arguments);
+        EXPECT_EQ(run.Status, c.Status) << run.Err;
+        EXPECT_EQ(Summaries(run.Out), c.Records);
+        const std::vector<std::string> messages = Lines(run.Err);
+        ASSERT_EQ(messages.size(), c.Message.empty() ? 0u : 1u) << run.Err;
+        if (!c.Message.empty()) {
+            EXPECT_NE(messages[0].find(c.Message), std::string::npos) << messages[0];
+        }
+    }
+}
+
+TEST_F(IntakeTool, TheCsvStartsNoFormulaWhileJsonKeepsTheValues)
+{
+    std::string order = Order("RF401001", 3, "35.00", "34.85", "=HYPERLINK(\"http://x.example\")");
+    order.replace(order.find("phone: "), 7, "phone: +48 42 000");
+    const std::string letter = CodeImage("a.png", order);
+    const std::vector<std::string> records = Lines(Intake({"scan", letter}).Out, "\r\n");
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], CsvHeader + ",payment-status,paid-eur,booking-date,debtor,remittance");
-    EXPECT_TRUE(records[1].ends_with(",ok,,,,,")) << records[1];
+    EXPECT_NE(records[1].find(",\"'=HYPERLINK(\"\"http://x.example\"\")\",,,,,,,'+48 42 000,"),
+              std::string::npos)
+        << records[1];
+    const std::vector<QJsonObject> json = JsonRecords(Intake({"scan", "--json", letter}).Out);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0].value("last-name").toString(), "=HYPERLINK(\"http://x.example\")");
+    EXPECT_EQ(json[0].value("phone").toString(), "+48 42 000");
 }
 
 TEST_F(IntakeTool, APageWithoutCodesIsNamedWithItsNumber)
@@ -253,23 +412,30 @@ TEST_F(IntakeTool, OnATerminalTheProgressCountsPagesReadOfPagesFoundBesideTheMes
     EXPECT_EQ(err.str(), "\rread 1 of 1 pages\r\x1b[K" + blank + "#1: no order code\n\rread 2 of 2 pages\n");
 }
 
-TEST(IntakeCommandLine, AWrongCommandLineShowsTheUsage)
+TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
 {
-    const std::vector<std::vector<std::string>> wrong = {
-        {},
-        {"scan"},
-        {"match", "a.pdf"},
-        {"match", "--statement", "s.xml"},
-        {"scan", "--statement", "s.xml", "a.pdf"},
-        {"match", "--statement", "s.xml", "--statement", "t.xml", "a.pdf"},
-        {"scan", "--csv", "a.pdf"},
-        {"print", "a.pdf"},
+    struct TCase {
+        std::vector<std::string> Arguments;
+        const char* Reason;
     };
-    for (const std::vector<std::string>& arguments : wrong) {
-        const TRun run = Intake(arguments);
+    const TCase wrong[] = {
+        {{}, "no command: scan or match"},
+        {{"scan"}, "no file or folder to read"},
+        {{"match", "a.pdf"}, "match needs a statement: --statement STATEMENT.xml"},
+        {{"match", "--statement", "s.xml"}, "no file or folder to read"},
+        {{"match", "a.pdf", "--statement"}, "--statement needs a file after it"},
+        {{"scan", "--statement", "s.xml", "a.pdf"}, "--statement belongs to match, not to scan"},
+        {{"scan", "--csv", "a.pdf"}, "unknown option \"--csv\""},
+        {{"print", "a.pdf"}, "unknown command \"print\": scan or match"},
+    };
+    for (const TCase& c : wrong) {
+        SCOPED_TRACE(c.Reason);
+        const TRun run = Intake(c.Arguments);
         EXPECT_EQ(run.Status, 2);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err.rfind("Usage: belmoth-intake scan", 0), 0u);
+        EXPECT_EQ(
+            run.Err.rfind(std::string("belmoth-intake: ") + c.Reason + "\nUsage: belmoth-intake scan", 0), 0u)
+            << run.Err;
     }
     const TRun help = Intake({"--help"});
     EXPECT_EQ(help.Status, 0);

@@ -110,10 +110,10 @@ std::vector<TReadCase> ReadCases()
          {{"city", "\xef\xbf\xbd"
                    "d\xef\xbf\xbd"}},
          "ok"},
-        {"unknown keys and lines without a key are passed over",
+        {"unknown keys and lines without a key are passed over and make the format unknown",
          Replaced(Format2, "zip: 90-001\n", "zip: 90-001\nfloor: 3\nno key here\n"),
          {{"zip", "90-001"}, {"city", "\xc5\x81\xc3\xb3\xc5\xba"}},
-         "ok"},
+         "unknown-format"},
     };
 }
 
@@ -127,6 +127,80 @@ TEST(OrderCodeReading, ReadsValuesAndChecksEachCase)
             EXPECT_EQ(order.Value(key), value) << key;
         EXPECT_EQ(OrderCheck(order, false), c.Check);
     }
+}
+
+// Codes that do not keep to their format, whoever made them: a code says nothing about
+// itself that is taken on trust.
+std::vector<TReadCase> HostileCases()
+{
+    using namespace std::string_literals;
+    return {
+        {"a reference whose check digits fail",
+         Replaced(Format2, "RF18539007547034", "RF19539007547034"),
+         {{"reference", "RF19539007547034"}},
+         "bad-reference"},
+        {"a reference that is none", Replaced(Format2, "RF18539007547034", "12345"), {}, "bad-reference"},
+        {"no reference in format 2", Replaced(Format2, "RF18539007547034", ""), {}, "bad-reference"},
+        {"a reference in lower case with blanks, written canonically",
+         Replaced(Format2, "RF18539007547034", "rf18 5390 0754 7034"),
+         {{"reference", "RF18539007547034"}},
+         "ok"},
+        {"a key given twice keeps its first value",
+         Replaced(Format2, "info: ", "info: \nlicences: 100"),
+         {{"licences", "3"}},
+         "unknown-format"},
+        {"a key given twice in its place",
+         Replaced(Format2, "licences: 3\n", "licences: 3\nlicences: 4\n"),
+         {{"licences", "3"}},
+         "unknown-format"},
+        {"keys out of their order",
+         Replaced(Format2, "zip: 90-001\n", "") + "\nzip: 90-001",
+         {{"zip", "90-001"}},
+         "unknown-format"},
+        {"an unknown key", Format2 + "\npriority: high", {}, "unknown-format"},
+        {"a reference in a code of format 1",
+         Replaced(Format2, "BELMOTH-ORDER 2", "BELMOTH-ORDER 1"),
+         {{"reference", ""}},
+         "unknown-format"},
+        {"a line after the end of a cut code",
+         Format2 + "\ntruncated: yes\ninfo: more",
+         {},
+         "truncated;unknown-format"},
+        {"a cut mark that says no", Format2 + "\ntruncated: no", {}, "unknown-format"},
+        {"control characters are kept for the writer to escape",
+         Replaced(Format2, "city: \xc5\x81\xc3\xb3\xc5\xba", "city: N\0L\x1b[2J\x7f"s),
+         {{"city", "N\0L\x1b[2J\x7f"s}},
+         "ok"},
+        {"a claimed total of 0.01 for 100 licences is not the price",
+         Replaced(Replaced(Format2, "licences: 3", "licences: 100"), "total-eur: 35.00", "total-eur: 0.01"),
+         {{"total-eur", "0.01"}},
+         "total-mismatch"},
+    };
+}
+
+TEST(OrderCodeReading, TrustsNothingACodeSaysAboutItself)
+{
+    for (const TReadCase& c : HostileCases()) {
+        SCOPED_TRACE(c.Name);
+        const TOrderRecord order = ReadOrderCode(c.Code);
+        for (const auto& [key, value] : c.Values)
+            EXPECT_EQ(order.Value(key), value) << key;
+        EXPECT_EQ(OrderCheck(order, false), c.Check);
+    }
+}
+
+TEST(OrderCodeReading, ThePriceIsTheProductsPriceRuleNotTheClaimedTotal)
+{
+    const TOrderRecord claimed = ReadOrderCode(
+        Replaced(Replaced(Format2, "licences: 3", "licences: 100"), "total-eur: 35.00", "total-eur: 0.01"));
+    EXPECT_EQ(OrderPriceEuroCents(claimed), 1500 + 99 * 1000);
+    EXPECT_EQ(OrderPriceEuroCents(ReadOrderCode(Replaced(Format2, "delivery: postal", "delivery: cd"))),
+              3500 + 895);
+    EXPECT_EQ(OrderPriceEuroCents(ReadOrderCode(Replaced(Format2, "licences: 3", "licences: 0"))),
+              std::nullopt);
+    EXPECT_FALSE(IsPaidInsideLetter(ReadOrderCode(Format2)));
+    EXPECT_TRUE(IsPaidInsideLetter(ReadOrderCode(Replaced(Format2, "wire-transfer", "cash"))));
+    EXPECT_TRUE(IsPaidInsideLetter(ReadOrderCode(Replaced(Format2, "wire-transfer", "check"))));
 }
 
 TEST(OrderCodeReading, ADuplicateIsNamedAmongTheOtherReasons)

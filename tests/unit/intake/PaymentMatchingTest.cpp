@@ -1,0 +1,265 @@
+// Each bank entry pays once, for exactly the order it names: the fixture's day, then one
+// table for each rule (entry identity, reversal, ambiguity, overflow) and the statuses.
+#include "BankStatement.h"
+#include "PaymentMatching.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Fixture = std::string(BELMOTH_TEST_DATA_DIR) + "/camt053/statement.xml";
+
+std::vector<std::string> Summary(const std::vector<TUnclaimedBooking>& unclaimed)
+{
+    std::vector<std::string> lines;
+    for (const TUnclaimedBooking& booking : unclaimed) {
+        std::string references;
+        for (const std::string& reference : booking.References)
+            references += " " + reference;
+        lines.push_back((booking.Ambiguous ? "ambiguous " : "") + booking.Booking.Debtor + " " +
+                        booking.Booking.Currency + references);
+    }
+    return lines;
+}
+
+TEST(PaymentMatching, PairsTheFixturesBookingsByReferenceAloneAndAddsThemUp)
+{
+    TPaymentMatcher matcher;
+    ASSERT_EQ(matcher.Add(ReadStatementFile(Fixture).Bookings), "");
+    struct TCase {
+        const char* Reference;
+        long long PriceCents;
+        const char* Status;
+        bool Booked;
+        long long PaidCents;
+        const char* BookingDate;
+    };
+    const TCase cases[] = {
+        {"RF401001", 3500, "paid", true, 3500, "2024-05-20"},
+        {"RF762002", 1500, "underpaid", true, 1000, "2024-05-20"},
+        {"RF153003", 2395, "overpaid", true, 2500, "2024-05-21"},
+        // The refund of entry 6, with no payment before it; the USD credit and the pending one
+        // do not count.
+        {"RF514004", 2500, "unpaid", true, -2500, "2024-05-21"},
+        {"RF995005", 1500, "unpaid", false, 0, ""},
+        {"", 1500, "unpaid", false, 0, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Reference);
+        const TOrderPayment payment = matcher.PaymentFor(c.Reference);
+        EXPECT_EQ(PaymentStatus(payment, c.PriceCents, false), c.Status);
+        EXPECT_EQ(payment.Booked, c.Booked);
+        EXPECT_EQ(payment.PaidCents, c.PaidCents);
+        EXPECT_EQ(payment.BookingDate, c.BookingDate);
+    }
+    EXPECT_EQ(Summary(matcher.Unclaimed()),
+              (std::vector<std::string>{"Hans \"Hansi\" M\xc3\xbcller EUR", "John Smith USD RF514004",
+                                        "Eve Wrong EUR"}));
+}
+
+TBooking Credit(long long cents, const std::string& remittance, int entry)
+{
+    TBooking booking;
+    booking.Cents = cents;
+    booking.Currency = "EUR";
+    booking.BookingDate = "2024-05-21";
+    booking.Debtor = "D" + std::to_string(entry);
+    booking.Remittance = remittance;
+    booking.Credit = true;
+    booking.Entry = entry;
+    return booking;
+}
+
+TBooking WithIdentity(TBooking booking, const std::string& accountServicerReference,
+                      const std::string& entryReference)
+{
+    booking.AccountServicerReference = accountServicerReference;
+    booking.EntryReference = entryReference;
+    return booking;
+}
+
+TBooking Debit(TBooking booking)
+{
+    booking.Credit = false;
+    return booking;
+}
+
+TBooking Reversal(TBooking booking)
+{
+    booking.Reversal = true;
+    return booking;
+}
+
+TBooking Structured(TBooking booking, const std::string& reference)
+{
+    booking.StructuredReferences.push_back(reference);
+    return booking;
+}
+
+struct TRuleCase {
+    const char* Name;
+    // The bookings of each statement of the run, in order.
+    std::vector<std::vector<TBooking>> Statements;
+    const char* Reference;
+    bool Booked;
+    long long PaidCents;
+    std::vector<std::string> Unclaimed;
+};
+
+TEST(PaymentMatching, EachEntryCountsOnceForExactlyTheOrderItNames)
+{
+    const TRuleCase cases[] = {
+        {"an entry listed twice by its account-servicer reference",
+         {{WithIdentity(Credit(3500, "RF401001", 1), "S-1", "1"),
+           WithIdentity(Credit(3500, "RF401001", 2), "S-1", "2")}},
+         "RF401001",
+         true,
+         3500,
+         {}},
+        {"the same entry in two statements",
+         {{WithIdentity(Credit(3500, "RF401001", 1), "S-1", "")},
+          {WithIdentity(Credit(3500, "RF401001", 4), "S-1", "")}},
+         "RF401001",
+         true,
+         3500,
+         {}},
+        {"the same entry by its entry reference, amount and date",
+         {{WithIdentity(Credit(3500, "RF401001", 1), "", "7")},
+          {WithIdentity(Credit(3500, "RF401001", 2), "", "7")}},
+         "RF401001",
+         true,
+         3500,
+         {}},
+        {"entry references numbered afresh in each statement name other entries",
+         {{WithIdentity(Credit(1000, "RF401001", 1), "", "1")},
+          {WithIdentity(Credit(2500, "RF401001", 1), "", "1")}},
+         "RF401001",
+         true,
+         3500,
+         {}},
+        {"the transactions of one entry are all booked",
+         {{WithIdentity(Credit(1000, "RF401001", 1), "S-1", ""),
+           WithIdentity(Credit(2500, "RF401001", 1), "S-1", "")}},
+         "RF401001",
+         true,
+         3500,
+         {}},
+        {"a credit's reversal booked as a debit",
+         {{Credit(3500, "RF401001", 1), Reversal(Debit(Credit(3500, "Storno RF401001", 2)))}},
+         "RF401001",
+         true,
+         0,
+         {}},
+        {"a credit's reversal booked as a reversed credit",
+         {{Credit(3500, "RF401001", 1)}, {Reversal(Structured(Credit(3500, "", 1), "RF40 1001"))}},
+         "RF401001",
+         true,
+         0,
+         {}},
+        {"a refund of part",
+         {{Credit(3500, "RF401001", 1), Debit(Credit(1000, "Refund RF401001", 2))}},
+         "RF401001",
+         true,
+         2500,
+         {}},
+        {"a credit naming two orders pays neither",
+         {{Credit(5000, "RF401001 and RF762002", 1)}},
+         "RF401001",
+         false,
+         0,
+         {"ambiguous D1 EUR RF401001 RF762002"}},
+        {"a reversal naming two orders takes back from neither and is listed",
+         {{Reversal(Debit(Credit(5000, "RF401001, RF762002", 1)))}},
+         "RF762002",
+         false,
+         0,
+         {"ambiguous D1 EUR RF401001 RF762002"}},
+        {"a structured and an unstructured reference that agree name one order",
+         {{Structured(Credit(3500, "rf40 1001 Belmoth", 1), "RF401001")}},
+         "RF401001",
+         true,
+         3500,
+         {}},
+        {"a reference that continues the order's is another reference",
+         {{Credit(1500, "RF40 1001 168 Carol", 1)}},
+         "RF401001",
+         false,
+         0,
+         {"D1 EUR RF401001168"}},
+        {"a structured reference whose check digits fail names nothing",
+         {{Structured(Credit(1500, "", 1), "RF41 1001")}},
+         "RF411001",
+         false,
+         0,
+         {"D1 EUR"}},
+        {"a credit in another currency is listed, never matched",
+         {{[] {
+             TBooking booking = Credit(3500, "RF401001", 1);
+             booking.Currency = "CHF";
+             return booking;
+         }()}},
+         "RF401001",
+         false,
+         0,
+         {"D1 CHF RF401001"}},
+    };
+    for (const TRuleCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPaymentMatcher matcher;
+        for (const std::vector<TBooking>& statement : c.Statements)
+            ASSERT_EQ(matcher.Add(statement), "");
+        const TOrderPayment payment = matcher.PaymentFor(c.Reference);
+        EXPECT_EQ(payment.Booked, c.Booked);
+        EXPECT_EQ(payment.PaidCents, c.PaidCents);
+        EXPECT_EQ(Summary(matcher.Unclaimed()), c.Unclaimed);
+    }
+}
+
+TEST(PaymentMatching, AmountsThatWouldOverflowASumAreRefusedWithTheirStatement)
+{
+    // The largest amount a statement may hold is 999999999999999.99; a hundred of them
+    // overflow 64 bits of cents.
+    const long long largest = 99999999999999999;
+    TPaymentMatcher matcher;
+    ASSERT_EQ(matcher.Add({Credit(3500, "RF401001", 1)}), "");
+    std::vector<TBooking> huge;
+    for (int entry = 1; entry <= 100; ++entry)
+        huge.push_back(Credit(largest, "RF401001", entry));
+    const std::string error = matcher.Add(huge);
+    EXPECT_NE(error.find("add up"), std::string::npos) << error;
+    EXPECT_NE(error.find("92233720368547758.07"), std::string::npos) << error;
+    const TOrderPayment payment = matcher.PaymentFor("RF401001");
+    EXPECT_EQ(payment.PaidCents, 3500) << "nothing of the refused statement counts";
+    huge.resize(90);
+    EXPECT_EQ(matcher.Add(huge), "") << "ninety of them still fit";
+    EXPECT_EQ(matcher.PaymentFor("RF401001").PaidCents, 3500 + 90 * largest);
+}
+
+TEST(PaymentMatching, TheStatusComparesWhatCameInWithThePrice)
+{
+    struct TCase {
+        TOrderPayment Payment;
+        std::optional<long long> Price;
+        bool Enclosed;
+        const char* Status;
+    };
+    const TCase cases[] = {
+        {{3500, true, "2024-05-21"}, 3500, false, "paid"},
+        {{1000, true, "2024-05-21"}, 3500, false, "underpaid"},
+        {{3600, true, "2024-05-21"}, 3500, false, "overpaid"},
+        {{0, false, ""}, 3500, false, "unpaid"},
+        {{0, true, "2024-05-21"}, 3500, false, "unpaid"},
+        {{-1000, true, "2024-05-21"}, 3500, false, "unpaid"},
+        {{1000, true, "2024-05-21"}, std::nullopt, false, "price-unknown"},
+        {{0, false, ""}, 1500, true, "enclosed"},
+        {{1500, true, "2024-05-21"}, 1500, true, "enclosed"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(PaymentStatus(c.Payment, c.Price, c.Enclosed), c.Status);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "RemittanceReferences.h"
+
+#include "CreditorReference.h"
+#include "Iban.h"
+
+#include <algorithm>
+
+namespace {
+
+// "RF", two check digits and at most 21 letters and digits.
+constexpr std::size_t LongestReference = 25;
+// The letter prints a reference in groups of four.
+constexpr std::size_t GroupSize = 4;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetterOrDigit(char c)
+{
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Whether the run of letters and digits that ends here is a word of its own, not joined by
+// a point, a dash or the like to more letters and digits.
+bool EndsWord(std::string_view text, std::size_t runEnd)
+{
+    return runEnd == text.size() || IsBlank(text[runEnd]) || runEnd + 1 == text.size() ||
+           !IsLetterOrDigit(text[runEnd + 1]);
+}
+
+bool StartsReference(std::string_view text, std::size_t at)
+{
+    return at + 4 <= text.size() && (text[at] == 'R' || text[at] == 'r') &&
+           (text[at + 1] == 'F' || text[at + 1] == 'f') && IsDigit(text[at + 2]) && IsDigit(text[at + 3]) &&
+           (at == 0 || !IsLetterOrDigit(text[at - 1]));
+}
+
+bool IsDigits(std::string_view text)
+{
+    for (const char c : text)
+        if (!IsDigit(c))
+            return false;
+    return true;
+}
+
+struct TFound {
+    std::string Reference;
+    // Where the text after the candidate begins.
+    std::size_t End = 0;
+};
+
+// The whole candidate that starts here, canonical, and where it ends.
+TFound CandidateAt(std::string_view text, std::size_t start)
+{
+    TFound found;
+    std::size_t at = start;
+    while (true) {
+        std::size_t runEnd = at;
+        while (runEnd < text.size() && IsLetterOrDigit(text[runEnd]))
+            ++runEnd;
+        found.Reference += CanonicalReference(text.substr(at, runEnd - at));
+        found.End = runEnd;
+        std::size_t next = runEnd;
+        while (next < text.size() && IsBlank(text[next]))
+            ++next;
+        std::size_t nextEnd = next;
+        while (nextEnd < text.size() && IsLetterOrDigit(text[nextEnd]))
+            ++nextEnd;
+        const std::string_view group = text.substr(next, nextEnd - next);
+        if (next == runEnd || group.empty() || group.size() > GroupSize || !IsDigits(group) ||
+            !EndsWord(text, nextEnd) || found.Reference.size() % GroupSize != 0 ||
+            found.Reference.size() + group.size() > LongestReference)
+            return found;
+        at = next;
+    }
+}
+
+} // namespace
+
+std::string CanonicalReference(std::string_view reference)
+{
+    // A creditor reference's electronic form is an IBAN's: blanks removed, letters upper case.
+    return CompactIban(reference);
+}
+
+std::vector<std::string> ReferencesNamedIn(std::string_view text)
+{
+    std::vector<std::string> references;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!StartsReference(text, at)) {
+            ++at;
+            continue;
+        }
+        const TFound found = CandidateAt(text, at);
+        if (IsValidCreditorReference(found.Reference) &&
+            std::find(references.begin(), references.end(), found.Reference) == references.end())
+            references.push_back(found.Reference);
+        at = found.End;
+    }
+    return references;
+}
