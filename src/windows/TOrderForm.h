@@ -11,6 +11,8 @@
 
 // The wizard window: fourteen page containers stacked in one place above a row of buttons.
 // The controls are public members, named as in the stored layout, for the wizard to drive.
+// The stored layout holds no captions: the wizard gives every control its edition's text
+// before the window is first shown.
 class TOrderForm : public QDialog, public Ui::TOrderForm {
     Q_OBJECT
 
