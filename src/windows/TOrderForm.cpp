@@ -40,6 +40,28 @@ std::array<QWidget*, TOrderForm::PageCount> TOrderForm::PageContainers() const
             Panel5, Panel3, Panel12, Panel7, Panel9, Panel10,   Panel11};
 }
 
+void TOrderForm::SetMemoTextWhenShown(QPlainTextEdit* memo, const std::string& text)
+{
+    if (memo->isVisibleTo(this)) {
+        m_waitingMemoTexts.erase(memo);
+        SetMemoText(memo, text);
+        return;
+    }
+    m_waitingMemoTexts[memo] = text;
+}
+
+void TOrderForm::ShowWaitingMemoTexts()
+{
+    for (auto waiting = m_waitingMemoTexts.begin(); waiting != m_waitingMemoTexts.end();) {
+        if (waiting->first->isVisibleTo(this)) {
+            SetMemoText(waiting->first, waiting->second);
+            waiting = m_waitingMemoTexts.erase(waiting);
+        } else {
+            ++waiting;
+        }
+    }
+}
+
 void TOrderForm::Button3Click()
 {
     reject();
