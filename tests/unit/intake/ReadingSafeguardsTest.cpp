@@ -1,0 +1,57 @@
+// The pieces the reading of scans stands on: a path shown readably whatever its bytes, and
+// work that a library cannot abandon bounded in a child process.
+#include "BoundedChild.h"
+#include "PathText.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+TEST(ReadablePath, Utf8StaysAndEveryOtherByteIsItsLatin1Character)
+{
+    const struct {
+        const char* Path;
+        const char* Shown;
+    } cases[] = {
+        {"post/2024-05-21/letter.pdf", "post/2024-05-21/letter.pdf"},
+        {"Stra\xc3\x9f"
+         "e/\xe2\x82\xac/\xf0\x9f\x93\xa8.pdf",
+         "Stra\xc3\x9f"
+         "e/\xe2\x82\xac/\xf0\x9f\x93\xa8.pdf"},
+        {"M\xfcller.pdf", "M\xc3\xbcller.pdf"},
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                         // overlong '/'
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},             // a surrogate
+        {"cut\xe2\x82", "cut\xc3\xa2\xc2\x82"},                   // a character cut short
+        {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"}, // past U+10FFFF
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadablePath(c.Path), c.Shown) << c.Path;
+}
+
+const auto Soon = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(20); };
+constexpr std::size_t Memory = std::size_t{256} << 20;
+
+TEST(RunInChild, GivesTheWorksBytesOrTellsHowItFailed)
+{
+    const TChildResult done = RunInChild([] { return std::string(300000, 'x'); }, Soon(), Memory);
+    EXPECT_EQ(done.Outcome, TChildResult::TOutcome::Done);
+    EXPECT_EQ(done.Bytes, std::string(300000, 'x'));
+
+    const TChildResult crashed = RunInChild([]() -> std::string { std::abort(); }, Soon(), Memory);
+    EXPECT_EQ(crashed.Outcome, TChildResult::TOutcome::Failed);
+
+    const TChildResult late = RunInChild(
+        [] {
+            std::this_thread::sleep_for(std::chrono::minutes(10));
+            return std::string("late");
+        },
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(200), Memory);
+    EXPECT_EQ(late.Outcome, TChildResult::TOutcome::TimedOut);
+    EXPECT_TRUE(late.Bytes.empty());
+}
+
+} // namespace
