@@ -1,6 +1,5 @@
 #include "PdfPages.h"
 
-#include "BoundedChild.h"
 #include "PixelCappedOutput.h"
 
 #include <ErrorCodes.h>
@@ -45,6 +44,12 @@ void SetUpPoppler()
     }();
     static_cast<void>(done);
 }
+
+struct TRenderRequest {
+    std::int32_t Page = 0;
+    double DotsPerInch = 0;
+    long long MaxPixels = 0;
+};
 
 struct TImageHeader {
     std::int32_t Width = 0;
@@ -104,6 +109,15 @@ QImage ImageFromBytes(const std::string& bytes)
 } // namespace
 
 TPdfPages::TPdfPages(const std::string& path)
+    : Renderer(
+          [this](const std::string& request) {
+              TRenderRequest asked;
+              if (request.size() != sizeof asked)
+                  return std::string();
+              std::memcpy(&asked, request.data(), sizeof asked);
+              return RenderedBytes(*Document, asked.Page, asked.DotsPerInch, asked.MaxPixels);
+          },
+          RenderingMemoryBytes)
 {
     SetUpPoppler();
     Document = std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
@@ -137,11 +151,11 @@ int TPdfPages::Count() const
 }
 
 TPageRendering TPdfPages::Render(int page, double dotsPerInch, long long maxPixels,
-                                 std::chrono::steady_clock::time_point deadline) const
+                                 std::chrono::steady_clock::time_point deadline)
 {
+    const TRenderRequest asked{page, dotsPerInch, maxPixels};
     const TChildResult result =
-        RunInChild([&] { return RenderedBytes(*Document, page, dotsPerInch, maxPixels); }, deadline,
-                   RenderingMemoryBytes);
+        Renderer.Ask(std::string(reinterpret_cast<const char*>(&asked), sizeof asked), deadline);
     switch (result.Outcome) {
     case TChildResult::TOutcome::TimedOut:
         return {{}, "the page takes too long to render; skipped"};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoundedChild.h"
+
 #include <QImage>
 
 #include <chrono>
@@ -15,7 +17,7 @@ struct TPageRendering {
 };
 
 // A PDF file whose pages are rendered one at a time as 8-bit grey images, so that memory
-// does not grow with the number of pages. Each rendering runs in a child process under a
+// does not grow with the number of pages. The renderings run in a child process under a
 // deadline, so a page built to keep a renderer busy for minutes costs seconds.
 class TPdfPages {
 public:
@@ -32,9 +34,10 @@ public:
     // would pass maxPixels, unless its rendering is still running at the deadline or it
     // draws an image of more than maxPixels.
     TPageRendering Render(int page, double dotsPerInch, long long maxPixels,
-                          std::chrono::steady_clock::time_point deadline) const;
+                          std::chrono::steady_clock::time_point deadline);
 
 private:
     std::unique_ptr<PDFDoc> Document;
     std::string Failure;
+    TChildWorker Renderer;
 };

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -35,23 +37,44 @@ TEST(ReadablePath, Utf8StaysAndEveryOtherByteIsItsLatin1Character)
 const auto Soon = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(20); };
 constexpr std::size_t Memory = std::size_t{256} << 20;
 
-TEST(RunInChild, GivesTheWorksBytesOrTellsHowItFailed)
+// The child answers "pid" with its process id, "crash" by crashing, "sleep" too late, and
+// anything else with a large answer of its own.
+std::string Answer(const std::string& request)
 {
-    const TChildResult done = RunInChild([] { return std::string(300000, 'x'); }, Soon(), Memory);
-    EXPECT_EQ(done.Outcome, TChildResult::TOutcome::Done);
-    EXPECT_EQ(done.Bytes, std::string(300000, 'x'));
+    if (request == "pid")
+        return std::to_string(getpid());
+    if (request == "crash")
+        std::abort();
+    if (request == "sleep")
+        std::this_thread::sleep_for(std::chrono::minutes(10));
+    return std::string(3000000, request.empty() ? '-' : request[0]);
+}
 
-    const TChildResult crashed = RunInChild([]() -> std::string { std::abort(); }, Soon(), Memory);
+TEST(ChildWorker, OneChildServesTheRequestsUntilItFailsThenANewOneDoes)
+{
+    TChildWorker worker(Answer, Memory);
+    const TChildResult first = worker.Ask("pid", Soon());
+    ASSERT_EQ(first.Outcome, TChildResult::TOutcome::Done);
+    EXPECT_NE(first.Bytes, std::to_string(getpid()));
+    const TChildResult large = worker.Ask("x", Soon());
+    EXPECT_EQ(large.Outcome, TChildResult::TOutcome::Done);
+    EXPECT_EQ(large.Bytes, std::string(3000000, 'x'));
+    EXPECT_EQ(worker.Ask("pid", Soon()).Bytes, first.Bytes);
+
+    const TChildResult crashed = worker.Ask("crash", Soon());
     EXPECT_EQ(crashed.Outcome, TChildResult::TOutcome::Failed);
+    EXPECT_TRUE(crashed.Bytes.empty());
+    const TChildResult second = worker.Ask("pid", Soon());
+    ASSERT_EQ(second.Outcome, TChildResult::TOutcome::Done);
+    EXPECT_NE(second.Bytes, first.Bytes);
 
-    const TChildResult late = RunInChild(
-        [] {
-            std::this_thread::sleep_for(std::chrono::minutes(10));
-            return std::string("late");
-        },
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(200), Memory);
+    const TChildResult late =
+        worker.Ask("sleep", std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
     EXPECT_EQ(late.Outcome, TChildResult::TOutcome::TimedOut);
     EXPECT_TRUE(late.Bytes.empty());
+    const TChildResult third = worker.Ask("pid", Soon());
+    ASSERT_EQ(third.Outcome, TChildResult::TOutcome::Done);
+    EXPECT_NE(third.Bytes, second.Bytes);
 }
 
 } // namespace
