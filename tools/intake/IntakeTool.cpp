@@ -182,7 +182,7 @@ private:
 
     void ReadPdf(const std::string& file, const std::string& shown)
     {
-        TPdfPages pages(file);
+        const TPdfPages pages(file);
         if (!pages.Error().empty())
             return Unreadable(shown + ": " + pages.Error());
         PagesFound += pages.Count();

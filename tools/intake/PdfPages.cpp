@@ -1,5 +1,6 @@
 #include "PdfPages.h"
 
+#include "BoundedChild.h"
 #include "PixelCappedOutput.h"
 
 #include <ErrorCodes.h>
@@ -91,6 +92,33 @@ std::string RenderedBytes(PDFDoc& document, int page, double dotsPerInch, long l
     return bytes;
 }
 
+// Runs in the rendering child: a request is a TRenderRequest and the file's path. The child
+// keeps the last file open, as a file's pages are asked for in turn.
+std::string RenderRequested(const std::string& request)
+{
+    static std::string openPath;
+    static std::unique_ptr<PDFDoc> document;
+    TRenderRequest asked;
+    if (request.size() < sizeof asked)
+        return {};
+    std::memcpy(&asked, request.data(), sizeof asked);
+    const std::string path = request.substr(sizeof asked);
+    if (!document || path != openPath) {
+        document = std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
+        openPath = path;
+    }
+    if (!document->isOk())
+        return {};
+    return RenderedBytes(*document, asked.Page, asked.DotsPerInch, asked.MaxPixels);
+}
+
+// Forked at the first page rendered, and again after a page failed.
+TChildWorker& Renderer()
+{
+    static TChildWorker renderer(RenderRequested, RenderingMemoryBytes);
+    return renderer;
+}
+
 QImage ImageFromBytes(const std::string& bytes)
 {
     TImageHeader header;
@@ -108,16 +136,7 @@ QImage ImageFromBytes(const std::string& bytes)
 
 } // namespace
 
-TPdfPages::TPdfPages(const std::string& path)
-    : Renderer(
-          [this](const std::string& request) {
-              TRenderRequest asked;
-              if (request.size() != sizeof asked)
-                  return std::string();
-              std::memcpy(&asked, request.data(), sizeof asked);
-              return RenderedBytes(*Document, asked.Page, asked.DotsPerInch, asked.MaxPixels);
-          },
-          RenderingMemoryBytes)
+TPdfPages::TPdfPages(const std::string& path) : Path(path)
 {
     SetUpPoppler();
     Document = std::make_unique<PDFDoc>(std::make_unique<GooString>(path));
@@ -151,11 +170,11 @@ int TPdfPages::Count() const
 }
 
 TPageRendering TPdfPages::Render(int page, double dotsPerInch, long long maxPixels,
-                                 std::chrono::steady_clock::time_point deadline)
+                                 std::chrono::steady_clock::time_point deadline) const
 {
     const TRenderRequest asked{page, dotsPerInch, maxPixels};
     const TChildResult result =
-        Renderer.Ask(std::string(reinterpret_cast<const char*>(&asked), sizeof asked), deadline);
+        Renderer().Ask(std::string(reinterpret_cast<const char*>(&asked), sizeof asked) + Path, deadline);
     switch (result.Outcome) {
     case TChildResult::TOutcome::TimedOut:
         return {{}, "the page takes too long to render; skipped"};

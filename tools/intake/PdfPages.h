@@ -1,7 +1,5 @@
 #pragma once
 
-#include "BoundedChild.h"
-
 #include <QImage>
 
 #include <chrono>
@@ -18,7 +16,8 @@ struct TPageRendering {
 
 // A PDF file whose pages are rendered one at a time as 8-bit grey images, so that memory
 // does not grow with the number of pages. The renderings run in a child process under a
-// deadline, so a page built to keep a renderer busy for minutes costs seconds.
+// deadline, so a page built to keep a renderer busy for minutes costs seconds; one child
+// serves the run's files, keeping the fonts and memory it loaded for the next page.
 class TPdfPages {
 public:
     // Opens the file and loads every page; Error() tells why it cannot be read (damaged,
@@ -34,10 +33,10 @@ public:
     // would pass maxPixels, unless its rendering is still running at the deadline or it
     // draws an image of more than maxPixels.
     TPageRendering Render(int page, double dotsPerInch, long long maxPixels,
-                          std::chrono::steady_clock::time_point deadline);
+                          std::chrono::steady_clock::time_point deadline) const;
 
 private:
+    const std::string Path;
     std::unique_ptr<PDFDoc> Document;
     std::string Failure;
-    TChildWorker Renderer;
 };
