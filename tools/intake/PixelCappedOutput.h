@@ -7,9 +7,10 @@
 
 // Renders a PDF page as 8-bit grey like any Splash output, but checks the size every image
 // declares (drawn directly, as a mask, in a pattern, a form, a font or an annotation) before
-// the image is decoded: one of more pixels than the cap is not decoded, and the rendering
-// is abandoned at its next check. A decoder of JBIG2 or JPEG 2000 allocates the whole
-// declared image at once, so a file of a few kilobytes could otherwise ask for gigabytes.
+// the image is decoded, and for JBIG2 the size its data declares too: one of more pixels than
+// the cap is not decoded, and the rendering is abandoned at its next check. A decoder of
+// JBIG2 or JPEG 2000 allocates the whole image at once, so a file of a few kilobytes could
+// otherwise ask for gigabytes.
 class TPixelCappedOutput : public SplashOutputDev {
 public:
     explicit TPixelCappedOutput(long long maxPixels);
@@ -37,6 +38,9 @@ public:
 private:
     // False, and the refusal noted, when an image of the size may not be decoded.
     bool Allowed(int width, int height);
+    // The same for an image whose data may declare a size of its own; an inline image's data
+    // cannot be read ahead.
+    bool Allowed(Stream* str, int width, int height);
 
     const long long MostPixels;
     std::string Refused;

@@ -263,6 +263,17 @@ TEST_F(ScanReading, EveryHostileFileGivesItsRecordsAndALineForWhatItCannotGive)
              {"#1" + bombReason, "#2" + bombReason, "#3" + bombReason, "#4" + bombReason},
              1});
     }
+    // An image whose size is small but whose JBIG2 data declares a page too large.
+    cases.push_back({"JBIG2 data larger than its image",
+                     Directory.Write("jbig2-data-bomb.pdf",
+                                     PagesSharingOneXObject(2, ImageStream(1000, 1000, 1, "JBIG2Decode",
+                                                                           Jbig2PageOfSize(100000, 100000)))),
+                     {},
+                     {"#1: the page holds an image whose data declares 10000000000 pixels, more than the 64 "
+                      "million a page may have; skipped",
+                      "#2: the page holds an image whose data declares 10000000000 pixels, more than the 64 "
+                      "million a page may have; skipped"},
+                     1});
     // The same image drawn through a form, as the page's resources may hide it.
     cases.push_back(
         {"an image in a form",
