@@ -17,9 +17,8 @@ struct TChildResult {
 // Work on outside input that a library cannot be asked to abandon (a PDF page's rendering)
 // is done by a child process: killed when an answer is late, refused memory beyond its
 // share, and when it crashes only the child is lost. The child is forked at the first
-// request, with this process's state (an open document), and serves the requests that
-// follow, keeping what it loaded and the memory it touched; after a failure the next
-// request forks a new one.
+// request and serves the requests that follow, keeping what it loaded and the memory it
+// touched; after a failure the next request forks a new one.
 class TChildWorker {
 public:
     using THandler = std::function<std::string(const std::string& request)>;
