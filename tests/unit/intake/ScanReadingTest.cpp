@@ -325,6 +325,22 @@ TEST_F(ScanReading, APipeADeviceOrALoopOfLinksIsRefusedAtOnceAndTheRestIsRead)
     EXPECT_EQ(Sources(run.Out), (std::vector<std::string>{postLetter, Good}));
 }
 
+TEST_F(ScanReading, APipeOrALoopOfLinksNamedAsTheStatementIsRefusedAtOnce)
+{
+    const std::string pipe = Directory.Path + "statement.xml";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string loop = Directory.Path + "loop.xml";
+    ASSERT_EQ(symlink("loop.xml", loop.c_str()), 0);
+
+    for (const auto& [statement, reason] : {std::pair{pipe, ": is a named pipe (FIFO), not a file"},
+                                            std::pair{loop, ": is a loop of symbolic links"}}) {
+        const TRun run = Intake({"match", "--statement", statement, Good});
+        EXPECT_EQ(run.Status, 1) << statement;
+        EXPECT_EQ(run.Out, "") << statement;
+        EXPECT_EQ(Lines(run.Err), std::vector<std::string>{statement + reason});
+    }
+}
+
 TEST_F(ScanReading, ANameThatIsNoUtf8IsReadAndShownWithItsBytesAsLatin1)
 {
     const std::string latin1 = Directory.Write("M\xfcller-\xe9t\xe9.png", Png(CodePage(FirstOrder)));
