@@ -8,7 +8,10 @@
 // among them).
 TDefaultFontStandIn::TDefaultFontStandIn(const QString& family) : m_applicationFont(QGuiApplication::font())
 {
-    if (m_applicationFont.families().contains(family))
+    // Where the application font names no family, or the given one among its families, a
+    // stand-in would compare with the stored layout's fonts otherwise than the application font
+    // does, and controls would hold other attributes as their own.
+    if (m_applicationFont.families().isEmpty() || m_applicationFont.families().contains(family))
         return;
     QFont standIn = m_applicationFont;
     standIn.setFamilies(QStringList{family} + m_applicationFont.families());

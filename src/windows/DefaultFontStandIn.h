@@ -9,7 +9,7 @@
 // own gets the very font it gets without the stand-in, down to which attributes it holds as
 // its own: only the order of the families differs from the application font, so every
 // attribute compares with the stand-in as with the application font. Where the application
-// font is the given family already there is nothing to stand in.
+// font names no family or the given one already, nothing stands in.
 class TDefaultFontStandIn {
 public:
     explicit TDefaultFontStandIn(const QString& family);
