@@ -1,6 +1,7 @@
 #include "IntakeTool.h"
 
 #include "BankStatement.h"
+#include "BookCommands.h"
 #include "Cents.h"
 #include "ImageFile.h"
 #include "InputFiles.h"
@@ -25,9 +26,14 @@ namespace {
 const char* const Usage =
     "Usage: belmoth-intake scan [--json] FILE|FOLDER...\n"
     "       belmoth-intake match [--json] --statement STATEMENT.xml [--statement ...] FILE|FOLDER...\n"
+    "       belmoth-intake add [--book FILE] [--json] FILE|FOLDER...\n"
+    "       belmoth-intake pay [--book FILE] STATEMENT.xml...\n"
+    "       belmoth-intake list [--book FILE] [--to-ship] [--json]\n"
     "Reads the order codes of scanned order letters (PDF files and images) and writes\n"
     "one record an order as CSV, or as JSON lines with --json. match also marks\n"
-    "the orders that the bank statements in camt.053 show paid.\n";
+    "the orders that the bank statements in camt.053 show paid. add keeps the\n"
+    "letters' orders in the order book, pay takes statements into it, and list\n"
+    "writes the book's orders with their payments.\n";
 
 constexpr int Success = 0;
 constexpr int SomeFileUnread = 1;
@@ -44,9 +50,15 @@ constexpr long long MostPixels = 64'000'000;
 const std::vector<std::string> PaymentColumns = {"payment-status", "paid-eur", "booking-date", "debtor",
                                                  "remittance"};
 
+enum class TCommand { Scan, Match, Add, Pay, List };
+
 struct TOptions {
+    TCommand Command = TCommand::Scan;
     bool Match = false;
     bool Json = false;
+    bool ToShip = false;
+    // Empty for the default book.
+    std::string Book;
     std::vector<std::string> Statements;
     std::vector<std::string> Names;
 };
@@ -54,16 +66,26 @@ struct TOptions {
 // The options, or in error what is wrong with the command line.
 std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
+    static const std::vector<std::pair<std::string, TCommand>> Commands = {{"scan", TCommand::Scan},
+                                                                           {"match", TCommand::Match},
+                                                                           {"add", TCommand::Add},
+                                                                           {"pay", TCommand::Pay},
+                                                                           {"list", TCommand::List}};
     if (arguments.empty()) {
-        error = "no command: scan or match";
+        error = "no command: scan, match, add, pay or list";
         return std::nullopt;
     }
-    if (arguments[0] != "scan" && arguments[0] != "match") {
-        error = "unknown command \"" + arguments[0] + "\": scan or match";
+    const auto command = std::find_if(Commands.begin(), Commands.end(),
+                                      [&](const auto& known) { return known.first == arguments[0]; });
+    if (command == Commands.end()) {
+        error = "unknown command \"" + arguments[0] + "\": scan, match, add, pay or list";
         return std::nullopt;
     }
     TOptions options;
-    options.Match = arguments[0] == "match";
+    options.Command = command->second;
+    options.Match = options.Command == TCommand::Match;
+    const bool usesBook = options.Command == TCommand::Add || options.Command == TCommand::Pay ||
+                          options.Command == TCommand::List;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
         const std::string& argument = arguments[i];
@@ -71,8 +93,14 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
             options.Names.push_back(argument);
         else if (argument == "--")
             optionsEnded = true;
-        else if (argument == "--json")
+        else if (argument == "--json" && options.Command != TCommand::Pay)
             options.Json = true;
+        else if (argument == "--to-ship" && options.Command == TCommand::List)
+            options.ToShip = true;
+        else if (argument == "--book" && usesBook && i + 1 == arguments.size())
+            error = "--book needs a file after it";
+        else if (argument == "--book" && usesBook)
+            options.Book = arguments[++i];
         else if (argument == "--statement" && !options.Match)
             error = "--statement belongs to match, not to scan";
         else if (argument == "--statement" && i + 1 == arguments.size())
@@ -84,7 +112,11 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
     }
     if (error.empty() && options.Match && options.Statements.empty())
         error = "match needs a statement: --statement STATEMENT.xml";
-    if (error.empty() && options.Names.empty())
+    if (error.empty() && options.Command == TCommand::List && !options.Names.empty())
+        error = "list reads no file: \"" + options.Names.front() + "\"";
+    if (error.empty() && options.Command == TCommand::Pay && options.Names.empty())
+        error = "pay needs a statement: STATEMENT.xml";
+    if (error.empty() && options.Command != TCommand::List && options.Names.empty())
         error = "no file or folder to read";
     if (!error.empty())
         return std::nullopt;
@@ -116,8 +148,12 @@ public:
         // Without every statement, an order would read as unpaid that is not: nothing is written.
         if (Options.Match && !ReadStatements())
             return SomeFileUnread;
+        const bool adding = Options.Command == TCommand::Add;
+        // A book that cannot be used is named before the letters are read, not after.
+        if (adding && !OpenTheBook())
+            return SomeFileUnread;
         Writer.emplace(Out, Options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
-                       Columns());
+                       adding ? BookColumns(false) : Columns());
         const TInputFiles input = ListInputFiles(Options.Names);
         for (const std::string& error : input.Errors)
             Report(error);
@@ -128,6 +164,9 @@ public:
             WriteUnmatchedCredits();
         if (ProgressShown)
             Err << "\n";
+        ProgressShown = false;
+        if (adding && !AddLetters())
+            return SomeFileUnread;
         return Failed ? SomeFileUnread : Success;
     }
 
@@ -196,7 +235,10 @@ private:
             if (!IsOrderCode(code))
                 continue;
             found = true;
-            WriteOrder(source, ReadOrderCode(code));
+            if (Book)
+                Letters.push_back({source, code});
+            else
+                WriteOrder(source, ReadOrderCode(code));
         }
         return found;
     }
@@ -247,6 +289,47 @@ private:
         }
     }
 
+    bool OpenTheBook()
+    {
+        std::string error;
+        Book = OpenBook(Options.Book, error);
+        if (!Book)
+            Report("belmoth-intake: " + error);
+        return Book != nullptr;
+    }
+
+    // Keeps the letters read in the book in one transaction and writes the orders added.
+    bool AddLetters()
+    {
+        std::vector<TAddedLetter> outcomes;
+        try {
+            outcomes = Book->AddLetters(Letters, Today());
+        } catch (const TSqliteError& failure) {
+            Report("belmoth-intake: " + std::string(failure.what()) + "; nothing was added");
+            return false;
+        }
+        int added = 0;
+        int known = 0;
+        int flagged = 0;
+        for (std::size_t i = 0; i < outcomes.size(); ++i) {
+            const TAddedLetter& outcome = outcomes[i];
+            if (outcome.Outcome == TLetterOutcome::Known) {
+                ++known;
+                continue;
+            }
+            ++added;
+            flagged += outcome.Check != "ok" ? 1 : 0;
+            TBookRow row;
+            row.Id = std::to_string(outcome.Id);
+            row.Source = Letters[i].Source;
+            row.Order = outcome.Order;
+            row.Check = outcome.Check;
+            Writer->Write(BookRowValues(row, false));
+        }
+        Err << "added " << added << ", known " << known << ", flagged " << flagged << "\n";
+        return true;
+    }
+
     static std::size_t ReferenceColumn()
     {
         return static_cast<std::size_t>(std::find(OrderKeys.begin(), OrderKeys.end(), "reference") -
@@ -280,6 +363,8 @@ private:
     const bool ShowProgress;
     std::optional<TRecordWriter> Writer;
     std::optional<TPaymentMatcher> Matcher;
+    std::unique_ptr<TOrderBook> Book;
+    std::vector<TLetter> Letters;
     std::set<std::string> References;
     int PagesFound = 0;
     int PagesRead = 0;
@@ -302,5 +387,9 @@ int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, 
         err << "belmoth-intake: " << error << "\n" << Usage;
         return WrongCommandLine;
     }
+    if (options->Command == TCommand::Pay)
+        return RunPay(options->Book, options->Names, err);
+    if (options->Command == TCommand::List)
+        return RunList(options->Book, options->ToShip, options->Json, out, err);
     return TIntakeRun(*options, out, err, showProgress).Run();
 }
