@@ -1,0 +1,79 @@
+#pragma once
+
+// Scanned order letters and runs of belmoth-intake for the order book's tests.
+#include "IntakeTool.h"
+#include "QrPicture.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct TBookLetter {
+    std::string Reference;
+    int Licences = 3;
+    std::string Euro = "35.00";
+    std::string Dollar = "34.85";
+    std::string Payment = "wire-transfer";
+    std::string FirstName = "A";
+    std::string LastName = "Customer";
+    std::string Zip = "02826";
+
+    // The order code as a format 2 letter prints it.
+    std::string Code() const
+    {
+        return "BELMOTH-ORDER 2\nproduct: Belmoth\nlicences: " + std::to_string(Licences) +
+               "\ntotal-eur: " + Euro + "\ntotal-usd: " + Dollar + "\npayment: " + Payment +
+               "\ndelivery: email\norder-id: \nreference: " + Reference +
+               "\ndate: 2024-05-17\nfirst-name: " + FirstName + "\nlast-name: " + LastName +
+               "\naddress: Hauptstr. 1\nzip: " + Zip +
+               "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: Deutschland\nemail: a@example.com\nphone: 0049 "
+               "3581 1\n"
+               "fax: \ncomments: \ninfo: ";
+    }
+};
+
+// A scanned page holding the code, its modules three pixels wide, saved in the folder.
+inline std::string LetterImage(const std::string& folder, const std::string& name, const std::string& code)
+{
+    QImage image =
+        QImage::fromData(QByteArray::fromStdString(QrPng(code, TQrCharacterSet::Utf8Designator, 40)));
+    image = image.scaled(image.size() * 3);
+    const std::string path = folder + name;
+    image.save(QString::fromStdString(path));
+    return path;
+}
+
+struct TBookRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+inline TBookRun IntakeRun(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    TBookRun run;
+    run.Status = RunIntakeTool(arguments, out, err, false);
+    run.Out = out.str();
+    run.Err = err.str();
+    return run;
+}
+
+inline std::vector<QJsonObject> JsonLines(const std::string& out)
+{
+    std::vector<QJsonObject> records;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        records.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
+    return records;
+}
+
+inline std::string Field(const QJsonObject& record, const char* name)
+{
+    return record.value(name).toString().toStdString();
+}

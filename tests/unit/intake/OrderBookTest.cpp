@@ -1,0 +1,257 @@
+// The order book through belmoth-intake's commands, as a vendor uses it over several days.
+#include "BookLetters.h"
+#include "EnvironmentOverride.h"
+#include "Sqlite.h"
+#include "StatementXml.h"
+#include "TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace {
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+unsigned Mode(const std::string& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+class OrderBook : public ::testing::Test {
+protected:
+    std::string Letter(const std::string& name, const TBookLetter& letter)
+    {
+        return LetterImage(Folder.Path, name, letter.Code());
+    }
+
+    TBookRun Book(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin() + 1, {"--book", BookPath});
+        return IntakeRun(arguments);
+    }
+
+    std::vector<QJsonObject> List(const std::vector<std::string>& options = {})
+    {
+        std::vector<std::string> arguments = {"list", "--json"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const TBookRun run = Book(arguments);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        return JsonLines(run.Out);
+    }
+
+    TTemporaryDirectory Folder;
+    std::string BookPath = Folder.Path + "orders.sqlite";
+};
+
+TBookLetter Customer(const std::string& reference, const std::string& lastName,
+                     const std::string& payment = "wire-transfer")
+{
+    TBookLetter letter;
+    letter.Reference = reference;
+    letter.LastName = lastName;
+    letter.Payment = payment;
+    return letter;
+}
+
+// What the vendor sees of an order or a credit: "id last-name status paid date".
+std::vector<std::string> Summary(const std::vector<QJsonObject>& records)
+{
+    std::vector<std::string> lines;
+    for (const QJsonObject& record : records)
+        lines.push_back(Field(record, "id") + " " +
+                        (Field(record, "source") == "statement" ? Field(record, "reference")
+                                                                : Field(record, "last-name")) +
+                        " " + Field(record, "payment-status") + " " + Field(record, "paid-eur") + " " +
+                        Field(record, "booking-date"));
+    return lines;
+}
+
+TEST_F(OrderBook, PaymentsAndLettersDaysApartMeetInTheBookAndAStatementTakenTwiceChangesNothing)
+{
+    // Day 1: the morning's post.
+    const TBookRun day1 = Book({"add", "--json", Letter("1-paid.png", Customer("RF401001", "Paid")),
+                                Letter("2-cash.png", Customer("RF153003", "Cash", "cash")),
+                                Letter("3-unpaid.png", Customer("RF514004", "Unpaid"))});
+    ASSERT_EQ(day1.Status, 0) << day1.Err;
+    EXPECT_EQ(day1.Err, "added 3, known 0, flagged 0\n");
+    const std::vector<QJsonObject> added = JsonLines(day1.Out);
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(Field(added[0], "id"), "1");
+    EXPECT_EQ(Field(added[2], "last-name"), "Unpaid");
+    EXPECT_EQ(Field(added[2], "check"), "ok");
+
+    // Day 2: the daily statement pays an order of day 1 and one whose letter is still on its way.
+    const std::string daily = Folder.Write(
+        "daily.xml",
+        StatementXml(EntryXml(CreditXml("35.00", "").Structured("RF401001").Identified("D-1", "1")) +
+                     EntryXml(CreditXml("35.00", "RF76 2002 A Customer").Identified("D-2", "2")) +
+                     EntryXml(CreditXml("20.00", "Rechnung 4711").Identified("D-3", "3")) +
+                     EntryXml(CreditXml("35.00", "RF40 1001 and RF76 2002").Identified("D-4", "4"))));
+    const TBookRun pay = Book({"pay", daily});
+    ASSERT_EQ(pay.Status, 0) << pay.Err;
+    EXPECT_EQ(pay.Err, "entries: 4 added, 0 known\n");
+    const TBookRun payAgain = Book({"pay", daily});
+    ASSERT_EQ(payAgain.Status, 0) << payAgain.Err;
+    EXPECT_EQ(payAgain.Err, "entries: 0 added, 4 known\n");
+
+    // A statement of another account is refused whole.
+    const std::string foreign = Folder.Write(
+        "foreign.xml", StatementXml(EntryXml(CreditXml("35.00", "RF51 4004").Identified("F-1", "1")),
+                                    "DE02120300000000202051"));
+    const TBookRun refused = Book({"pay", foreign});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Err.find("DE02120300000000202051"), std::string::npos) << refused.Err;
+    EXPECT_NE(refused.Err.find("nothing was taken into the book"), std::string::npos) << refused.Err;
+
+    EXPECT_EQ(Summary(List()),
+              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash enclosed  ",
+                                        "3 Unpaid unpaid  ", " RF762002 unknown-payment 35.00 2024-05-21",
+                                        "  unknown-payment 20.00 2024-05-21",
+                                        " RF401001;RF762002 ambiguous 35.00 2024-05-21"}));
+
+    // Day 3: the waiting credit pays the letter that comes now, and the month's statement
+    // repeats a daily entry beside a new one that has only an entry reference.
+    const TBookRun day3 = Book({"add", Letter("4-late.png", Customer("RF762002", "Late"))});
+    ASSERT_EQ(day3.Status, 0) << day3.Err;
+    const std::string monthly = Folder.Write(
+        "monthly.xml",
+        StatementXml(EntryXml(CreditXml("35.00", "").Structured("RF401001").Identified("D-1", "1")) +
+                     EntryXml(CreditXml("35.00", "RF51 4004").Identified("", "M-5"))));
+    const TBookRun month = Book({"pay", monthly});
+    ASSERT_EQ(month.Status, 0) << month.Err;
+    EXPECT_EQ(month.Err, "entries: 1 added, 1 known\n");
+
+    EXPECT_EQ(Summary(List()),
+              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash enclosed  ",
+                                        "3 Unpaid paid 35.00 2024-05-21", "4 Late paid 35.00 2024-05-21",
+                                        "  unknown-payment 20.00 2024-05-21",
+                                        " RF401001;RF762002 ambiguous 35.00 2024-05-21"}));
+    EXPECT_EQ(Summary(List({"--to-ship"})),
+              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash enclosed  ",
+                                        "3 Unpaid paid 35.00 2024-05-21", "4 Late paid 35.00 2024-05-21"}));
+}
+
+TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
+{
+    TBookLetter letter = Customer("RF401001", "Wei\xc3\x9f-\xc5\x9e"
+                                              "ahin");
+    letter.FirstName = "=1+2";
+    ASSERT_EQ(Book({"add", Letter("a.png", letter)}).Status, 0);
+    const std::vector<QJsonObject> records = List();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(Field(records[0], "last-name"), "Wei\xc3\x9f-\xc5\x9e"
+                                              "ahin");
+    EXPECT_EQ(Field(records[0], "first-name"), "=1+2");
+    EXPECT_EQ(Field(records[0], "zip"), "02826");
+    EXPECT_EQ(Field(records[0], "city"), "G\xc3\xb6rlitz");
+    EXPECT_EQ(Field(records[0], "shipped"), "");
+    EXPECT_EQ(records[0].keys().size(), 30);
+
+    const TBookRun csv = Book({"list"});
+    EXPECT_NE(csv.Out.find(",'=1+2,Wei\xc3\x9f-\xc5\x9e"
+                           "ahin,Hauptstr. 1,02826,"),
+              std::string::npos)
+        << csv.Out;
+}
+
+TEST_F(OrderBook, TheSameLetterIsKnownAndAnotherUnderItsReferenceIsKeptAndFlagged)
+{
+    const std::string first = Letter("first.png", Customer("RF401001", "First"));
+    ASSERT_EQ(Book({"add", first}).Status, 0);
+
+    TBookLetter formatOne;
+    formatOne.LastName = "Old";
+    std::string code = formatOne.Code();
+    code.replace(code.find("ORDER 2"), 7, "ORDER 1");
+    code.erase(code.find("reference: \n"), std::string("reference: \n").size());
+    const std::string old = LetterImage(Folder.Path, "old.png", code);
+
+    const TBookRun again =
+        Book({"add", "--json", first, Letter("second.png", Customer("RF401001", "Second")), old});
+    ASSERT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(again.Err, "added 2, known 1, flagged 1\n");
+    const std::vector<QJsonObject> added = JsonLines(again.Out);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(Field(added[0], "last-name"), "Second");
+    EXPECT_EQ(Field(added[0], "check"), "duplicate");
+    EXPECT_EQ(Field(added[1], "last-name"), "Old");
+    EXPECT_EQ(Field(added[1], "reference"), "");
+    EXPECT_EQ(Field(added[1], "id"), "3");
+
+    const TBookRun thirdTime = Book({"add", first, old});
+    EXPECT_EQ(thirdTime.Err, "added 0, known 2, flagged 0\n");
+    EXPECT_EQ(List().size(), 3u);
+}
+
+TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
+{
+    // A book of a version to come: made here, then marked so.
+    const std::string newer = Folder.Path + "newer.sqlite";
+    ASSERT_EQ(IntakeRun({"list", "--book", newer}).Status, 0);
+    TSqliteDatabase(newer).Execute("PRAGMA user_version = 2");
+    const std::string foreign = Folder.Path + "foreign.sqlite";
+    std::ofstream(foreign).close();
+    TSqliteDatabase(foreign).Execute("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
+    // The start of a real book with the rest of its pages lost.
+    const std::string cut = Folder.Write("cut.sqlite", Bytes(newer).substr(0, 100));
+
+    struct TCase {
+        std::string Path;
+        std::string Message;
+    } cases[] = {
+        {Folder.Write("text.sqlite", "order list\n"), "is not an order book"},
+        {Folder.Write("zeros.sqlite", std::string(4096, '\0')), "is not an order book"},
+        {cut, "is not an order book"},
+        {foreign, "another program's database"},
+        {newer, "newer version (2)"},
+    };
+    for (const TCase& refused : cases) {
+        SCOPED_TRACE(refused.Path);
+        const std::string before = Bytes(refused.Path);
+        const std::string statement = Folder.Write("statement.xml", StatementXml(""));
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"list"}, {"pay", statement}, {"add", Folder.Path}}) {
+            std::vector<std::string> arguments = command;
+            arguments.insert(arguments.begin() + 1, {"--book", refused.Path});
+            const TBookRun run = IntakeRun(arguments);
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_NE(run.Err.find(refused.Message), std::string::npos) << run.Err;
+        }
+        EXPECT_EQ(Bytes(refused.Path), before);
+    }
+}
+
+TEST_F(OrderBook, TheDefaultBookIsMadeForItsOwnerAloneUnderTheDataFolder)
+{
+    TEnvironmentOverride environment;
+    environment.Set("HOME", Folder.Path + "home");
+    environment.Unset("XDG_DATA_HOME");
+    ASSERT_EQ(IntakeRun({"list"}).Status, 0);
+    const std::string product = Folder.Path + "home/.local/share/" +
+                                std::string(ProductSettings::VendorName) + "/" +
+                                std::string(ProductSettings::ShortName);
+    EXPECT_EQ(Mode(product), 0700u);
+    EXPECT_EQ(Mode(Folder.Path + "home/.local/share"), 0700u);
+    EXPECT_EQ(Mode(product + "/orders.sqlite"), 0600u);
+
+    environment.Set("XDG_DATA_HOME", Folder.Path + "data");
+    ASSERT_EQ(IntakeRun({"add", Letter("a.png", Customer("RF401001", "Data"))}).Status, 0);
+    environment.Unset("HOME");
+    const std::vector<QJsonObject> listed = JsonLines(IntakeRun({"list", "--json"}).Out);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(Field(listed[0], "last-name"), "Data");
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path + "data/" + std::string(ProductSettings::VendorName) +
+                                        "/" + std::string(ProductSettings::ShortName) + "/orders.sqlite"));
+}
+
+} // namespace
