@@ -419,14 +419,20 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         const char* Reason;
     };
     const TCase wrong[] = {
-        {{}, "no command: scan or match"},
+        {{}, "no command: scan, match, add, pay or list"},
         {{"scan"}, "no file or folder to read"},
         {{"match", "a.pdf"}, "match needs a statement: --statement STATEMENT.xml"},
         {{"match", "--statement", "s.xml"}, "no file or folder to read"},
         {{"match", "a.pdf", "--statement"}, "--statement needs a file after it"},
         {{"scan", "--statement", "s.xml", "a.pdf"}, "--statement belongs to match, not to scan"},
         {{"scan", "--csv", "a.pdf"}, "unknown option \"--csv\""},
-        {{"print", "a.pdf"}, "unknown command \"print\": scan or match"},
+        {{"print", "a.pdf"}, "unknown command \"print\": scan, match, add, pay or list"},
+        {{"add", "--book"}, "--book needs a file after it"},
+        {{"scan", "--book", "b.sqlite", "a.pdf"}, "unknown option \"--book\""},
+        {{"add", "--to-ship", "a.pdf"}, "unknown option \"--to-ship\""},
+        {{"pay", "--book", "b.sqlite"}, "pay needs a statement: STATEMENT.xml"},
+        {{"pay", "--json", "s.xml"}, "unknown option \"--json\""},
+        {{"list", "a.pdf"}, "list reads no file: \"a.pdf\""},
     };
     for (const TCase& c : wrong) {
         SCOPED_TRACE(c.Reason);
