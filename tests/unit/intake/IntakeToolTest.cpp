@@ -25,7 +25,7 @@ namespace {
 const std::string DataDir = BELMOTH_TEST_DATA_DIR;
 const std::string Statement = DataDir + "/camt053/statement.xml";
 const std::string CsvHeader =
-    "source,product,licences,total-eur,total-usd,payment,delivery,order-id,reference,"
+    "source,product,licences,total-eur,total-usd,payment,delivery,order-id,reference,language,"
     "date,first-name,last-name,address,zip,city,state,country,email,phone,fax,"
     "comments,info,check";
 
@@ -69,11 +69,11 @@ std::vector<QJsonObject> JsonRecords(const std::string& out)
 std::string Order(const std::string& reference, int licences, const std::string& euro,
                   const std::string& dollar, const std::string& lastName)
 {
-    return "BELMOTH-ORDER 2\nproduct: Belmoth\nlicences: " + std::to_string(licences) +
+    return "BELMOTH-ORDER 3\nproduct: Belmoth\nlicences: " + std::to_string(licences) +
            "\ntotal-eur: " + euro + "\ntotal-usd: " + dollar +
            "\npayment: wire-transfer\ndelivery: " + (euro == "23.95" ? "cd" : "email") +
            "\norder-id: \nreference: " + reference +
-           "\ndate: 2024-05-17\nfirst-name: A\nlast-name: " + lastName +
+           "\nlanguage: en\ndate: 2024-05-17\nfirst-name: A\nlast-name: " + lastName +
            "\naddress: \nzip: \ncity: \nstate: \ncountry: \nemail: \nphone: \nfax: \ncomments: \ninfo: ";
 }
 
@@ -120,7 +120,7 @@ TEST_F(IntakeTool, ScanWritesARecordForEveryOrderCodeAndNamesPagesWithout)
     const std::vector<std::string> records = Lines(run.Out, "\r\n");
     ASSERT_EQ(records.size(), 3u) << run.Out;
     EXPECT_EQ(records[0], CsvHeader);
-    const std::string fields = ",Belmoth,3,35.00,34.85,wire-transfer,email,,RF401001,2024-05-17,A,"
+    const std::string fields = ",Belmoth,3,35.00,34.85,wire-transfer,email,,RF401001,en,2024-05-17,A,"
                                "\"Wei\xc3\x9f, \"\"Gro\xc3\x9f\"\"\",,,,,,,,,,,";
     EXPECT_EQ(records[1], folder + "/1-letter.png" + fields + "ok");
     EXPECT_EQ(records[2], folder + "/3-same-letter-again.tif" + fields + "duplicate");
@@ -186,7 +186,7 @@ TEST_F(IntakeTool, MatchMarksEveryOrderByTheStatementAndListsUnknownCredits)
         EXPECT_EQ(record.value("remittance").toString(), QString::fromUtf8(unknown[i].Remittance));
         EXPECT_EQ(record.value("paid-eur").toString(), unknown[i].Paid);
         EXPECT_EQ(record.value("booking-date").toString(), "2024-05-21");
-        EXPECT_EQ(record.keys().size(), 28);
+        EXPECT_EQ(record.keys().size(), 29);
     }
 }
 
