@@ -21,13 +21,14 @@ struct TBookLetter {
     std::string FirstName = "A";
     std::string LastName = "Customer";
     std::string Zip = "02826";
+    std::string Language = "de";
 
-    // The order code as a format 2 letter prints it.
+    // The order code as a letter of format 3 prints it.
     std::string Code() const
     {
-        return "BELMOTH-ORDER 2\nproduct: Belmoth\nlicences: " + std::to_string(Licences) +
+        return "BELMOTH-ORDER 3\nproduct: Belmoth\nlicences: " + std::to_string(Licences) +
                "\ntotal-eur: " + Euro + "\ntotal-usd: " + Dollar + "\npayment: " + Payment +
-               "\ndelivery: email\norder-id: \nreference: " + Reference +
+               "\ndelivery: email\norder-id: \nreference: " + Reference + "\nlanguage: " + Language +
                "\ndate: 2024-05-17\nfirst-name: " + FirstName + "\nlast-name: " + LastName +
                "\naddress: Hauptstr. 1\nzip: " + Zip +
                "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: Deutschland\nemail: a@example.com\nphone: 0049 "

@@ -155,7 +155,8 @@ TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
     EXPECT_EQ(Field(records[0], "zip"), "02826");
     EXPECT_EQ(Field(records[0], "city"), "G\xc3\xb6rlitz");
     EXPECT_EQ(Field(records[0], "shipped"), "");
-    EXPECT_EQ(records[0].keys().size(), 30);
+    EXPECT_EQ(Field(records[0], "language"), "de");
+    EXPECT_EQ(records[0].keys().size(), 31);
 
     const TBookRun csv = Book({"list"});
     EXPECT_NE(csv.Out.find(",'=1+2,Wei\xc3\x9f-\xc5\x9e"
@@ -172,8 +173,8 @@ TEST_F(OrderBook, TheSameLetterIsKnownAndAnotherUnderItsReferenceIsKeptAndFlagge
     TBookLetter formatOne;
     formatOne.LastName = "Old";
     std::string code = formatOne.Code();
-    code.replace(code.find("ORDER 2"), 7, "ORDER 1");
-    code.erase(code.find("reference: \n"), std::string("reference: \n").size());
+    code.replace(code.find("ORDER 3"), 7, "ORDER 1");
+    code.erase(code.find("reference: \nlanguage: de\n"), std::string("reference: \nlanguage: de\n").size());
     const std::string old = LetterImage(Folder.Path, "old.png", code);
 
     const TBookRun again =
