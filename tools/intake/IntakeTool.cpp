@@ -28,7 +28,7 @@ const char* const Usage =
     "       belmoth-intake match [--json] --statement STATEMENT.xml [--statement ...] FILE|FOLDER...\n"
     "       belmoth-intake add [--book FILE] [--json] FILE|FOLDER...\n"
     "       belmoth-intake pay [--book FILE] STATEMENT.xml...\n"
-    "       belmoth-intake list [--book FILE] [--to-ship] [--json]\n"
+    "       belmoth-intake list [--book FILE] [--to-ship] [--json | --xlsx FILE]\n"
     "Reads the order codes of scanned order letters (PDF files and images) and writes\n"
     "one record an order as CSV, or as JSON lines with --json. match also marks\n"
     "the orders that the bank statements in camt.053 show paid. add keeps the\n"
@@ -57,6 +57,8 @@ struct TOptions {
     bool Match = false;
     bool Json = false;
     bool ToShip = false;
+    // The spreadsheet list writes; empty for none.
+    std::string Spreadsheet;
     // Empty for the default book.
     std::string Book;
     std::vector<std::string> Statements;
@@ -97,6 +99,10 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
             options.Json = true;
         else if (argument == "--to-ship" && options.Command == TCommand::List)
             options.ToShip = true;
+        else if (argument == "--xlsx" && options.Command == TCommand::List && i + 1 == arguments.size())
+            error = "--xlsx needs a file after it";
+        else if (argument == "--xlsx" && options.Command == TCommand::List)
+            options.Spreadsheet = arguments[++i];
         else if (argument == "--book" && usesBook && i + 1 == arguments.size())
             error = "--book needs a file after it";
         else if (argument == "--book" && usesBook)
@@ -112,6 +118,8 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
     }
     if (error.empty() && options.Match && options.Statements.empty())
         error = "match needs a statement: --statement STATEMENT.xml";
+    if (error.empty() && options.Json && !options.Spreadsheet.empty())
+        error = "--json and --xlsx exclude each other";
     if (error.empty() && options.Command == TCommand::List && !options.Names.empty())
         error = "list reads no file: \"" + options.Names.front() + "\"";
     if (error.empty() && options.Command == TCommand::Pay && options.Names.empty())
@@ -390,6 +398,6 @@ int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, 
     if (options->Command == TCommand::Pay)
         return RunPay(options->Book, options->Names, err);
     if (options->Command == TCommand::List)
-        return RunList(options->Book, options->ToShip, options->Json, out, err);
+        return RunList(options->Book, {options->ToShip, options->Json, options->Spreadsheet}, out, err);
     return TIntakeRun(*options, out, err, showProgress).Run();
 }

@@ -433,6 +433,9 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         {{"pay", "--book", "b.sqlite"}, "pay needs a statement: STATEMENT.xml"},
         {{"pay", "--json", "s.xml"}, "unknown option \"--json\""},
         {{"list", "a.pdf"}, "list reads no file: \"a.pdf\""},
+        {{"list", "--xlsx"}, "--xlsx needs a file after it"},
+        {{"list", "--json", "--xlsx", "a.xlsx"}, "--json and --xlsx exclude each other"},
+        {{"add", "--xlsx", "a.xlsx", "a.pdf"}, "unknown option \"--xlsx\""},
     };
     for (const TCase& c : wrong) {
         SCOPED_TRACE(c.Reason);

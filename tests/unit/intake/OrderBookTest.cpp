@@ -1,15 +1,19 @@
 // The order book through belmoth-intake's commands, as a vendor uses it over several days.
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
+#include "RunProgram.h"
 #include "Sqlite.h"
 #include "StatementXml.h"
 #include "TemporaryDirectory.h"
+
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -25,6 +29,31 @@ unsigned Mode(const std::string& path)
     struct stat status {};
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
+}
+
+// A sheet's cells by reference ("P2"): "n" for a number, else the cell's type and its text;
+// "formula" for a cell that holds one.
+std::map<std::string, std::string> SheetCells(const std::string& file)
+{
+    QXmlStreamReader xml(
+        RunProgramForBytes("unzip", {"-p", QString::fromStdString(file), "xl/worksheets/sheet1.xml"}));
+    std::map<std::string, std::string> cells;
+    std::string* cell = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"c") {
+            cell = &cells[xml.attributes().value("r").toString().toStdString()];
+            const QString type = xml.attributes().value("t").toString();
+            *cell = type.isEmpty() ? "n" : type.toStdString();
+        } else if (cell && xml.name() == u"f") {
+            *cell = "formula";
+        } else if (cell && (xml.name() == u"t" || xml.name() == u"v")) {
+            *cell += " " + xml.readElementText().toStdString();
+        }
+    }
+    return cells;
 }
 
 class OrderBook : public ::testing::Test {
@@ -163,6 +192,45 @@ TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
                            "ahin,Hauptstr. 1,02826,"),
               std::string::npos)
         << csv.Out;
+}
+
+TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates)
+{
+    TBookLetter letter = Customer("RF401001", "M\xc3\xbcller");
+    letter.FirstName = "=1+2";
+    letter.Zip = "02826";
+    ASSERT_EQ(Book({"add", Letter("a.png", letter), Letter("b.png", Customer("RF762002", "Later"))}).Status,
+              0);
+    const std::string statement = Folder.Write(
+        "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "1"))));
+    ASSERT_EQ(Book({"pay", statement}).Status, 0);
+
+    const std::string spreadsheet = Folder.Path + "to-ship.xlsx";
+    const TBookRun run = Book({"list", "--to-ship", "--xlsx", spreadsheet});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    const std::map<std::string, std::string> cells = SheetCells(spreadsheet);
+    const std::map<std::string, std::string> expected = {{"A1", "inlineStr id"},
+                                                         {"P1", "inlineStr zip"},
+                                                         {"A2", "inlineStr 1"},
+                                                         {"E2", "n 35"},
+                                                         {"J2", "inlineStr RF401001"},
+                                                         {"L2", "n 45429"},
+                                                         {"M2", "inlineStr =1+2"},
+                                                         {"N2", "inlineStr M\xc3\xbcller"},
+                                                         {"P2", "inlineStr 02826"},
+                                                         {"U2", "inlineStr 0049 3581 1"},
+                                                         {"AA2", "n 35"},
+                                                         {"AB2", "n 45433"}};
+    for (const auto& [reference, cell] : expected)
+        EXPECT_EQ(cells.count(reference) ? cells.at(reference) : "missing", cell) << reference;
+    // The unpaid order is not ready to ship, and an empty shipping date is a blank cell.
+    EXPECT_FALSE(cells.contains("A3"));
+    EXPECT_FALSE(cells.contains("AE2") && cells.at("AE2") != "n");
+
+    const TBookRun unwritable = Book({"list", "--xlsx", Folder.Path + "missing/book.xlsx"});
+    EXPECT_EQ(unwritable.Status, 1);
+    EXPECT_NE(unwritable.Err.find("missing/book.xlsx: "), std::string::npos) << unwritable.Err;
 }
 
 TEST_F(OrderBook, TheSameLetterIsKnownAndAnotherUnderItsReferenceIsKeptAndFlagged)

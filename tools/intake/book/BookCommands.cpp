@@ -5,8 +5,10 @@
 #include "ProductSettings.h"
 #include "RecordWriter.h"
 #include "RunStatements.h"
+#include "XlsxTable.h"
 
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -93,7 +95,27 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
     return values;
 }
 
-int RunList(const std::string& bookPath, bool toShip, bool json, std::ostream& out, std::ostream& err)
+namespace {
+
+// Amounts as numbers, dates as dates; everything else, references, postcodes, phone numbers,
+// order IDs, names and the book's numbers among them, stays text as typed.
+std::vector<TXlsxColumn> SpreadsheetColumns()
+{
+    std::vector<TXlsxColumn> columns;
+    for (const std::string& name : BookColumns(true)) {
+        TCellKind kind = TCellKind::Text;
+        if (name == "total-eur" || name == "total-usd" || name == "paid-eur")
+            kind = TCellKind::Amount;
+        else if (name == "date" || name == "booking-date" || name == "shipped")
+            kind = TCellKind::Date;
+        columns.push_back({name, kind});
+    }
+    return columns;
+}
+
+} // namespace
+
+int RunList(const std::string& bookPath, const TListOptions& options, std::ostream& out, std::ostream& err)
 {
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, error);
@@ -101,12 +123,28 @@ int RunList(const std::string& bookPath, bool toShip, bool json, std::ostream& o
         err << "belmoth-intake: " << error << "\n";
         return Failure;
     }
-    TRecordWriter writer(out, json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
-                         BookColumns(true));
+    std::optional<TRecordWriter> records;
+    std::optional<TXlsxTableWriter> spreadsheet;
+    if (options.Spreadsheet.empty())
+        records.emplace(out, options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
+                        BookColumns(true));
+    else
+        spreadsheet.emplace(options.Spreadsheet, SpreadsheetColumns());
     try {
-        book->List(toShip, [&](const TBookRow& row) { writer.Write(BookRowValues(row, true)); });
+        book->List(options.ToShip, [&](const TBookRow& row) {
+            if (records)
+                records->Write(BookRowValues(row, true));
+            else
+                spreadsheet->AddRow(BookRowValues(row, true));
+        });
     } catch (const TSqliteError& failure) {
         err << "belmoth-intake: " << failure.what() << "\n";
+        return Failure;
+    }
+    if (spreadsheet)
+        error = spreadsheet->Close();
+    if (!error.empty()) {
+        err << "belmoth-intake: " << options.Spreadsheet << ": " << error << "\n";
         return Failure;
     }
     return Success;

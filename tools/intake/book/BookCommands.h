@@ -21,8 +21,16 @@ std::string Today();
 // when one statement cannot be used.
 int RunPay(const std::string& bookPath, const std::vector<std::string>& statements, std::ostream& err);
 
+struct TListOptions {
+    // Only the orders ready to ship.
+    bool ToShip = false;
+    bool Json = false;
+    // A spreadsheet file to write instead of records on out; empty for none.
+    std::string Spreadsheet;
+};
+
 // list: every order with its payment and shipping, then the credits that paid no order.
-int RunList(const std::string& bookPath, bool toShip, bool json, std::ostream& out, std::ostream& err);
+int RunList(const std::string& bookPath, const TListOptions& options, std::ostream& out, std::ostream& err);
 
 // The columns of list, and of add without the payment's and shipping's.
 std::vector<std::string> BookColumns(bool withPayment);
