@@ -108,6 +108,20 @@ TReadMail ReadMail(const std::string& message)
     return mail;
 }
 
+// Every line of the message as it travels is short and ends in CR LF.
+void ExpectShortLines(const std::string& message)
+{
+    std::size_t start = 0;
+    while (start < message.size()) {
+        const std::size_t end = message.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = message.substr(start, end - start);
+        EXPECT_LE(line.size(), 78u) << line;
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        start = end + 2;
+    }
+}
+
 const std::vector<std::string> HeaderNames = {
     "From",       "To",           "Subject",      "Date",
     "Message-ID", "MIME-Version", "Content-Type", "Content-Transfer-Encoding"};
@@ -140,16 +154,7 @@ TEST(OrderMail, TheGermanLetterGetsItsCodeInGermanFromTheVendor)
               Utf8(ProductSettings::PostalCodeAndTown) + "\n" + Utf8(ProductSettings::CountryGerman) + "\n"})
         EXPECT_NE(read.Body.find(part), std::string::npos) << part << "\nin\n" << read.Body;
     EXPECT_EQ(read.Body.find('<'), std::string::npos) << "a placeholder was left: " << read.Body;
-    // Every line of the message as it travels is short and ends in CR LF.
-    std::size_t start = 0;
-    while (start < mail.Message.size()) {
-        const std::size_t end = mail.Message.find("\r\n", start);
-        ASSERT_NE(end, std::string::npos);
-        const std::string line = mail.Message.substr(start, end - start);
-        EXPECT_LE(line.size(), 78u) << line;
-        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
-        start = end + 2;
-    }
+    ExpectShortLines(mail.Message);
 }
 
 TEST(OrderMail, TheEnglishLetterGetsItInEnglish)
@@ -264,6 +269,7 @@ TEST(OrderMail, LongNamesAndLinesAreEncodedAndFoldedAndReadBackWhole)
     EXPECT_EQ(read.ToName, longName);
     EXPECT_EQ(read.Header("Subject"), longName);
     EXPECT_EQ(read.Body, longLine + " \ntrailing blank \n");
+    ExpectShortLines(mail.Message);
 }
 
 TEST(OrderMail, APlaceholderTypedByTheCustomerIsNotFilled)

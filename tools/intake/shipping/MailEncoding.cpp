@@ -11,9 +11,9 @@
 
 namespace {
 
-// An encoded word is at most 75 characters; "=?UTF-8?B?" and "?=" leave 63 for base64, which
-// is 45 bytes of text.
-constexpr std::size_t MostEncodedWordBytes = 45;
+// An encoded word is at most 75 characters, and after "Subject: " a header line should stay
+// within 78: 42 bytes of text are 56 characters of base64, 68 with "=?UTF-8?B?" and "?=".
+constexpr std::size_t MostEncodedWordBytes = 42;
 constexpr std::size_t MostHeaderLine = 78;
 // A name written as is leaves its header line short enough with any plain address.
 constexpr std::size_t MostPlainName = 40;
@@ -136,7 +136,11 @@ std::string NamedAddress(std::string_view name, std::string_view address)
         return std::string(address);
     const bool plain = IsPlainPhrase(oneLine) && oneLine.size() <= MostPlainName;
     const std::string phrase = plain ? oneLine : EncodedWords(oneLine);
-    return phrase + " <" + std::string(address) + ">";
+    const std::size_t lineStart = phrase.rfind('\n');
+    const std::size_t lastLine = phrase.size() - (lineStart == std::string::npos ? 0 : lineStart + 1);
+    // "From: " and the address after the last word, or the address on a line of its own.
+    const bool fits = std::string_view("From: ").size() + lastLine + address.size() + 3 <= MostHeaderLine;
+    return phrase + (fits ? " <" : "\r\n <") + std::string(address) + ">";
 }
 
 std::string UnstructuredHeader(std::string_view text)
