@@ -13,6 +13,7 @@
 #include "QrCodeReading.h"
 #include "RecordWriter.h"
 #include "RunStatements.h"
+#include "ShipCommand.h"
 
 #include <QFile>
 
@@ -29,11 +30,14 @@ const char* const Usage =
     "       belmoth-intake add [--book FILE] [--json] FILE|FOLDER...\n"
     "       belmoth-intake pay [--book FILE] STATEMENT.xml...\n"
     "       belmoth-intake list [--book FILE] [--to-ship] [--json | --xlsx FILE]\n"
+    "       belmoth-intake ship [--book FILE] --keygen PROGRAM [--outbox FOLDER] [--template FILE]\n"
+    "                           [--send] [--again] (REFERENCE|ID...|--all)\n"
     "Reads the order codes of scanned order letters (PDF files and images) and writes\n"
     "one record an order as CSV, or as JSON lines with --json. match also marks\n"
     "the orders that the bank statements in camt.053 show paid. add keeps the\n"
     "letters' orders in the order book, pay takes statements into it, and list\n"
-    "writes the book's orders with their payments.\n";
+    "writes the book's orders with their payments; ship sends the paid orders'\n"
+    "registration codes by e-mail.\n";
 
 constexpr int Success = 0;
 constexpr int SomeFileUnread = 1;
@@ -50,7 +54,7 @@ constexpr long long MostPixels = 64'000'000;
 const std::vector<std::string> PaymentColumns = {"payment-status", "paid-eur", "booking-date", "debtor",
                                                  "remittance"};
 
-enum class TCommand { Scan, Match, Add, Pay, List };
+enum class TCommand { Scan, Match, Add, Pay, List, Ship };
 
 struct TOptions {
     TCommand Command = TCommand::Scan;
@@ -61,6 +65,7 @@ struct TOptions {
     std::string Spreadsheet;
     // Empty for the default book.
     std::string Book;
+    TShipOptions Ship;
     std::vector<std::string> Statements;
     std::vector<std::string> Names;
 };
@@ -68,26 +73,29 @@ struct TOptions {
 // The options, or in error what is wrong with the command line.
 std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
-    static const std::vector<std::pair<std::string, TCommand>> Commands = {{"scan", TCommand::Scan},
-                                                                           {"match", TCommand::Match},
-                                                                           {"add", TCommand::Add},
-                                                                           {"pay", TCommand::Pay},
-                                                                           {"list", TCommand::List}};
+    static const std::vector<std::pair<std::string, TCommand>> Commands = {
+        {"scan", TCommand::Scan}, {"match", TCommand::Match}, {"add", TCommand::Add},
+        {"pay", TCommand::Pay},   {"list", TCommand::List},   {"ship", TCommand::Ship}};
     if (arguments.empty()) {
-        error = "no command: scan, match, add, pay or list";
+        error = "no command: scan, match, add, pay, list or ship";
         return std::nullopt;
     }
     const auto command = std::find_if(Commands.begin(), Commands.end(),
                                       [&](const auto& known) { return known.first == arguments[0]; });
     if (command == Commands.end()) {
-        error = "unknown command \"" + arguments[0] + "\": scan, match, add, pay or list";
+        error = "unknown command \"" + arguments[0] + "\": scan, match, add, pay, list or ship";
         return std::nullopt;
     }
     TOptions options;
     options.Command = command->second;
     options.Match = options.Command == TCommand::Match;
-    const bool usesBook = options.Command == TCommand::Add || options.Command == TCommand::Pay ||
-                          options.Command == TCommand::List;
+    const bool usesBook = options.Command != TCommand::Scan && options.Command != TCommand::Match;
+    const bool shipping = options.Command == TCommand::Ship;
+    // The options of ship that name a file or a program.
+    const std::vector<std::pair<std::string, std::string*>> shipValues = {
+        {"--keygen", &options.Ship.KeyProgram},
+        {"--outbox", &options.Ship.Outbox},
+        {"--template", &options.Ship.Template}};
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
         const std::string& argument = arguments[i];
@@ -95,7 +103,19 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
             options.Names.push_back(argument);
         else if (argument == "--")
             optionsEnded = true;
-        else if (argument == "--json" && options.Command != TCommand::Pay)
+        else if (const auto value = std::find_if(shipValues.begin(), shipValues.end(),
+                                                 [&](const auto& known) { return known.first == argument; });
+                 shipping && value != shipValues.end() && i + 1 == arguments.size())
+            error = argument + " needs a value after it";
+        else if (shipping && value != shipValues.end())
+            *value->second = arguments[++i];
+        else if (argument == "--send" && shipping)
+            options.Ship.Send = true;
+        else if (argument == "--again" && shipping)
+            options.Ship.Again = true;
+        else if (argument == "--all" && shipping)
+            options.Ship.All = true;
+        else if (argument == "--json" && options.Command != TCommand::Pay && !shipping)
             options.Json = true;
         else if (argument == "--to-ship" && options.Command == TCommand::List)
             options.ToShip = true;
@@ -124,7 +144,13 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
         error = "list reads no file: \"" + options.Names.front() + "\"";
     if (error.empty() && options.Command == TCommand::Pay && options.Names.empty())
         error = "pay needs a statement: STATEMENT.xml";
-    if (error.empty() && options.Command != TCommand::List && options.Names.empty())
+    if (error.empty() && shipping && options.Ship.KeyProgram.empty())
+        error = "ship needs the registration-code program: --keygen PROGRAM";
+    if (error.empty() && shipping && options.Ship.All == !options.Names.empty())
+        error = "ship needs the orders: references or ids, or --all";
+    if (error.empty() && shipping && options.Ship.All && options.Ship.Again)
+        error = "--again ships named orders again, not --all";
+    if (error.empty() && !shipping && options.Command != TCommand::List && options.Names.empty())
         error = "no file or folder to read";
     if (!error.empty())
         return std::nullopt;
@@ -397,6 +423,12 @@ int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     if (options->Command == TCommand::Pay)
         return RunPay(options->Book, options->Names, err);
+    if (options->Command == TCommand::Ship) {
+        TShipOptions ship = options->Ship;
+        ship.Book = options->Book;
+        ship.Names = options->Names;
+        return RunShip(ship, out, err);
+    }
     if (options->Command == TCommand::List)
         return RunList(options->Book, {options->ToShip, options->Json, options->Spreadsheet}, out, err);
     return TIntakeRun(*options, out, err, showProgress).Run();

@@ -419,14 +419,14 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         const char* Reason;
     };
     const TCase wrong[] = {
-        {{}, "no command: scan, match, add, pay or list"},
+        {{}, "no command: scan, match, add, pay, list or ship"},
         {{"scan"}, "no file or folder to read"},
         {{"match", "a.pdf"}, "match needs a statement: --statement STATEMENT.xml"},
         {{"match", "--statement", "s.xml"}, "no file or folder to read"},
         {{"match", "a.pdf", "--statement"}, "--statement needs a file after it"},
         {{"scan", "--statement", "s.xml", "a.pdf"}, "--statement belongs to match, not to scan"},
         {{"scan", "--csv", "a.pdf"}, "unknown option \"--csv\""},
-        {{"print", "a.pdf"}, "unknown command \"print\": scan, match, add, pay or list"},
+        {{"print", "a.pdf"}, "unknown command \"print\": scan, match, add, pay, list or ship"},
         {{"add", "--book"}, "--book needs a file after it"},
         {{"scan", "--book", "b.sqlite", "a.pdf"}, "unknown option \"--book\""},
         {{"add", "--to-ship", "a.pdf"}, "unknown option \"--to-ship\""},
@@ -436,6 +436,12 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         {{"list", "--xlsx"}, "--xlsx needs a file after it"},
         {{"list", "--json", "--xlsx", "a.xlsx"}, "--json and --xlsx exclude each other"},
         {{"add", "--xlsx", "a.xlsx", "a.pdf"}, "unknown option \"--xlsx\""},
+        {{"ship", "RF401001"}, "ship needs the registration-code program: --keygen PROGRAM"},
+        {{"ship", "--keygen", "k"}, "ship needs the orders: references or ids, or --all"},
+        {{"ship", "--keygen", "k", "--all", "1"}, "ship needs the orders: references or ids, or --all"},
+        {{"ship", "--keygen", "k", "--all", "--again"}, "--again ships named orders again, not --all"},
+        {{"ship", "--keygen"}, "--keygen needs a value after it"},
+        {{"list", "--send"}, "unknown option \"--send\""},
     };
     for (const TCase& c : wrong) {
         SCOPED_TRACE(c.Reason);

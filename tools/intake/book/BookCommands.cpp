@@ -17,9 +17,14 @@ constexpr int Failure = 1;
 
 } // namespace
 
+std::string BookPathOrDefault(const std::string& chosenPath)
+{
+    return chosenPath.empty() ? DefaultBookPath() : chosenPath;
+}
+
 std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, std::string& error)
 {
-    const std::string path = chosenPath.empty() ? DefaultBookPath() : chosenPath;
+    const std::string path = BookPathOrDefault(chosenPath);
     if (path.empty()) {
         error =
             "neither XDG_DATA_HOME nor HOME names a folder for the order book; choose one with --book FILE";

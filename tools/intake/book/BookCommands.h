@@ -10,6 +10,9 @@
 // The commands that work on the order book: each opens it (the chosen file, else the
 // default), does its work in one transaction and returns the tool's exit status.
 
+// The chosen path, or the default one for an empty path (empty when there is none).
+std::string BookPathOrDefault(const std::string& chosenPath);
+
 // The book at the chosen path, or at the default one for an empty path, made where there is
 // none; nothing and the reason in error when it cannot be used.
 std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, std::string& error);

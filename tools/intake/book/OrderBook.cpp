@@ -3,6 +3,7 @@
 #include "Cents.h"
 #include "OrderCheck.h"
 #include "PaymentMatching.h"
+#include "RemittanceReferences.h"
 
 #include <algorithm>
 #include <climits>
@@ -274,4 +275,56 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
         throw;
     }
     Database.Execute("COMMIT");
+}
+
+namespace {
+
+const char* const StoredOrderQuery =
+    "SELECT id, code, reference, check_text, coalesce(shipped, '') FROM orders ";
+
+TStoredOrder StoredOrderOf(const TSqliteStatement& row)
+{
+    return {row.Number(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)};
+}
+
+} // namespace
+
+std::vector<TStoredOrder> TOrderBook::FindOrders(const std::string& name)
+{
+    const bool number = !name.empty() && name.size() < 19 &&
+                        std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    TSqliteStatement query(Database,
+                           std::string(StoredOrderQuery) +
+                               (number ? "WHERE id = ?1" : "WHERE reference = ?1 AND reference <> ''") +
+                               " ORDER BY id");
+    if (number)
+        query.Bind(1, std::stoll(name));
+    else
+        query.Bind(1, CanonicalReference(name));
+    std::vector<TStoredOrder> orders;
+    while (query.Step())
+        orders.push_back(StoredOrderOf(query));
+    return orders;
+}
+
+std::vector<long long> TOrderBook::ReadyToShip()
+{
+    std::vector<long long> ids;
+    List(true, [&](const TBookRow& row) { ids.push_back(std::stoll(row.Id)); });
+    return ids;
+}
+
+TStoredOrder TOrderBook::Order(long long id)
+{
+    TSqliteStatement query(Database, std::string(StoredOrderQuery) + "WHERE id = ?1");
+    query.Bind(1, id);
+    return query.Step() ? StoredOrderOf(query) : TStoredOrder();
+}
+
+void TOrderBook::MarkShipped(long long id, const std::string& date)
+{
+    TSqliteTransaction transaction(Database);
+    TSqliteStatement update(Database, "UPDATE orders SET shipped = ?1 WHERE id = ?2");
+    update.Bind(1, date).Bind(2, id).Step();
+    transaction.Commit();
 }

@@ -54,6 +54,17 @@ struct TBookRow {
     std::string Shipped;
 };
 
+// An order as the book keeps it, for shipping.
+struct TStoredOrder {
+    long long Id = 0;
+    // The order code's text as read from the letter.
+    std::string Code;
+    std::string Reference;
+    std::string Check;
+    // The date it was shipped; empty while it is not.
+    std::string Shipped;
+};
+
 class TOrderBook {
 public:
     // Opens the book, making a new one where the file is empty; throws TSqliteError with the
@@ -73,6 +84,19 @@ public:
     // and every booking that names several references; toShip lists only the orders paid
     // (paid, overpaid or enclosed) and not shipped, and no credits.
     void List(bool toShip, const std::function<void(const TBookRow&)>& row);
+
+    // The orders a name on the command line means: the order with that number for a name of
+    // digits, else those under that reference (any case, blanks or none).
+    std::vector<TStoredOrder> FindOrders(const std::string& name);
+
+    // The orders List(true) lists, in the book's order.
+    std::vector<long long> ReadyToShip();
+
+    // The order with the number; its Id is 0 when there is none.
+    TStoredOrder Order(long long id);
+
+    // Notes the order shipped on the date, in a transaction of its own.
+    void MarkShipped(long long id, const std::string& date);
 
 private:
     void CreateSchema();
