@@ -1,4 +1,5 @@
 // The order book through belmoth-intake's commands, as a vendor uses it over several days.
+#include "BookCommands.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "RunProgram.h"
@@ -231,6 +232,80 @@ TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates
     const TBookRun unwritable = Book({"list", "--xlsx", Folder.Path + "missing/book.xlsx"});
     EXPECT_EQ(unwritable.Status, 1);
     EXPECT_NE(unwritable.Err.find("missing/book.xlsx: "), std::string::npos) << unwritable.Err;
+}
+
+std::string Script(TTemporaryDirectory& folder, const std::string& name, const std::string& body)
+{
+    const std::string path = folder.Write(name, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKeyProgramAsData)
+{
+    // The program's own templates lie beside it, and this one is not the program.
+    const std::string mailTemplate = Folder.Write(
+        "mail.txt", "Subject: Your code\n\nDear <FNAME> <LNAME>, your code: <REGISTRATIONCODE>\n");
+    // The key program keeps what it was given and makes a code of the reference.
+    const std::string keygen = Script(Folder, "keygen.sh",
+                                      "printf '%s|%s\\n' \"$BELMOTH_FIRST_NAME\" \"$BELMOTH_LANGUAGE\" >> " +
+                                          Folder.Path + "keygen.log\ncat > " + Folder.Path +
+                                          "stdin-$BELMOTH_REFERENCE\necho \"KEY-$BELMOTH_REFERENCE\"\n");
+    const std::string hostile =
+        "$(touch " + Folder.Path + "a) `touch " + Folder.Path + "b`; touch " + Folder.Path + "c";
+    TBookLetter cash = Customer("RF153003", "Cash", "cash");
+    cash.FirstName = hostile;
+    cash.Language = "en";
+    ASSERT_EQ(Book({"add", Letter("1.png", Customer("RF401001", "Paid")),
+                    Letter("2.png", Customer("RF762002", "Unpaid")), Letter("3.png", cash)})
+                  .Status,
+              0);
+    const std::string statement = Folder.Write(
+        "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "1"))));
+    ASSERT_EQ(Book({"pay", statement}).Status, 0);
+
+    const TBookRun shipped = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
+    ASSERT_EQ(shipped.Status, 0) << shipped.Err;
+    EXPECT_EQ(shipped.Out, "1 RF401001 shipped\n3 RF153003 shipped\n");
+    EXPECT_EQ(Bytes(Folder.Path + "keygen.log"), "A|de\n" + hostile + "|en\n");
+    for (const char* ran : {"a", "b", "c"})
+        EXPECT_FALSE(std::filesystem::exists(Folder.Path + ran)) << ran;
+    EXPECT_EQ(Bytes(Folder.Path + "stdin-RF401001"), Customer("RF401001", "Paid").Code());
+    const std::string mail = Bytes(Folder.Path + "outbox/RF401001.eml");
+    EXPECT_NE(mail.find("KEY-RF401001"), std::string::npos) << mail;
+    EXPECT_NE(mail.find("\r\nTo: "), std::string::npos) << mail;
+    EXPECT_EQ(Mode(Folder.Path + "outbox/RF401001.eml"), 0600u);
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path + "outbox/RF153003.eml"));
+
+    const std::vector<QJsonObject> listed = List();
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ(Field(listed[0], "shipped"), Today());
+    EXPECT_EQ(Field(listed[1], "shipped"), "");
+    EXPECT_TRUE(List({"--to-ship"}).empty());
+
+    // Nothing is shipped twice unless named with --again.
+    EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"}).Out, "");
+    const TBookRun named = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "rf40 1001"});
+    EXPECT_EQ(named.Status, 0);
+    EXPECT_EQ(named.Out, "");
+    EXPECT_NE(named.Err.find("--again"), std::string::npos) << named.Err;
+    EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--again", "RF401001"}).Out,
+              "1 RF401001 shipped\n");
+
+    // A key program that fails, and a mail interface that refuses, leave the order unshipped.
+    const TBookRun failed =
+        Book({"ship", "--template", mailTemplate, "--keygen", Script(Folder, "fails.sh", "exit 3\n"), "2"});
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_NE(failed.Err.find("RF762002 is not shipped"), std::string::npos) << failed.Err;
+    TEnvironmentOverride environment;
+    environment.Set("SENDMAIL", Script(Folder, "refuses.sh", "cat > /dev/null; exit 75\n"));
+    EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "2"}).Status, 1);
+    EXPECT_EQ(Field(List()[1], "shipped"), "");
+    environment.Set("SENDMAIL", Script(Folder, "takes.sh", "cat > " + Folder.Path + "sent.eml\n"));
+    const TBookRun sent = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "2"});
+    EXPECT_EQ(sent.Status, 0) << sent.Err;
+    EXPECT_EQ(Bytes(Folder.Path + "sent.eml"), Bytes(Folder.Path + "outbox/RF762002.eml"));
+    EXPECT_EQ(Field(List()[1], "shipped"), Today());
 }
 
 TEST_F(OrderBook, TheSameLetterIsKnownAndAnotherUnderItsReferenceIsKeptAndFlagged)
