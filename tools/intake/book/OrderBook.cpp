@@ -80,6 +80,14 @@ std::string Joined(const std::vector<std::string>& parts)
     return joined;
 }
 
+const char* const StoredOrderQuery =
+    "SELECT id, code, reference, check_text, coalesce(shipped, '') FROM orders ";
+
+TStoredOrder StoredOrderOf(const TSqliteStatement& row)
+{
+    return {row.Number(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)};
+}
+
 } // namespace
 
 TOrderBook::TOrderBook(const std::string& path) : Database(path)
@@ -276,18 +284,6 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
     }
     Database.Execute("COMMIT");
 }
-
-namespace {
-
-const char* const StoredOrderQuery =
-    "SELECT id, code, reference, check_text, coalesce(shipped, '') FROM orders ";
-
-TStoredOrder StoredOrderOf(const TSqliteStatement& row)
-{
-    return {row.Number(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)};
-}
-
-} // namespace
 
 std::vector<TStoredOrder> TOrderBook::FindOrders(const std::string& name)
 {
