@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -20,8 +23,44 @@ TProgramRun RunToEnd(const std::string& program, const std::string& option)
     return RunProgram(command);
 }
 
+// Both programs run offscreen with a home, config, cache, data and runtime folder of their own,
+// as bench/startup/instruction-ratio runs them: nothing of the user's desktop settings or caches
+// weighs on one program and not the other.
+class TOwnFolders {
+public:
+    TOwnFolders()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "belmoth-startup-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder");
+        m_home = pattern;
+        const std::filesystem::path& home = m_home;
+        for (const char* folder : {"config", "cache", "data", "runtime"})
+            std::filesystem::create_directory(home / folder);
+        std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+    }
+
+    ~TOwnFolders()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_home, ignored);
+    }
+
+    TOwnFolders(const TOwnFolders&) = delete;
+    TOwnFolders& operator=(const TOwnFolders&) = delete;
+
+private:
+    std::filesystem::path m_home;
+};
+
 void UseOffscreenDisplay()
 {
+    static const TOwnFolders folders;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 

@@ -1,5 +1,6 @@
 #include "TOrderForm.h"
 
+#include "DefaultFontStandIn.h"
 #include "FocusRing.h"
 #include "SystemQueries.h"
 #include "WidgetText.h"
@@ -9,6 +10,9 @@
 namespace {
 
 constexpr int PaletteDepth = 8;
+
+// The family of the pages and their memos in the stored layout.
+const char* const PageFontFamily = "Liberation Sans";
 
 void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
@@ -22,7 +26,14 @@ void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 
 TOrderForm::TOrderForm(QWidget* parent) : QDialog(parent)
 {
-    setupUi(this);
+    {
+        // A memo lays out an empty document in the default font while it is built, before the
+        // stored layout can give it a font: the window shows no text in that font, and finding
+        // and loading it cost more than the rest of the window's fonts. The pages' family, which
+        // the texts shown load anyway, stands in.
+        const TDefaultFontStandIn pageFamily(QString::fromLatin1(PageFontFamily));
+        setupUi(this);
+    }
     setFixedSize(size());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -38,6 +49,28 @@ std::array<QWidget*, TOrderForm::PageCount> TOrderForm::PageContainers() const
 {
     return {Panel8, Panel4, Panel1,  Panel2, Panel6, GroupBox2, ScrollBox1,
             Panel5, Panel3, Panel12, Panel7, Panel9, Panel10,   Panel11};
+}
+
+void TOrderForm::SetMemoTextWhenShown(QPlainTextEdit* memo, const std::string& text)
+{
+    if (memo->isVisibleTo(this)) {
+        m_waitingMemoTexts.erase(memo);
+        SetMemoText(memo, text);
+        return;
+    }
+    m_waitingMemoTexts[memo] = text;
+}
+
+void TOrderForm::ShowWaitingMemoTexts()
+{
+    for (auto waiting = m_waitingMemoTexts.begin(); waiting != m_waitingMemoTexts.end();) {
+        if (waiting->first->isVisibleTo(this)) {
+            SetMemoText(waiting->first, waiting->second);
+            waiting = m_waitingMemoTexts.erase(waiting);
+        } else {
+            ++waiting;
+        }
+    }
 }
 
 void TOrderForm::Button3Click()

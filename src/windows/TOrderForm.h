@@ -6,9 +6,13 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <string>
 
 // The wizard window: fourteen page containers stacked in one place above a row of buttons.
 // The controls are public members, named as in the stored layout, for the wizard to drive.
+// The stored layout holds no captions: the wizard gives every control its edition's text
+// before the window is first shown.
 class TOrderForm : public QDialog, public Ui::TOrderForm {
     Q_OBJECT
 
@@ -30,6 +34,16 @@ public:
     // system's face colour with black text.
     void ApplyColourDepth(int bitsPerPixel);
 
+    // A read-only memo's text (as SetMemoText takes it), laid out only once the memo's page is
+    // shown: laying out the texts of pages the customer has not opened was most of the window's
+    // start-up. A later text for the same memo replaces one still waiting.
+    void SetMemoTextWhenShown(QPlainTextEdit* memo, const std::string& text);
+    // Gives the memos of the page now shown the texts waiting for them.
+    void ShowWaitingMemoTexts();
+
 protected:
     bool focusNextPrevChild(bool next) override;
+
+private:
+    std::map<QPlainTextEdit*, std::string> m_waitingMemoTexts;
 };

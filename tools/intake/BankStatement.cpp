@@ -1,10 +1,14 @@
 #include "BankStatement.h"
 
 #include "Cents.h"
+#include "RegularFile.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <optional>
 
 // The statement is read as a stream: only the entry being read is held, nothing recurses
@@ -280,16 +284,22 @@ TStatement ReadStatement(std::string_view xml)
 
 TStatement ReadStatementFile(const std::string& path)
 {
-    QFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, {}, "cannot be read: " + file.errorString().toStdString()};
-    if (file.size() > static_cast<qint64>(LargestStatementBytes))
-        return {{},
-                {},
-                "is larger than a bank statement can be (" +
-                    std::to_string(LargestStatementBytes / 1024 / 1024) + " MiB)"};
-    const QByteArray xml = file.read(static_cast<qint64>(LargestStatementBytes) + 1);
-    if (xml.size() > static_cast<qsizetype>(LargestStatementBytes))
-        return {{}, {}, "is larger than a bank statement can be"};
-    return ReadStatement(std::string_view(xml.constData(), static_cast<std::size_t>(xml.size())));
+    if (const std::string problem = RegularFileProblem(path); !problem.empty())
+        return {{}, {}, problem};
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return {{}, {}, std::string("cannot be read: ") + std::strerror(errno)};
+    std::string xml;
+    std::array<char, 64 * 1024> chunk;
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0) {
+        xml.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+        if (xml.size() > LargestStatementBytes)
+            return {{},
+                    {},
+                    "is larger than a bank statement can be (" +
+                        std::to_string(LargestStatementBytes / 1024 / 1024) + " MiB)"};
+    }
+    if (file.bad())
+        return {{}, {}, "cannot be read: an input error occurred"};
+    return ReadStatement(xml);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <string>
 
@@ -12,4 +14,22 @@ struct TImageReading {
     std::string Error;
 };
 
-TImageReading ReadImageFile(const std::string& path, long long maxPixels);
+// An image file of one page or, as a multi-page TIFF file, of several, read one at a time.
+class TImagePages {
+public:
+    // Opens the file by its bytes; Error() tells why it holds no image that can be read.
+    TImagePages(const std::string& path, long long maxPixels);
+
+    const std::string& Error() const { return Failure; }
+    int Count() const { return Pages; }
+
+    // The page (from 0); pages are read in order.
+    TImageReading Read(int page);
+
+private:
+    QFile File;
+    QImageReader Reader;
+    const long long MostPixels;
+    std::string Failure;
+    int Pages = 0;
+};

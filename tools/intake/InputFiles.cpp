@@ -1,5 +1,8 @@
 #include "InputFiles.h"
 
+#include "PathText.h"
+#include "RegularFile.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -26,21 +29,33 @@ TInputFiles ListInputFiles(const std::vector<std::string>& names)
     for (const std::string& name : names) {
         std::error_code error;
         if (!std::filesystem::is_directory(name, error)) {
-            if (std::filesystem::exists(name, error))
+            const std::string problem = RegularFileProblem(name);
+            if (problem.empty())
                 input.Files.push_back(name);
             else
-                input.Errors.push_back(name + ": no such file or folder");
+                input.Errors.push_back(ReadablePath(name) + ": " + problem);
             continue;
         }
         std::vector<std::string> scans;
+        std::vector<std::string> refused;
         std::filesystem::directory_iterator entries(name, error);
-        for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
-            if (entries->is_regular_file(error) && IsScan(entries->path()))
-                scans.push_back(entries->path().string());
+        for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+            const std::string path = entries->path().string();
+            std::error_code kindError;
+            if (!IsScan(entries->path()) || entries->is_directory(kindError))
+                continue;
+            const std::string problem = RegularFileProblem(path);
+            if (problem.empty())
+                scans.push_back(path);
+            else
+                refused.push_back(ReadablePath(path) + ": " + problem);
+        }
         if (error)
-            input.Errors.push_back(name + ": the folder cannot be listed: " + error.message());
+            input.Errors.push_back(ReadablePath(name) + ": the folder cannot be listed: " + error.message());
         std::sort(scans.begin(), scans.end());
+        std::sort(refused.begin(), refused.end());
         input.Files.insert(input.Files.end(), scans.begin(), scans.end());
+        input.Errors.insert(input.Errors.end(), refused.begin(), refused.end());
     }
     return input;
 }

@@ -8,6 +8,7 @@
 #include "OrderCheck.h"
 #include "OrderCodeReading.h"
 #include "PaymentMatching.h"
+#include "PathText.h"
 #include "PdfPages.h"
 #include "ProductSettings.h"
 #include "QrCodeReading.h"
@@ -15,9 +16,11 @@
 #include "RunStatements.h"
 #include "ShipCommand.h"
 
-#include <QFile>
-
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -50,6 +53,12 @@ constexpr double QuickDotsPerInch = 100;
 constexpr double FineDotsPerInch = 200;
 // More than an A4 page scanned at 600 dpi; a larger picture is no scanned letter.
 constexpr long long MostPixels = 64'000'000;
+// The time a PDF page may take to render, at both resolutions together: far more than a
+// letter takes, and little enough that a page built to keep the renderer busy costs no more.
+constexpr std::chrono::seconds PageTimeLimit{5};
+// PDF readers accept a header anywhere in the first kilobyte, after a scanner's or a mail
+// gateway's bytes.
+constexpr std::size_t PdfHeaderWindow = 1024;
 
 const std::vector<std::string> PaymentColumns = {"payment-status", "paid-eur", "booking-date", "debtor",
                                                  "remittance"};
@@ -159,15 +168,18 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
 
 enum class TFileKind { Pdf, Image, Unreadable };
 
-// PDF files are told by their first bytes, whatever their names; anything else may be an image.
+// PDF files are told by their header, whatever their names; anything else may be an image.
 TFileKind KindOf(const std::string& path, std::string& error)
 {
-    QFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = "cannot be read: " + file.errorString().toStdString();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = std::string("cannot be read: ") + std::strerror(errno);
         return TFileKind::Unreadable;
     }
-    return file.read(5) == "%PDF-" ? TFileKind::Pdf : TFileKind::Image;
+    std::string start(PdfHeaderWindow, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    return start.find("%PDF-") != std::string::npos ? TFileKind::Pdf : TFileKind::Image;
 }
 
 class TIntakeRun {
@@ -227,38 +239,60 @@ private:
 
     void ReadFile(const std::string& file)
     {
+        const std::string shown = ReadablePath(file);
         std::string error;
         const TFileKind kind = KindOf(file, error);
         if (kind == TFileKind::Unreadable)
-            return Unreadable(file + ": " + error);
+            return Unreadable(shown + ": " + error);
         if (kind == TFileKind::Pdf)
-            return ReadPdf(file);
-        const TImageReading reading = ReadImageFile(file, MostPixels);
-        if (!reading.Error.empty())
-            return Unreadable(file + ": " + reading.Error);
-        ++PagesFound;
-        PageDone(file, ReadOrders(file, reading.Image));
+            return ReadPdf(file, shown);
+        ReadImage(file, shown);
     }
 
-    void ReadPdf(const std::string& file)
+    void ReadImage(const std::string& file, const std::string& shown)
     {
-        const TPdfPages pages(file);
+        TImagePages pages(file, MostPixels);
         if (!pages.Error().empty())
-            return Unreadable(file + ": " + pages.Error());
+            return Unreadable(shown + ": " + pages.Error());
         PagesFound += pages.Count();
         for (int page = 0; page < pages.Count(); ++page) {
-            const std::string source = file + "#" + std::to_string(page + 1);
-            const QImage quick = pages.Render(page, QuickDotsPerInch, MostPixels);
-            if (quick.isNull())
-                Unreadable(source + ": the page cannot be rendered");
-            else if (ReadOrders(source, quick))
-                PageDone(source, true);
+            const std::string source = pages.Count() > 1 ? shown + "#" + std::to_string(page + 1) : shown;
+            const TImageReading reading = pages.Read(page);
+            if (!reading.Error.empty())
+                Unreadable(source + ": " + reading.Error);
             else
-                PageDone(source, ReadOrders(source, pages.Render(page, FineDotsPerInch, MostPixels)));
+                PageDone(source, ReadOrders(source, reading.Image));
         }
     }
 
-    // Writes the orders of the page's order codes; false when it has none.
+    void ReadPdf(const std::string& file, const std::string& shown)
+    {
+        const TPdfPages pages(file);
+        if (!pages.Error().empty())
+            return Unreadable(shown + ": " + pages.Error());
+        PagesFound += pages.Count();
+        for (int page = 0; page < pages.Count(); ++page) {
+            const std::string source = shown + "#" + std::to_string(page + 1);
+            const auto deadline = std::chrono::steady_clock::now() + PageTimeLimit;
+            const TPageRendering quick = pages.Render(page, QuickDotsPerInch, MostPixels, deadline);
+            if (!quick.Error.empty()) {
+                Unreadable(source + ": " + quick.Error);
+                continue;
+            }
+            if (ReadOrders(source, quick.Image)) {
+                PageDone(source, true);
+                continue;
+            }
+            const TPageRendering fine = pages.Render(page, FineDotsPerInch, MostPixels, deadline);
+            if (!fine.Error.empty())
+                Unreadable(source + ": " + fine.Error);
+            else
+                PageDone(source, ReadOrders(source, fine.Image));
+        }
+    }
+
+    // Writes the orders of the page's order codes, or keeps them for the book; false when it
+    // has none.
     bool ReadOrders(const std::string& source, const QImage& image)
     {
         if (image.isNull())

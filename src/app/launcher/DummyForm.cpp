@@ -39,8 +39,8 @@ void TForm1::Timer1Timer()
     programDir.pop_back();
     {
         const std::string orderPage(ProductSettings::OrderPage);
-        TOrderWizard wizard(ProductSettings::IsEnglish, std::string(ProductSettings::AppNameGerman),
-                            std::string(ProductSettings::AppNameEnglish),
+        TOrderWizard wizard(ProductSettings::IsEnglish, std::string(ProductSettings::AppNameEnglish),
+                            std::string(ProductSettings::AppNameGerman),
                             std::string(ProductSettings::ReferrerUrl), orderPage, orderPage, programDir,
                             std::string(ProductSettings::SalesEmail));
         wizard.Run();

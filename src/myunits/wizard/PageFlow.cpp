@@ -16,6 +16,7 @@ void TAbstractOrderWizard::ShowPage(int page)
     CurrentPage = static_cast<std::uint8_t>(page);
     UpdatePageTexts();
     containers[CurrentPage]->show();
+    WizardForm->ShowWaitingMemoTexts();
     switch (CurrentPage) {
     case ChooseMethod:
         WizardForm->Button2->setEnabled(false);

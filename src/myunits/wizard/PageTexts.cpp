@@ -57,7 +57,7 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
     SetCaption(f.RadioButton12, Text1252FromUtf8("Onlinebestellung mit Bezahlung per Banküberweisung"));
 
     SetCaption(f.Label25, "Briefbestellung");
-    SetMemoText(
+    f.SetMemoTextWhenShown(
         f.Memo7,
         Text1252FromUtf8(
             "Als nächstes werden Ihre Bestellinformationen gesammelt und zu einem Bestellformular "
@@ -85,7 +85,7 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
     SetCaption(f.Label35, Text1252FromUtf8("Falls Sie Anmerkungen, Kritikpunkte oder Vorschläge zu ") + app +
                               " haben, schreiben Sie diese bitte in das folgende Eingabefeld:");
 
-    SetMemoText(
+    f.SetMemoTextWhenShown(
         f.Memo8,
         Text1252FromUtf8(
             "Drücken Sie den \"Fertigstellen\"-Knopf, um eine Vorschau ihres Briefes zu sehen.") +
@@ -128,7 +128,7 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
                               "Vertriebspartner \"" +
                               S(ResellerName) + "\" unter folgenden Nummer an:");
     SetCaption(f.Label30, S(PhoneNumberGerman) + " (Montags bis Freitags, 9 - 19 Uhr)");
-    SetMemoText(
+    f.SetMemoTextWhenShown(
         f.Memo5,
         Text1252FromUtf8("Der Preis für ") + app + Text1252FromUtf8(" beträgt ") + v.OneLicencePrice +
             " pro Lizenz. Bei Ihrer Bestellung wird Ihnen ein Registriercode mitgeteilt, mit dem "
@@ -148,26 +148,26 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
             "Unsere Bestellseiten verwenden modernste Verschlüsselungstechnik, damit Sie sicher über das "
             "Internet einkaufen können.");
     SetCaption(f.Label27, "Express-Onlinebestellung mit Kreditkartenzahlung");
-    SetMemoText(f.Memo6,
-                "Wenn Sie Ihre Bestellung online mit Kreditkarte aufgeben, erhalten Sie 10 Minuten nach "
-                "Ihrer Bestellung per Email einen Code, der Ihr Exemplar von " +
-                    app + " in die Vollversion verwandelt (24 Stunden pro Tag/7Tage die Woche)." + LfCr +
-                    priceAndCards + BlankLine +
-                    "Bitte klicken Sie den \"Weiter\"-Knopf um mit dem Bestellvorgang fortzufahren.");
+    f.SetMemoTextWhenShown(
+        f.Memo6, "Wenn Sie Ihre Bestellung online mit Kreditkarte aufgeben, erhalten Sie 10 Minuten nach "
+                 "Ihrer Bestellung per Email einen Code, der Ihr Exemplar von " +
+                     app + " in die Vollversion verwandelt (24 Stunden pro Tag/7Tage die Woche)." + LfCr +
+                     priceAndCards + BlankLine +
+                     "Bitte klicken Sie den \"Weiter\"-Knopf um mit dem Bestellvorgang fortzufahren.");
 
-    SetMemoText(f.Memo9,
-                "Express-Onlinebestellung mit Kreditkartenzahlung" + BlankLine +
-                    "Wenn Sie Ihre Bestellung online mit Kreditkarte aufgeben, erhalten Sie 10 Minuten "
-                    "nach Ihrer Bestellung automatisch per Email einen Code, der Ihr Exemplar von " +
-                    app + " in die Vollversion verwandelt" + LfCr + priceAndCards + BlankLine +
-                    "Bitte klicken Sie auf den \"Weiter\"-Knopf, um zu unserer Bestellseite zu gelangen. "
-                    "Sollte dies nicht funktionieren, starten Sie bitte Ihren Internetbrowser und tippen "
-                    "Sie folgende Adresse ein:" +
-                    CrLf + v.OrderAddress);
+    f.SetMemoTextWhenShown(
+        f.Memo9, "Express-Onlinebestellung mit Kreditkartenzahlung" + BlankLine +
+                     "Wenn Sie Ihre Bestellung online mit Kreditkarte aufgeben, erhalten Sie 10 Minuten "
+                     "nach Ihrer Bestellung automatisch per Email einen Code, der Ihr Exemplar von " +
+                     app + " in die Vollversion verwandelt" + LfCr + priceAndCards + BlankLine +
+                     "Bitte klicken Sie auf den \"Weiter\"-Knopf, um zu unserer Bestellseite zu gelangen. "
+                     "Sollte dies nicht funktionieren, starten Sie bitte Ihren Internetbrowser und tippen "
+                     "Sie folgende Adresse ein:" +
+                     CrLf + v.OrderAddress);
     SetCaption(f.Button7, "Jetzt online bestellen!");
 
     SetCaption(f.Label34, "Onlinebestellung mit Bankueberweisung");
-    SetMemoText(
+    f.SetMemoTextWhenShown(
         f.Memo4,
         Text1252FromUtf8("Bitte klicken Sie den folgenden Knopf, um zu unserer Bestellseite im Internet zu "
                          "gelangen. Sollte dies nicht klappen, können Sie auch Ihren Internetbrowser selbst "
@@ -223,13 +223,13 @@ void SetEnglishTexts(TOrderForm& f, const TInsertedValues& v, const std::string&
     SetCaption(f.RadioButton12, "Order online with wire transfer payment (European residents only!)");
 
     SetCaption(f.Label25, "Postal Mail Orders");
-    SetMemoText(f.Memo7,
-                "This wizard will gather your ordering information and print out a form that you can "
-                "send by postal mail to us. If you do not have a printer, you can use the form as a "
-                "template for a handwritten order." +
-                    BlankLine +
-                    " You will either receive a registration code that fully unlocks your copy of " + app +
-                    " or the latest full version on CD-ROM. Press next to continue...");
+    f.SetMemoTextWhenShown(
+        f.Memo7, "This wizard will gather your ordering information and print out a form that you can "
+                 "send by postal mail to us. If you do not have a printer, you can use the form as a "
+                 "template for a handwritten order." +
+                     BlankLine +
+                     " You will either receive a registration code that fully unlocks your copy of " + app +
+                     " or the latest full version on CD-ROM. Press next to continue...");
     SetCaption(f.Label21, "Or press back to choose another order method");
 
     SetCaption(f.GroupBox3, "How did you find out about " + app + "?");
@@ -248,12 +248,12 @@ void SetEnglishTexts(TOrderForm& f, const TInsertedValues& v, const std::string&
                "additional features or improvements), comments or complaints, please write them in "
                "the box below:");
 
-    SetMemoText(f.Memo8,
-                "Clicking on the finish button will display a preview of your order form." + BlankLine +
-                    "Please print it out and send it to us together with your payment. If you do not "
-                    "have a printer, please send us a handwritten letter modelled on the preview." +
-                    BlankLine +
-                    "If any of the information is wrong, press the \"Back\" button to correct it.");
+    f.SetMemoTextWhenShown(
+        f.Memo8, "Clicking on the finish button will display a preview of your order form." + BlankLine +
+                     "Please print it out and send it to us together with your payment. If you do not "
+                     "have a printer, please send us a handwritten letter modelled on the preview." +
+                     BlankLine +
+                     "If any of the information is wrong, press the \"Back\" button to correct it.");
 
     SetCaption(f.GroupBox2, "How would you like to receive your unlock code?");
     SetCaption(f.RadioButton4, "By e-mail (much faster).");
@@ -278,7 +278,7 @@ void SetEnglishTexts(TOrderForm& f, const TInsertedValues& v, const std::string&
     SetCaption(f.Label22, "Phone Orders");
     SetCaption(f.Label24, "Please call our distribution partner '" + S(ResellerName) + "':");
     SetCaption(f.Label30, "US Toll Free Numer: " + S(PhoneNumberEnglish) + " (9 AM - 5 PM EST)");
-    SetMemoText(
+    f.SetMemoTextWhenShown(
         f.Memo5,
         "If you are calling from outside the USA, please don't forget to dial the US country code (1)!" +
             BlankLine + "One license of " + app + " costs " + v.OneLicencePrice +
@@ -298,27 +298,27 @@ void SetEnglishTexts(TOrderForm& f, const TInsertedValues& v, const std::string&
         v.OneLicencePrice +
         " per license and we accept all major credit and debit cards (Visa, Mastercard, Eurocard, American "
         "Express, Discover, JCB, Switch and Solo).";
-    SetMemoText(f.Memo6,
-                codeAndCards +
-                    " Our secure order site uses state of the art encryption to protect your data." +
-                    BlankLine +
-                    "After answering 2 optional questions about our software, you will be redirected to "
-                    "our secure order site. Click the \"Next\"-Button to proceed...");
+    f.SetMemoTextWhenShown(
+        f.Memo6, codeAndCards +
+                     " Our secure order site uses state of the art encryption to protect your data." +
+                     BlankLine +
+                     "After answering 2 optional questions about our software, you will be redirected to "
+                     "our secure order site. Click the \"Next\"-Button to proceed...");
 
-    SetMemoText(f.Memo9,
-                codeAndCards + BlankLine +
-                    "Press the button below to proceed to our secure order site. If nothing happens after "
-                    "pressing the button, please start your Internet browser and enter the following "
-                    "address:" +
-                    BlankLine + v.OrderAddress);
+    f.SetMemoTextWhenShown(
+        f.Memo9, codeAndCards + BlankLine +
+                     "Press the button below to proceed to our secure order site. If nothing happens after "
+                     "pressing the button, please start your Internet browser and enter the following "
+                     "address:" +
+                     BlankLine + v.OrderAddress);
     SetCaption(f.Button7, "Order Online NOW!");
 
     SetCaption(f.Label34, "Online orders with wire transfer payment (European residents only!)");
-    SetMemoText(f.Memo4,
-                "Please click the button below to proceed to our Order page for wire transfer payments. "
-                "If the button should not work, you can as well open your browser and enter the "
-                "following address:" +
-                    CrLf + S(WireTransferPageShown));
+    f.SetMemoTextWhenShown(
+        f.Memo4, "Please click the button below to proceed to our Order page for wire transfer payments. "
+                 "If the button should not work, you can as well open your browser and enter the "
+                 "following address:" +
+                     CrLf + S(WireTransferPageShown));
     SetCaption(f.Button6, "Proceed To The Online Order Form");
 
     SetCaption(f.Label33,

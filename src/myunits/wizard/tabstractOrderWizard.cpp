@@ -29,9 +29,9 @@ TAbstractOrderWizard::~TAbstractOrderWizard()
 void TAbstractOrderWizard::CreateWindow()
 {
     WizardForm = new TOrderForm;
+    // Showing the first page fills in every page's texts.
     ShowPage(0);
     BindEvents();
-    UpdatePageTexts();
     if (!IsEnglish) {
         const int wireTransferTop = WizardForm->RadioButton12->y();
         WizardForm->RadioButton12->move(WizardForm->RadioButton12->x(), WizardForm->RadioButton3->y());

@@ -8,6 +8,7 @@
 #include "TestWizard.h"
 #include "Text1252.h"
 #include "WidgetText.h"
+#include "WizardPages.h"
 
 #include <QTextDocument>
 
@@ -65,6 +66,7 @@ TEST(EditedVendor, ReachesThePageTextsWithItsPrices)
     EXPECT_EQ(Caption(form.RadioButton19), "Muellersoft Newsletter");
     EXPECT_EQ(Caption(form.RadioButton17),
               Text1252FromUtf8("Ja, ich möchte Belmoth zusätzlich auf CD erhalten (zzgl. 5 Euro)"));
+    wizard.ShowPage(WizardPages::OnlineIntro);
     EXPECT_NE(MemoText(form.Memo6).find("Belmoth kostet bei Onlinebestellung $21.95(US) pro Lizenz"),
               std::string::npos);
     form.CSpinEdit1->setValue(3);

@@ -5,6 +5,7 @@
 #include "WidgetText.h"
 
 #include "ProductSettings.h"
+#include "WizardPages.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,15 @@ TEST(PageTexts, GermanTextsCarryTheProductsValues)
                                            "chte Belmoth zus\xe4"
                                            "tzlich auf CD erhalten (zzgl. 8.95 Euro)");
     EXPECT_FALSE(form.Button7->isVisibleTo(&form));
+    fixture.Wizard().ShowPage(WizardPages::OnlineOrder);
     EXPECT_TRUE(EndsWith(MemoText(form.Memo9), "\r\n" + std::string(ProductSettings::OrderPage)));
     // The first break of the online paragraphs shows as an empty line.
+    fixture.Wizard().ShowPage(WizardPages::OnlineIntro);
     EXPECT_NE(MemoText(form.Memo6)
                   .find("(24 Stunden pro Tag/7Tage die Woche).\r\n\r\nBelmoth kostet bei "
                         "Onlinebestellung $14.95(US) pro Lizenz"),
               std::string::npos);
+    fixture.Wizard().ShowPage(WizardPages::WireTransferOrder);
     EXPECT_TRUE(
         EndsWith(MemoText(form.Memo4), std::string(ProductSettings::WireTransferPageShown) +
                                            "\r\n\r\nBei Problemen oder Fragen wenden Sie sich bitte an " +
@@ -64,7 +68,9 @@ TEST(PageTexts, EnglishTextsHideTheWireTransferChoice)
     EXPECT_EQ(Caption(form.RadioButton19), "Quorvane Newsletter");
     EXPECT_EQ(Caption(form.RadioButton17), "Yes, I want the additional CD ($8.95(US) or 8.95 Euro air mail "
                                            "shipping apply.)");
+    fixture.Wizard().ShowPage(WizardPages::OnlineOrder);
     EXPECT_TRUE(EndsWith(MemoText(form.Memo9), "address:\r\n\r\n" + std::string(ProductSettings::OrderPage)));
+    fixture.Wizard().ShowPage(WizardPages::WireTransferOrder);
     EXPECT_EQ(MemoText(form.Memo4),
               "Please click the button below to proceed to our Order page for wire transfer "
               "payments. If the button should not work, you can as well open your browser "
@@ -105,6 +111,7 @@ TEST(PageTexts, AffiliateFilesChangeTheShownAddressAndTheOrderId)
                   "s_trackingid=\"7\"/>");
     fixture.Restart(false);
     EXPECT_EQ(fixture.Wizard().OrderId, "abc 7");
+    fixture.Wizard().ShowPage(WizardPages::OnlineOrder);
     EXPECT_TRUE(EndsWith(MemoText(fixture.Form().Memo9), "\r\nwww.partner.example/order"));
 
     // A changed file takes effect at the next page change; an emptied site restores the default.

@@ -38,7 +38,7 @@ protected:
 };
 
 // Every text of a page must show whole in the designed geometry: no label cut off at its
-// bottom, no radio button caption cut at its right edge.
+// bottom, no radio button caption cut at its right edge, no read-only memo left empty.
 TEST_P(TextFitTest, EveryTextOfThePageShowsWhole)
 {
     TWizardFixture fixture(GetParam().English);
@@ -56,6 +56,12 @@ TEST_P(TextFitTest, EveryTextOfThePageShowsWhole)
             << label->objectName().toStdString() << ": " << label->text().toStdString();
         if (!label->wordWrap()) {
             EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString();
+        }
+    }
+    // A read-only memo gets its text only when its page is shown: none may stay empty then.
+    for (QPlainTextEdit* memo : page->findChildren<QPlainTextEdit*>()) {
+        if (memo->isReadOnly()) {
+            EXPECT_FALSE(memo->toPlainText().isEmpty()) << memo->objectName().toStdString();
         }
     }
     for (QRadioButton* radio : page->findChildren<QRadioButton*>()) {

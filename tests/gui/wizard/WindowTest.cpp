@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QScrollBar>
 
 #include <QLineEdit>
@@ -13,6 +15,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -38,6 +42,53 @@ TEST(OrderWindow, HasTheDesignedGeometryAndColours)
     EXPECT_TRUE(form.RadioButton13->isChecked());
     EXPECT_EQ(form.CSpinEdit1->MinValue(), 1);
     EXPECT_EQ(form.CSpinEdit1->MaxValue(), 100);
+}
+
+// The window is built with a stand-in for the default font (see TOrderForm): every control and
+// every memo's document still gets exactly the font of the stored layout, down to the attributes
+// it holds as its own, and the application keeps its font. The application fonts carry
+// attributes the stored layout leaves open, so a stand-in that brought its own would show; the
+// second is in the pages' family already.
+TEST(OrderWindow, ControlsHaveTheFontsOfTheStoredLayout)
+{
+    const QFont applicationFont = QGuiApplication::font();
+    QFont distinctive = applicationFont;
+    distinctive.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    distinctive.setStretch(QFont::SemiExpanded);
+    distinctive.setHintingPreference(QFont::PreferNoHinting);
+    QFont inPageFamily = distinctive;
+    inPageFamily.setFamilies({QStringLiteral("Liberation Sans")});
+    for (const QFont& font : {distinctive, inPageFamily}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        QGuiApplication::setFont(font);
+        TOrderForm form;
+        EXPECT_EQ(QGuiApplication::font(), font);
+        EXPECT_EQ(QFont().families(), font.families());
+        QDialog designed;
+        Ui::TOrderForm designedUi;
+        designedUi.setupUi(&designed);
+        int compared = 0;
+        for (const QWidget* control : designed.findChildren<QWidget*>()) {
+            // Qt's own parts of a control share their names across controls.
+            if (control->objectName().isEmpty() || control->objectName().startsWith(QStringLiteral("qt_")))
+                continue;
+            const auto* built = form.findChild<QWidget*>(control->objectName());
+            ASSERT_NE(built, nullptr) << control->objectName().toStdString();
+            EXPECT_EQ(built->font(), control->font()) << control->objectName().toStdString();
+            EXPECT_EQ(built->font().resolveMask(), control->font().resolveMask())
+                << control->objectName().toStdString();
+            ++compared;
+        }
+        EXPECT_GT(compared, 80);
+        const std::pair<QPlainTextEdit*, QPlainTextEdit*> memos[] = {
+            {form.Memo1, designedUi.Memo1}, {form.Memo2, designedUi.Memo2}, {form.Memo3, designedUi.Memo3},
+            {form.Memo4, designedUi.Memo4}, {form.Memo5, designedUi.Memo5}, {form.Memo6, designedUi.Memo6},
+            {form.Memo7, designedUi.Memo7}, {form.Memo8, designedUi.Memo8}, {form.Memo9, designedUi.Memo9}};
+        for (const auto& [built, memo] : memos)
+            EXPECT_EQ(built->document()->defaultFont(), memo->document()->defaultFont())
+                << memo->objectName().toStdString();
+    }
+    QGuiApplication::setFont(applicationFont);
 }
 
 TEST(OrderWindow, LowColourDisplaysUseTheFaceColour)

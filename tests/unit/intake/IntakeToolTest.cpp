@@ -1,7 +1,6 @@
 // belmoth-intake as the vendor runs it: scanned pages in, order records out, payments marked
 // from the bank's statement, and one line naming the file for anything it cannot read.
-#include "IntakeTool.h"
-
+#include "IntakeRun.h"
 #include "QrPicture.h"
 #include "RunProgram.h"
 #include "StatementXml.h"
@@ -16,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,52 +27,12 @@ const std::string CsvHeader =
     "date,first-name,last-name,address,zip,city,state,country,email,phone,fax,"
     "comments,info,check";
 
-struct TRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-TRun Intake(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    TRun run;
-    run.Status = RunIntakeTool(arguments, out, err, false);
-    run.Out = out.str();
-    run.Err = err.str();
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text, const std::string& separator = "\n")
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find(separator); end != std::string::npos;
-         end = text.find(separator, start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + separator.size();
-    }
-    return lines;
-}
-
 std::vector<QJsonObject> JsonRecords(const std::string& out)
 {
     std::vector<QJsonObject> records;
     for (const std::string& line : Lines(out))
         records.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
     return records;
-}
-
-std::string Order(const std::string& reference, int licences, const std::string& euro,
-                  const std::string& dollar, const std::string& lastName)
-{
-    return "BELMOTH-ORDER 3\nproduct: Belmoth\nlicences: " + std::to_string(licences) +
-           "\ntotal-eur: " + euro + "\ntotal-usd: " + dollar +
-           "\npayment: wire-transfer\ndelivery: " + (euro == "23.95" ? "cd" : "email") +
-           "\norder-id: \nreference: " + reference +
-           "\nlanguage: en\ndate: 2024-05-17\nfirst-name: A\nlast-name: " + lastName +
-           "\naddress: \nzip: \ncity: \nstate: \ncountry: \nemail: \nphone: \nfax: \ncomments: \ninfo: ";
 }
 
 class IntakeTool : public ::testing::Test {

@@ -1,0 +1,134 @@
+// The pieces the reading of scans stands on: a path shown readably whatever its bytes, and
+// work that a library cannot abandon bounded in a child process.
+#include "BoundedChild.h"
+#include "Jbig2Extent.h"
+#include "PathText.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+TEST(ReadablePath, Utf8StaysAndEveryOtherByteIsItsLatin1Character)
+{
+    const struct {
+        const char* Path;
+        const char* Shown;
+    } cases[] = {
+        {"post/2024-05-21/letter.pdf", "post/2024-05-21/letter.pdf"},
+        {"Stra\xc3\x9f"
+         "e/\xe2\x82\xac/\xf0\x9f\x93\xa8.pdf",
+         "Stra\xc3\x9f"
+         "e/\xe2\x82\xac/\xf0\x9f\x93\xa8.pdf"},
+        {"M\xfcller.pdf", "M\xc3\xbcller.pdf"},
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                         // overlong '/'
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},             // a surrogate
+        {"cut\xe2\x82", "cut\xc3\xa2\xc2\x82"},                   // a character cut short
+        {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"}, // past U+10FFFF
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadablePath(c.Path), c.Shown) << c.Path;
+}
+
+// A JBIG2 segment header: number, flags (the type), referred-to segments, page, data length.
+std::string Segment(std::uint32_t number, std::uint8_t type, const std::string& referred,
+                    const std::string& data, std::uint32_t length)
+{
+    std::string header;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        header += static_cast<char>((number >> shift) & 0xFF);
+    header += static_cast<char>(type);
+    header += referred;
+    header += '\x01';
+    for (int shift = 24; shift >= 0; shift -= 8)
+        header += static_cast<char>((length >> shift) & 0xFF);
+    return header + data;
+}
+
+std::string Size(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes;
+    for (const std::uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+    return bytes;
+}
+
+TEST(Jbig2MostPixels, ThePageAndEveryRegionCountWhereverTheHeadersLead)
+{
+    const std::string page =
+        Segment(0, 48, std::string(1, '\0'), Size(2480, 3508) + std::string(11, '\0'), 19);
+    const std::string region = Segment(1, 38, std::string("\x20\x00", 2), Size(100000, 100000) + "xy", 10);
+    const std::string striped =
+        Segment(0, 48, std::string(1, '\0'), Size(2480, 0xFFFFFFFF) + std::string(11, '\0'), 19);
+    const struct {
+        const char* What;
+        std::string Data;
+        long long Pixels;
+    } cases[] = {
+        {"a scanned page", page, 2480LL * 3508},
+        {"a huge region after the page", page + region, 10000000000LL},
+        {"a striped page of unknown height", striped, 0},
+        {"a region behind a segment of unknown length",
+         page + Segment(2, 38, std::string(1, '\0'), Size(300, 200) + "xy", 0xFFFFFFFF) + region,
+         2480LL * 3508},
+        {"a cut header", page.substr(0, 12), 0},
+        {"the largest sizes", Segment(0, 48, std::string(1, '\0'), Size(0xFFFFFFFF, 0xFFFFFFFE), 8),
+         std::numeric_limits<long long>::max()},
+        {"no data", "", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Jbig2MostPixels(c.Data), c.Pixels) << c.What;
+}
+
+const auto Soon = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(20); };
+constexpr std::size_t Memory = std::size_t{256} << 20;
+
+// The child answers "pid" with its process id, "crash" by crashing, "sleep" too late, and
+// anything else with a large answer of its own.
+std::string Answer(const std::string& request)
+{
+    if (request == "pid")
+        return std::to_string(getpid());
+    if (request == "crash")
+        std::abort();
+    if (request == "sleep")
+        std::this_thread::sleep_for(std::chrono::minutes(10));
+    return std::string(3000000, request.empty() ? '-' : request[0]);
+}
+
+TEST(ChildWorker, OneChildServesTheRequestsUntilItFailsThenANewOneDoes)
+{
+    TChildWorker worker(Answer, Memory);
+    const TChildResult first = worker.Ask("pid", Soon());
+    ASSERT_EQ(first.Outcome, TChildResult::TOutcome::Done);
+    EXPECT_NE(first.Bytes, std::to_string(getpid()));
+    const TChildResult large = worker.Ask("x", Soon());
+    EXPECT_EQ(large.Outcome, TChildResult::TOutcome::Done);
+    EXPECT_EQ(large.Bytes, std::string(3000000, 'x'));
+    EXPECT_EQ(worker.Ask("pid", Soon()).Bytes, first.Bytes);
+
+    const TChildResult crashed = worker.Ask("crash", Soon());
+    EXPECT_EQ(crashed.Outcome, TChildResult::TOutcome::Failed);
+    EXPECT_TRUE(crashed.Bytes.empty());
+    const TChildResult second = worker.Ask("pid", Soon());
+    ASSERT_EQ(second.Outcome, TChildResult::TOutcome::Done);
+    EXPECT_NE(second.Bytes, first.Bytes);
+
+    const TChildResult late =
+        worker.Ask("sleep", std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+    EXPECT_EQ(late.Outcome, TChildResult::TOutcome::TimedOut);
+    EXPECT_TRUE(late.Bytes.empty());
+    const TChildResult third = worker.Ask("pid", Soon());
+    ASSERT_EQ(third.Outcome, TChildResult::TOutcome::Done);
+    EXPECT_NE(third.Bytes, second.Bytes);
+}
+
+} // namespace
