@@ -1,7 +1,7 @@
 #pragma once
 
-// Scanned order letters and runs of belmoth-intake for the order book's tests.
-#include "IntakeTool.h"
+// Scanned order letters and the records of belmoth-intake for the order book's tests.
+#include "IntakeRun.h"
 #include "QrPicture.h"
 
 #include <QImage>
@@ -46,23 +46,6 @@ inline std::string LetterImage(const std::string& folder, const std::string& nam
     const std::string path = folder + name;
     image.save(QString::fromStdString(path));
     return path;
-}
-
-struct TBookRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-inline TBookRun IntakeRun(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    TBookRun run;
-    run.Status = RunIntakeTool(arguments, out, err, false);
-    run.Out = out.str();
-    run.Err = err.str();
-    return run;
 }
 
 inline std::vector<QJsonObject> JsonLines(const std::string& out)

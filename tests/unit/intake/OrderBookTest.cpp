@@ -64,17 +64,17 @@ protected:
         return LetterImage(Folder.Path, name, letter.Code());
     }
 
-    TBookRun Book(std::vector<std::string> arguments)
+    TRun Book(std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin() + 1, {"--book", BookPath});
-        return IntakeRun(arguments);
+        return Intake(arguments);
     }
 
     std::vector<QJsonObject> List(const std::vector<std::string>& options = {})
     {
         std::vector<std::string> arguments = {"list", "--json"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        const TBookRun run = Book(arguments);
+        const TRun run = Book(arguments);
         EXPECT_EQ(run.Status, 0) << run.Err;
         return JsonLines(run.Out);
     }
@@ -109,9 +109,9 @@ std::vector<std::string> Summary(const std::vector<QJsonObject>& records)
 TEST_F(OrderBook, PaymentsAndLettersDaysApartMeetInTheBookAndAStatementTakenTwiceChangesNothing)
 {
     // Day 1: the morning's post.
-    const TBookRun day1 = Book({"add", "--json", Letter("1-paid.png", Customer("RF401001", "Paid")),
-                                Letter("2-cash.png", Customer("RF153003", "Cash", "cash")),
-                                Letter("3-unpaid.png", Customer("RF514004", "Unpaid"))});
+    const TRun day1 = Book({"add", "--json", Letter("1-paid.png", Customer("RF401001", "Paid")),
+                            Letter("2-cash.png", Customer("RF153003", "Cash", "cash")),
+                            Letter("3-unpaid.png", Customer("RF514004", "Unpaid"))});
     ASSERT_EQ(day1.Status, 0) << day1.Err;
     EXPECT_EQ(day1.Err, "added 3, known 0, flagged 0\n");
     const std::vector<QJsonObject> added = JsonLines(day1.Out);
@@ -127,10 +127,10 @@ TEST_F(OrderBook, PaymentsAndLettersDaysApartMeetInTheBookAndAStatementTakenTwic
                      EntryXml(CreditXml("35.00", "RF76 2002 A Customer").Identified("D-2", "2")) +
                      EntryXml(CreditXml("20.00", "Rechnung 4711").Identified("D-3", "3")) +
                      EntryXml(CreditXml("35.00", "RF40 1001 and RF76 2002").Identified("D-4", "4"))));
-    const TBookRun pay = Book({"pay", daily});
+    const TRun pay = Book({"pay", daily});
     ASSERT_EQ(pay.Status, 0) << pay.Err;
     EXPECT_EQ(pay.Err, "entries: 4 added, 0 known\n");
-    const TBookRun payAgain = Book({"pay", daily});
+    const TRun payAgain = Book({"pay", daily});
     ASSERT_EQ(payAgain.Status, 0) << payAgain.Err;
     EXPECT_EQ(payAgain.Err, "entries: 0 added, 4 known\n");
 
@@ -138,7 +138,7 @@ TEST_F(OrderBook, PaymentsAndLettersDaysApartMeetInTheBookAndAStatementTakenTwic
     const std::string foreign = Folder.Write(
         "foreign.xml", StatementXml(EntryXml(CreditXml("35.00", "RF51 4004").Identified("F-1", "1")),
                                     "DE02120300000000202051"));
-    const TBookRun refused = Book({"pay", foreign});
+    const TRun refused = Book({"pay", foreign});
     EXPECT_EQ(refused.Status, 1);
     EXPECT_NE(refused.Err.find("DE02120300000000202051"), std::string::npos) << refused.Err;
     EXPECT_NE(refused.Err.find("nothing was taken into the book"), std::string::npos) << refused.Err;
@@ -151,13 +151,13 @@ TEST_F(OrderBook, PaymentsAndLettersDaysApartMeetInTheBookAndAStatementTakenTwic
 
     // Day 3: the waiting credit pays the letter that comes now, and the month's statement
     // repeats a daily entry beside a new one that has only an entry reference.
-    const TBookRun day3 = Book({"add", Letter("4-late.png", Customer("RF762002", "Late"))});
+    const TRun day3 = Book({"add", Letter("4-late.png", Customer("RF762002", "Late"))});
     ASSERT_EQ(day3.Status, 0) << day3.Err;
     const std::string monthly = Folder.Write(
         "monthly.xml",
         StatementXml(EntryXml(CreditXml("35.00", "").Structured("RF401001").Identified("D-1", "1")) +
                      EntryXml(CreditXml("35.00", "RF51 4004").Identified("", "M-5"))));
-    const TBookRun month = Book({"pay", monthly});
+    const TRun month = Book({"pay", monthly});
     ASSERT_EQ(month.Status, 0) << month.Err;
     EXPECT_EQ(month.Err, "entries: 1 added, 1 known\n");
 
@@ -188,7 +188,7 @@ TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
     EXPECT_EQ(Field(records[0], "language"), "de");
     EXPECT_EQ(records[0].keys().size(), 31);
 
-    const TBookRun csv = Book({"list"});
+    const TRun csv = Book({"list"});
     EXPECT_NE(csv.Out.find(",'=1+2,Wei\xc3\x9f-\xc5\x9e"
                            "ahin,Hauptstr. 1,02826,"),
               std::string::npos)
@@ -207,7 +207,7 @@ TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates
     ASSERT_EQ(Book({"pay", statement}).Status, 0);
 
     const std::string spreadsheet = Folder.Path + "to-ship.xlsx";
-    const TBookRun run = Book({"list", "--to-ship", "--xlsx", spreadsheet});
+    const TRun run = Book({"list", "--to-ship", "--xlsx", spreadsheet});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
     const std::map<std::string, std::string> cells = SheetCells(spreadsheet);
@@ -229,7 +229,7 @@ TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates
     EXPECT_FALSE(cells.contains("A3"));
     EXPECT_FALSE(cells.contains("AE2") && cells.at("AE2") != "n");
 
-    const TBookRun unwritable = Book({"list", "--xlsx", Folder.Path + "missing/book.xlsx"});
+    const TRun unwritable = Book({"list", "--xlsx", Folder.Path + "missing/book.xlsx"});
     EXPECT_EQ(unwritable.Status, 1);
     EXPECT_NE(unwritable.Err.find("missing/book.xlsx: "), std::string::npos) << unwritable.Err;
 }
@@ -264,7 +264,7 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
         "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "1"))));
     ASSERT_EQ(Book({"pay", statement}).Status, 0);
 
-    const TBookRun shipped = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
+    const TRun shipped = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
     ASSERT_EQ(shipped.Status, 0) << shipped.Err;
     EXPECT_EQ(shipped.Out, "1 RF401001 shipped\n3 RF153003 shipped\n");
     EXPECT_EQ(Bytes(Folder.Path + "keygen.log"), "A|de\n" + hostile + "|en\n");
@@ -285,7 +285,7 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
 
     // Nothing is shipped twice unless named with --again.
     EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"}).Out, "");
-    const TBookRun named = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "rf40 1001"});
+    const TRun named = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "rf40 1001"});
     EXPECT_EQ(named.Status, 0);
     EXPECT_EQ(named.Out, "");
     EXPECT_NE(named.Err.find("--again"), std::string::npos) << named.Err;
@@ -293,7 +293,7 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
               "1 RF401001 shipped\n");
 
     // A key program that fails, and a mail interface that refuses, leave the order unshipped.
-    const TBookRun failed =
+    const TRun failed =
         Book({"ship", "--template", mailTemplate, "--keygen", Script(Folder, "fails.sh", "exit 3\n"), "2"});
     EXPECT_EQ(failed.Status, 1);
     EXPECT_NE(failed.Err.find("RF762002 is not shipped"), std::string::npos) << failed.Err;
@@ -302,7 +302,7 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
     EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "2"}).Status, 1);
     EXPECT_EQ(Field(List()[1], "shipped"), "");
     environment.Set("SENDMAIL", Script(Folder, "takes.sh", "cat > " + Folder.Path + "sent.eml\n"));
-    const TBookRun sent = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "2"});
+    const TRun sent = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "2"});
     EXPECT_EQ(sent.Status, 0) << sent.Err;
     EXPECT_EQ(Bytes(Folder.Path + "sent.eml"), Bytes(Folder.Path + "outbox/RF762002.eml"));
     EXPECT_EQ(Field(List()[1], "shipped"), Today());
@@ -320,7 +320,7 @@ TEST_F(OrderBook, TheSameLetterIsKnownAndAnotherUnderItsReferenceIsKeptAndFlagge
     code.erase(code.find("reference: \nlanguage: de\n"), std::string("reference: \nlanguage: de\n").size());
     const std::string old = LetterImage(Folder.Path, "old.png", code);
 
-    const TBookRun again =
+    const TRun again =
         Book({"add", "--json", first, Letter("second.png", Customer("RF401001", "Second")), old});
     ASSERT_EQ(again.Status, 0) << again.Err;
     EXPECT_EQ(again.Err, "added 2, known 1, flagged 1\n");
@@ -332,7 +332,7 @@ TEST_F(OrderBook, TheSameLetterIsKnownAndAnotherUnderItsReferenceIsKeptAndFlagge
     EXPECT_EQ(Field(added[1], "reference"), "");
     EXPECT_EQ(Field(added[1], "id"), "3");
 
-    const TBookRun thirdTime = Book({"add", first, old});
+    const TRun thirdTime = Book({"add", first, old});
     EXPECT_EQ(thirdTime.Err, "added 0, known 2, flagged 0\n");
     EXPECT_EQ(List().size(), 3u);
 }
@@ -341,7 +341,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
 {
     // A book of a version to come: made here, then marked so.
     const std::string newer = Folder.Path + "newer.sqlite";
-    ASSERT_EQ(IntakeRun({"list", "--book", newer}).Status, 0);
+    ASSERT_EQ(Intake({"list", "--book", newer}).Status, 0);
     TSqliteDatabase(newer).Execute("PRAGMA user_version = 2");
     const std::string foreign = Folder.Path + "foreign.sqlite";
     std::ofstream(foreign).close();
@@ -367,7 +367,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
              {std::vector<std::string>{"list"}, {"pay", statement}, {"add", Folder.Path}}) {
             std::vector<std::string> arguments = command;
             arguments.insert(arguments.begin() + 1, {"--book", refused.Path});
-            const TBookRun run = IntakeRun(arguments);
+            const TRun run = Intake(arguments);
             EXPECT_EQ(run.Status, 1);
             EXPECT_NE(run.Err.find(refused.Message), std::string::npos) << run.Err;
         }
@@ -380,7 +380,7 @@ TEST_F(OrderBook, TheDefaultBookIsMadeForItsOwnerAloneUnderTheDataFolder)
     TEnvironmentOverride environment;
     environment.Set("HOME", Folder.Path + "home");
     environment.Unset("XDG_DATA_HOME");
-    ASSERT_EQ(IntakeRun({"list"}).Status, 0);
+    ASSERT_EQ(Intake({"list"}).Status, 0);
     const std::string product = Folder.Path + "home/.local/share/" +
                                 std::string(ProductSettings::VendorName) + "/" +
                                 std::string(ProductSettings::ShortName);
@@ -389,9 +389,9 @@ TEST_F(OrderBook, TheDefaultBookIsMadeForItsOwnerAloneUnderTheDataFolder)
     EXPECT_EQ(Mode(product + "/orders.sqlite"), 0600u);
 
     environment.Set("XDG_DATA_HOME", Folder.Path + "data");
-    ASSERT_EQ(IntakeRun({"add", Letter("a.png", Customer("RF401001", "Data"))}).Status, 0);
+    ASSERT_EQ(Intake({"add", Letter("a.png", Customer("RF401001", "Data"))}).Status, 0);
     environment.Unset("HOME");
-    const std::vector<QJsonObject> listed = JsonLines(IntakeRun({"list", "--json"}).Out);
+    const std::vector<QJsonObject> listed = JsonLines(Intake({"list", "--json"}).Out);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(Field(listed[0], "last-name"), "Data");
     EXPECT_TRUE(std::filesystem::exists(Folder.Path + "data/" + std::string(ProductSettings::VendorName) +
