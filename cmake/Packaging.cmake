@@ -73,7 +73,8 @@ function(belmoth_compress source compressed)
   set(belmoth_compressed_documents ${belmoth_compressed_documents} ${compressed} PARENT_SCOPE)
 endfunction()
 
-foreach(variable BELMOTH_COMPANY BELMOTH_PRODUCT_NAME_ENGLISH BELMOTH_EDITION_PRODUCT_NAME)
+foreach(variable BELMOTH_COMPANY BELMOTH_PRODUCT_NAME_ENGLISH BELMOTH_EDITION_PRODUCT_NAME BELMOTH_VENDOR_SHORT_NAME
+    BELMOTH_PRODUCT_SHORT_NAME)
   belmoth_roff_text(${variable})
 endforeach()
 foreach(page belmoth-order belmoth-affiliate belmoth-intake)

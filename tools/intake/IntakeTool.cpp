@@ -1,6 +1,7 @@
 #include "IntakeTool.h"
 
 #include "BankStatement.h"
+#include "BookCommands.h"
 #include "Cents.h"
 #include "ImageFile.h"
 #include "InputFiles.h"
@@ -13,6 +14,7 @@
 #include "QrCodeReading.h"
 #include "RecordWriter.h"
 #include "RunStatements.h"
+#include "ShipCommand.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,9 +30,17 @@ namespace {
 const char* const Usage =
     "Usage: belmoth-intake scan [--json] FILE|FOLDER...\n"
     "       belmoth-intake match [--json] --statement STATEMENT.xml [--statement ...] FILE|FOLDER...\n"
+    "       belmoth-intake add [--book FILE] [--json] FILE|FOLDER...\n"
+    "       belmoth-intake pay [--book FILE] STATEMENT.xml...\n"
+    "       belmoth-intake list [--book FILE] [--to-ship] [--json | --xlsx FILE]\n"
+    "       belmoth-intake ship [--book FILE] --keygen PROGRAM [--outbox FOLDER] [--template FILE]\n"
+    "                           [--send] [--again] (REFERENCE|ID...|--all)\n"
     "Reads the order codes of scanned order letters (PDF files and images) and writes\n"
     "one record an order as CSV, or as JSON lines with --json. match also marks\n"
-    "the orders that the bank statements in camt.053 show paid.\n";
+    "the orders that the bank statements in camt.053 show paid. add keeps the\n"
+    "letters' orders in the order book, pay takes statements into it, and list\n"
+    "writes the book's orders with their payments; ship sends the paid orders'\n"
+    "registration codes by e-mail.\n";
 
 constexpr int Success = 0;
 constexpr int SomeFileUnread = 1;
@@ -53,9 +63,18 @@ constexpr std::size_t PdfHeaderWindow = 1024;
 const std::vector<std::string> PaymentColumns = {"payment-status", "paid-eur", "booking-date", "debtor",
                                                  "remittance"};
 
+enum class TCommand { Scan, Match, Add, Pay, List, Ship };
+
 struct TOptions {
+    TCommand Command = TCommand::Scan;
     bool Match = false;
     bool Json = false;
+    bool ToShip = false;
+    // The spreadsheet list writes; empty for none.
+    std::string Spreadsheet;
+    // Empty for the default book.
+    std::string Book;
+    TShipOptions Ship;
     std::vector<std::string> Statements;
     std::vector<std::string> Names;
 };
@@ -63,16 +82,29 @@ struct TOptions {
 // The options, or in error what is wrong with the command line.
 std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
+    static const std::vector<std::pair<std::string, TCommand>> Commands = {
+        {"scan", TCommand::Scan}, {"match", TCommand::Match}, {"add", TCommand::Add},
+        {"pay", TCommand::Pay},   {"list", TCommand::List},   {"ship", TCommand::Ship}};
     if (arguments.empty()) {
-        error = "no command: scan or match";
+        error = "no command: scan, match, add, pay, list or ship";
         return std::nullopt;
     }
-    if (arguments[0] != "scan" && arguments[0] != "match") {
-        error = "unknown command \"" + arguments[0] + "\": scan or match";
+    const auto command = std::find_if(Commands.begin(), Commands.end(),
+                                      [&](const auto& known) { return known.first == arguments[0]; });
+    if (command == Commands.end()) {
+        error = "unknown command \"" + arguments[0] + "\": scan, match, add, pay, list or ship";
         return std::nullopt;
     }
     TOptions options;
-    options.Match = arguments[0] == "match";
+    options.Command = command->second;
+    options.Match = options.Command == TCommand::Match;
+    const bool usesBook = options.Command != TCommand::Scan && options.Command != TCommand::Match;
+    const bool shipping = options.Command == TCommand::Ship;
+    // The options of ship that name a file or a program.
+    const std::vector<std::pair<std::string, std::string*>> shipValues = {
+        {"--keygen", &options.Ship.KeyProgram},
+        {"--outbox", &options.Ship.Outbox},
+        {"--template", &options.Ship.Template}};
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
         const std::string& argument = arguments[i];
@@ -80,8 +112,30 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
             options.Names.push_back(argument);
         else if (argument == "--")
             optionsEnded = true;
-        else if (argument == "--json")
+        else if (const auto value = std::find_if(shipValues.begin(), shipValues.end(),
+                                                 [&](const auto& known) { return known.first == argument; });
+                 shipping && value != shipValues.end() && i + 1 == arguments.size())
+            error = argument + " needs a value after it";
+        else if (shipping && value != shipValues.end())
+            *value->second = arguments[++i];
+        else if (argument == "--send" && shipping)
+            options.Ship.Send = true;
+        else if (argument == "--again" && shipping)
+            options.Ship.Again = true;
+        else if (argument == "--all" && shipping)
+            options.Ship.All = true;
+        else if (argument == "--json" && options.Command != TCommand::Pay && !shipping)
             options.Json = true;
+        else if (argument == "--to-ship" && options.Command == TCommand::List)
+            options.ToShip = true;
+        else if (argument == "--xlsx" && options.Command == TCommand::List && i + 1 == arguments.size())
+            error = "--xlsx needs a file after it";
+        else if (argument == "--xlsx" && options.Command == TCommand::List)
+            options.Spreadsheet = arguments[++i];
+        else if (argument == "--book" && usesBook && i + 1 == arguments.size())
+            error = "--book needs a file after it";
+        else if (argument == "--book" && usesBook)
+            options.Book = arguments[++i];
         else if (argument == "--statement" && !options.Match)
             error = "--statement belongs to match, not to scan";
         else if (argument == "--statement" && i + 1 == arguments.size())
@@ -93,7 +147,19 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
     }
     if (error.empty() && options.Match && options.Statements.empty())
         error = "match needs a statement: --statement STATEMENT.xml";
-    if (error.empty() && options.Names.empty())
+    if (error.empty() && options.Json && !options.Spreadsheet.empty())
+        error = "--json and --xlsx exclude each other";
+    if (error.empty() && options.Command == TCommand::List && !options.Names.empty())
+        error = "list reads no file: \"" + options.Names.front() + "\"";
+    if (error.empty() && options.Command == TCommand::Pay && options.Names.empty())
+        error = "pay needs a statement: STATEMENT.xml";
+    if (error.empty() && shipping && options.Ship.KeyProgram.empty())
+        error = "ship needs the registration-code program: --keygen PROGRAM";
+    if (error.empty() && shipping && options.Ship.All == !options.Names.empty())
+        error = "ship needs the orders: references or ids, or --all";
+    if (error.empty() && shipping && options.Ship.All && options.Ship.Again)
+        error = "--again ships named orders again, not --all";
+    if (error.empty() && !shipping && options.Command != TCommand::List && options.Names.empty())
         error = "no file or folder to read";
     if (!error.empty())
         return std::nullopt;
@@ -128,8 +194,12 @@ public:
         // Without every statement, an order would read as unpaid that is not: nothing is written.
         if (Options.Match && !ReadStatements())
             return SomeFileUnread;
+        const bool adding = Options.Command == TCommand::Add;
+        // A book that cannot be used is named before the letters are read, not after.
+        if (adding && !OpenTheBook())
+            return SomeFileUnread;
         Writer.emplace(Out, Options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
-                       Columns());
+                       adding ? BookColumns(false) : Columns());
         const TInputFiles input = ListInputFiles(Options.Names);
         for (const std::string& error : input.Errors)
             Report(error);
@@ -140,6 +210,9 @@ public:
             WriteUnmatchedCredits();
         if (ProgressShown)
             Err << "\n";
+        ProgressShown = false;
+        if (adding && !AddLetters())
+            return SomeFileUnread;
         return Failed ? SomeFileUnread : Success;
     }
 
@@ -218,7 +291,8 @@ private:
         }
     }
 
-    // Writes the orders of the page's order codes; false when it has none.
+    // Writes the orders of the page's order codes, or keeps them for the book; false when it
+    // has none.
     bool ReadOrders(const std::string& source, const QImage& image)
     {
         if (image.isNull())
@@ -229,7 +303,10 @@ private:
             if (!IsOrderCode(code))
                 continue;
             found = true;
-            WriteOrder(source, ReadOrderCode(code));
+            if (Book)
+                Letters.push_back({source, code});
+            else
+                WriteOrder(source, ReadOrderCode(code));
         }
         return found;
     }
@@ -280,6 +357,47 @@ private:
         }
     }
 
+    bool OpenTheBook()
+    {
+        std::string error;
+        Book = OpenBook(Options.Book, error);
+        if (!Book)
+            Report("belmoth-intake: " + error);
+        return Book != nullptr;
+    }
+
+    // Keeps the letters read in the book in one transaction and writes the orders added.
+    bool AddLetters()
+    {
+        std::vector<TAddedLetter> outcomes;
+        try {
+            outcomes = Book->AddLetters(Letters, Today());
+        } catch (const TSqliteError& failure) {
+            Report("belmoth-intake: " + std::string(failure.what()) + "; nothing was added");
+            return false;
+        }
+        int added = 0;
+        int known = 0;
+        int flagged = 0;
+        for (std::size_t i = 0; i < outcomes.size(); ++i) {
+            const TAddedLetter& outcome = outcomes[i];
+            if (outcome.Outcome == TLetterOutcome::Known) {
+                ++known;
+                continue;
+            }
+            ++added;
+            flagged += outcome.Check != "ok" ? 1 : 0;
+            TBookRow row;
+            row.Id = std::to_string(outcome.Id);
+            row.Source = Letters[i].Source;
+            row.Order = outcome.Order;
+            row.Check = outcome.Check;
+            Writer->Write(BookRowValues(row, false));
+        }
+        Err << "added " << added << ", known " << known << ", flagged " << flagged << "\n";
+        return true;
+    }
+
     static std::size_t ReferenceColumn()
     {
         return static_cast<std::size_t>(std::find(OrderKeys.begin(), OrderKeys.end(), "reference") -
@@ -313,6 +431,8 @@ private:
     const bool ShowProgress;
     std::optional<TRecordWriter> Writer;
     std::optional<TPaymentMatcher> Matcher;
+    std::unique_ptr<TOrderBook> Book;
+    std::vector<TLetter> Letters;
     std::set<std::string> References;
     int PagesFound = 0;
     int PagesRead = 0;
@@ -335,5 +455,15 @@ int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, 
         err << "belmoth-intake: " << error << "\n" << Usage;
         return WrongCommandLine;
     }
+    if (options->Command == TCommand::Pay)
+        return RunPay(options->Book, options->Names, err);
+    if (options->Command == TCommand::Ship) {
+        TShipOptions ship = options->Ship;
+        ship.Book = options->Book;
+        ship.Names = options->Names;
+        return RunShip(ship, out, err);
+    }
+    if (options->Command == TCommand::List)
+        return RunList(options->Book, {options->ToShip, options->Json, options->Spreadsheet}, out, err);
     return TIntakeRun(*options, out, err, showProgress).Run();
 }

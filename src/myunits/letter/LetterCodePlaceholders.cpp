@@ -71,6 +71,7 @@ TOrderCodeValues LetterOrderCodeValues(const TOrderLetterValues& values)
     code.Delivery = values.Delivery;
     code.OrderId = OrderId(values);
     code.Reference = values.PaymentReference;
+    code.IsEnglish = values.IsEnglish;
     code.Date = values.IsoDate;
     code.FirstName = Utf8Line(values.FirstName);
     code.LastName = Utf8Line(values.LastName);

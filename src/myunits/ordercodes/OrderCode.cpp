@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string_view Header = "BELMOTH-ORDER 2";
+const std::string_view Header = "BELMOTH-ORDER 3";
 const std::string_view TruncatedLine = "\ntruncated: yes";
 
 // The value with every kind of line break written "\n" and backslashes doubled; no control
@@ -76,6 +76,7 @@ std::vector<TField> Fields(const TOrderCodeValues& values)
             {"delivery", std::string(DeliveryName(values.Delivery))},
             {"order-id", Escaped(values.OrderId)},
             {"reference", Escaped(values.Reference)},
+            {"language", values.IsEnglish ? "en" : "de"},
             {"date", Escaped(values.Date)},
             {"first-name", Escaped(values.FirstName)},
             {"last-name", Escaped(values.LastName)},

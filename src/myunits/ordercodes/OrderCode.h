@@ -9,13 +9,14 @@
 // The whole order as text in a code on the letter, so that the vendor can take it over
 // without typing. Texts are UTF-8, as the customer typed them.
 //
-// Format "BELMOTH-ORDER 2": UTF-8 (the code says so with its ECI designator 26), lines
+// Format "BELMOTH-ORDER 3": UTF-8 (the code says so with its ECI designator 26), lines
 // separated by LF. The first line names the format and its version; every further line is
 // "key: value" (the key, a colon, one blank, the value, which may be empty). The keys, always
 // all of them and in this order:
 //   product, licences, total-eur, total-usd (amounts with a point and two decimals),
 //   payment (cash, check or wire-transfer), delivery (email, postal or cd), order-id,
-//   reference (the payment reference, compact: "RF18539007547034"), date, first-name,
+//   reference (the payment reference, compact: "RF18539007547034"), language (de or en, the
+//   edition that wrote the letter, so that the vendor answers in it), date, first-name,
 //   last-name, address, zip, city, state, country, email, phone, fax, comments, info
 // In a value, every line break of any kind (CR LF, CR, LF, VT, FF, the file, group and record
 // separators, NEL, the line and paragraph separators) is written "\n" and a backslash "\\";
@@ -35,6 +36,8 @@ struct TOrderCodeValues {
     std::string OrderId;
     // The order's creditor reference, compact.
     std::string Reference;
+    // The edition that wrote the letter: English, else German.
+    bool IsEnglish = false;
     // The order's date, e.g. "2024-05-17".
     std::string Date;
     std::string FirstName;

@@ -110,6 +110,7 @@ protected:
         EXPECT_EQ(record.value("payment").toString(), letter.PaymentKey);
         EXPECT_EQ(record.value("delivery").toString(), "postal");
         EXPECT_EQ(record.value("order-id").toString(), "T42");
+        EXPECT_EQ(record.value("language").toString(), letter.English ? "en" : "de");
         EXPECT_EQ(record.value("date").toString(), QDate::currentDate().toString(Qt::ISODate));
         EXPECT_EQ(record.value("first-name").toString(), QString::fromUtf8("Ayşe"));
         EXPECT_EQ(record.value("last-name").toString(), QString::fromUtf8(letter.LastName));

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int ScanDotsPerInch = 150;
 const std::string GiroCodeStart = "BCD\n002\n";
-const std::string OrderCodeStart = "BELMOTH-ORDER 2\n";
+const std::string OrderCodeStart = "BELMOTH-ORDER 3\n";
 
 using TFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -222,7 +222,8 @@ protected:
     }
 
     // The fields of the order typed in OrderByPost, up to the comments.
-    static TFields TypedOrder(const std::string& product, const char* payment, const std::string& reference)
+    static TFields TypedOrder(const std::string& product, const char* payment, const std::string& reference,
+                              const char* language)
     {
         return {{"product", product},
                 {"licences", "3"},
@@ -232,6 +233,7 @@ protected:
                 {"delivery", "postal"},
                 {"order-id", "T42"},
                 {"reference", reference},
+                {"language", language},
                 {"date", Today()},
                 {"first-name", "Ayşe"},
                 {"last-name", "Şahin-Dvořák"},
@@ -266,7 +268,7 @@ TEST_F(LetterCodesEndToEnd, GermanWireTransferGivesTheBankingAppsTransferAndTheO
                                             std::string(ProductSettings::AccountHolder) + "\n" +
                                             std::string(ProductSettings::Iban) + "\nEUR35.00\n\n\n" +
                                             reference + " Belmoth Ayse Sahin-Dvorak T42");
-    TFields typed = TypedOrder("Belmoth", "wire-transfer", reference);
+    TFields typed = TypedOrder("Belmoth", "wire-transfer", reference, "de");
     typed.emplace_back("comments", "Bitte {schnell} liefern\\\\\\nDanke, Dvořák");
     typed.emplace_back("info", "Ωμέγα 4/2024");
     ExpectFields(scanned, typed);
@@ -288,7 +290,7 @@ TEST_F(LetterCodesEndToEnd, EnglishChequeOrderCarriesTheOrderCodeAlone)
     const TFields scanned = Fields(letter.OrderCodes.front());
     const std::string reference = FieldValue(scanned, "reference");
     ExpectPrintedReference(letter, reference, "Payment reference: ");
-    TFields typed = TypedOrder("Belmoth", "check", reference);
+    TFields typed = TypedOrder("Belmoth", "check", reference, "en");
     typed.emplace_back("comments", "");
     typed.emplace_back("info", "Ωμέγα 4/2024");
     ExpectFields(scanned, typed);
@@ -333,7 +335,7 @@ TEST_F(LetterCodesEndToEnd, CommentsBeyondTheCodeAreCutThereAndPrintedWhole)
     EXPECT_EQ(escapedComments.substr(0, cutComments.size()), cutComments);
     scanned.pop_back();
     const std::string reference = FieldValue(scanned, "reference");
-    ExpectFields(scanned, TypedOrder("Belmoth", "cash", reference));
+    ExpectFields(scanned, TypedOrder("Belmoth", "cash", reference, "de"));
     // Two pages mix the payment block's columns in the text; the reference is there all the same.
     EXPECT_TRUE(IsValidCreditorReference(reference)) << reference;
     EXPECT_GE(letter.Text.count(QString::fromStdString(InGroupsOfFour(reference))), 2)

@@ -39,10 +39,10 @@ inline std::vector<std::string> Lines(const std::string& text, const std::string
 inline std::string Order(const std::string& reference, int licences, const std::string& euro,
                          const std::string& dollar, const std::string& lastName)
 {
-    return "BELMOTH-ORDER 2\nproduct: Belmoth\nlicences: " + std::to_string(licences) +
+    return "BELMOTH-ORDER 3\nproduct: Belmoth\nlicences: " + std::to_string(licences) +
            "\ntotal-eur: " + euro + "\ntotal-usd: " + dollar +
            "\npayment: wire-transfer\ndelivery: " + (euro == "23.95" ? "cd" : "email") +
            "\norder-id: \nreference: " + reference +
-           "\ndate: 2024-05-17\nfirst-name: A\nlast-name: " + lastName +
+           "\nlanguage: en\ndate: 2024-05-17\nfirst-name: A\nlast-name: " + lastName +
            "\naddress: \nzip: \ncity: \nstate: \ncountry: \nemail: \nphone: \nfax: \ncomments: \ninfo: ";
 }

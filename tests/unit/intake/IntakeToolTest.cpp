@@ -23,7 +23,7 @@ namespace {
 const std::string DataDir = BELMOTH_TEST_DATA_DIR;
 const std::string Statement = DataDir + "/camt053/statement.xml";
 const std::string CsvHeader =
-    "source,product,licences,total-eur,total-usd,payment,delivery,order-id,reference,"
+    "source,product,licences,total-eur,total-usd,payment,delivery,order-id,reference,language,"
     "date,first-name,last-name,address,zip,city,state,country,email,phone,fax,"
     "comments,info,check";
 
@@ -78,7 +78,7 @@ TEST_F(IntakeTool, ScanWritesARecordForEveryOrderCodeAndNamesPagesWithout)
     const std::vector<std::string> records = Lines(run.Out, "\r\n");
     ASSERT_EQ(records.size(), 3u) << run.Out;
     EXPECT_EQ(records[0], CsvHeader);
-    const std::string fields = ",Belmoth,3,35.00,34.85,wire-transfer,email,,RF401001,2024-05-17,A,"
+    const std::string fields = ",Belmoth,3,35.00,34.85,wire-transfer,email,,RF401001,en,2024-05-17,A,"
                                "\"Wei\xc3\x9f, \"\"Gro\xc3\x9f\"\"\",,,,,,,,,,,";
     EXPECT_EQ(records[1], folder + "/1-letter.png" + fields + "ok");
     EXPECT_EQ(records[2], folder + "/3-same-letter-again.tif" + fields + "duplicate");
@@ -144,7 +144,7 @@ TEST_F(IntakeTool, MatchMarksEveryOrderByTheStatementAndListsUnknownCredits)
         EXPECT_EQ(record.value("remittance").toString(), QString::fromUtf8(unknown[i].Remittance));
         EXPECT_EQ(record.value("paid-eur").toString(), unknown[i].Paid);
         EXPECT_EQ(record.value("booking-date").toString(), "2024-05-21");
-        EXPECT_EQ(record.keys().size(), 28);
+        EXPECT_EQ(record.keys().size(), 29);
     }
 }
 
@@ -377,14 +377,29 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         const char* Reason;
     };
     const TCase wrong[] = {
-        {{}, "no command: scan or match"},
+        {{}, "no command: scan, match, add, pay, list or ship"},
         {{"scan"}, "no file or folder to read"},
         {{"match", "a.pdf"}, "match needs a statement: --statement STATEMENT.xml"},
         {{"match", "--statement", "s.xml"}, "no file or folder to read"},
         {{"match", "a.pdf", "--statement"}, "--statement needs a file after it"},
         {{"scan", "--statement", "s.xml", "a.pdf"}, "--statement belongs to match, not to scan"},
         {{"scan", "--csv", "a.pdf"}, "unknown option \"--csv\""},
-        {{"print", "a.pdf"}, "unknown command \"print\": scan or match"},
+        {{"print", "a.pdf"}, "unknown command \"print\": scan, match, add, pay, list or ship"},
+        {{"add", "--book"}, "--book needs a file after it"},
+        {{"scan", "--book", "b.sqlite", "a.pdf"}, "unknown option \"--book\""},
+        {{"add", "--to-ship", "a.pdf"}, "unknown option \"--to-ship\""},
+        {{"pay", "--book", "b.sqlite"}, "pay needs a statement: STATEMENT.xml"},
+        {{"pay", "--json", "s.xml"}, "unknown option \"--json\""},
+        {{"list", "a.pdf"}, "list reads no file: \"a.pdf\""},
+        {{"list", "--xlsx"}, "--xlsx needs a file after it"},
+        {{"list", "--json", "--xlsx", "a.xlsx"}, "--json and --xlsx exclude each other"},
+        {{"add", "--xlsx", "a.xlsx", "a.pdf"}, "unknown option \"--xlsx\""},
+        {{"ship", "RF401001"}, "ship needs the registration-code program: --keygen PROGRAM"},
+        {{"ship", "--keygen", "k"}, "ship needs the orders: references or ids, or --all"},
+        {{"ship", "--keygen", "k", "--all", "1"}, "ship needs the orders: references or ids, or --all"},
+        {{"ship", "--keygen", "k", "--all", "--again"}, "--again ships named orders again, not --all"},
+        {{"ship", "--keygen"}, "--keygen needs a value after it"},
+        {{"list", "--send"}, "unknown option \"--send\""},
     };
     for (const TCase& c : wrong) {
         SCOPED_TRACE(c.Reason);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string Format2 = "BELMOTH-ORDER 2\n"
+const std::string Format3 = "BELMOTH-ORDER 3\n"
                             "product: Belmoth\n"
                             "licences: 3\n"
                             "total-eur: 35.00\n"
@@ -20,6 +20,7 @@ const std::string Format2 = "BELMOTH-ORDER 2\n"
                             "delivery: postal\n"
                             "order-id: T42\n"
                             "reference: RF18539007547034\n"
+                            "language: de\n"
                             "date: 2024-05-17\n"
                             "first-name: Ay\xc5\x9f"
                             "e\n"
@@ -50,15 +51,28 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The code before the edition's language was added to it.
+const std::string Format2 =
+    Replaced(Replaced(Format3, "BELMOTH-ORDER 3", "BELMOTH-ORDER 2"), "language: de\n", "");
+
 std::vector<TReadCase> ReadCases()
 {
     return {
-        {"format 2 as the letter writes it",
+        {"format 3 as the letter writes it",
+         Format3,
+         {{"reference", "RF18539007547034"}, {"language", "de"}, {"date", "2024-05-17"}},
+         "ok"},
+        {"format 3 of the English edition",
+         Replaced(Format3, "language: de", "language: en"),
+         {{"language", "en"}},
+         "ok"},
+        {"format 2 has no language",
          Format2,
          {{"product", "Belmoth"},
           {"licences", "3"},
           {"payment", "wire-transfer"},
           {"reference", "RF18539007547034"},
+          {"language", ""},
           {"date", "2024-05-17"},
           {"last-name", "\xc5\x9e"
                         "ahin-Dvo\xc5\x99\xc3\xa1k"},
@@ -71,7 +85,7 @@ std::vector<TReadCase> ReadCases()
         {"format 1 has no reference",
          Replaced(Replaced(Format2, "BELMOTH-ORDER 2", "BELMOTH-ORDER 1"), "reference: RF18539007547034\n",
                   ""),
-         {{"order-id", "T42"}, {"reference", ""}, {"date", "2024-05-17"}},
+         {{"order-id", "T42"}, {"reference", ""}, {"language", ""}, {"date", "2024-05-17"}},
          "ok"},
         {"a cut code keeps the start of the value it was cut in",
          "BELMOTH-ORDER 2\nproduct: Belmoth\nlicences: 1\ntotal-eur: 15.00\ntotal-usd: 14.95\npayment: cash\n"
@@ -96,8 +110,8 @@ std::vector<TReadCase> ReadCases()
          {{"licences", "three"}},
          "total-mismatch"},
         {"a later format, read as far as its keys are known",
-         Replaced(Format2, "BELMOTH-ORDER 2", "BELMOTH-ORDER 3"),
-         {{"reference", "RF18539007547034"}},
+         Replaced(Format3, "BELMOTH-ORDER 3", "BELMOTH-ORDER 4"),
+         {{"reference", "RF18539007547034"}, {"language", "de"}},
          "unknown-format"},
         {"every reason at once",
          "BELMOTH-ORDER 9\nproduct: Belmoth\nlicences: 2\ntotal-eur: 1.00\ntruncated: yes",
@@ -141,6 +155,7 @@ std::vector<TReadCase> HostileCases()
          "bad-reference"},
         {"a reference that is none", Replaced(Format2, "RF18539007547034", "12345"), {}, "bad-reference"},
         {"no reference in format 2", Replaced(Format2, "RF18539007547034", ""), {}, "bad-reference"},
+        {"no reference in format 3", Replaced(Format3, "RF18539007547034", ""), {}, "bad-reference"},
         {"a reference in lower case with blanks, written canonically",
          Replaced(Format2, "RF18539007547034", "rf18 5390 0754 7034"),
          {{"reference", "RF18539007547034"}},
@@ -161,6 +176,15 @@ std::vector<TReadCase> HostileCases()
         {"a reference in a code of format 1",
          Replaced(Format2, "BELMOTH-ORDER 2", "BELMOTH-ORDER 1"),
          {{"reference", ""}},
+         "unknown-format"},
+        {"a language in a code of format 2",
+         Replaced(Format3, "BELMOTH-ORDER 3", "BELMOTH-ORDER 2"),
+         {{"language", ""}, {"date", "2024-05-17"}},
+         "unknown-format"},
+        {"a language before the reference",
+         Replaced(Format3, "reference: RF18539007547034\nlanguage: de",
+                  "language: de\nreference: RF18539007547034"),
+         {{"language", "de"}},
          "unknown-format"},
         {"a line after the end of a cut code",
          Format2 + "\ntruncated: yes\ninfo: more",

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string GermanPayload = "BELMOTH-ORDER 2\n"
+const std::string GermanPayload = "BELMOTH-ORDER 3\n"
                                   "product: Belmoth\n"
                                   "licences: 3\n"
                                   "total-eur: 35.00\n"
@@ -23,6 +23,7 @@ const std::string GermanPayload = "BELMOTH-ORDER 2\n"
                                   "delivery: cd\n"
                                   "order-id: CD-2024-4711\n"
                                   "reference: RF18539007547034\n"
+                                  "language: de\n"
                                   "date: 2024-05-17\n"
                                   "first-name: J\xc3\xbcrgen\n"
                                   "last-name: Wei\xc3\x9f\n"
@@ -94,10 +95,10 @@ std::string FieldValue(const std::string& payload, const std::string& key)
     return payload.substr(value, payload.find('\n', value) - value);
 }
 
-const char* const Keys[] = {"product",  "licences",  "total-eur", "total-usd",  "payment",   "delivery",
-                            "order-id", "reference", "date",      "first-name", "last-name", "address",
-                            "zip",      "city",      "state",     "country",    "email",     "phone",
-                            "fax",      "comments",  "info"};
+const char* const Keys[] = {"product",  "licences",  "total-eur", "total-usd", "payment",    "delivery",
+                            "order-id", "reference", "language",  "date",      "first-name", "last-name",
+                            "address",  "zip",       "city",      "state",     "country",    "email",
+                            "phone",    "fax",       "comments",  "info"};
 
 // The keys of the code's field lines, in their order.
 std::vector<std::string> KeysOf(const std::string& payload)
@@ -118,6 +119,18 @@ std::vector<std::string> KeysWhenCut()
     std::vector<std::string> keys(std::begin(Keys), std::end(Keys));
     keys.push_back("truncated");
     return keys;
+}
+
+// The vendor answers a letter in the language of the edition that wrote it.
+TEST(OrderCode, LanguageNamesTheEditionRightAfterTheReference)
+{
+    TOrderCodeValues values = SampleGermanOrder();
+    values.IsEnglish = true;
+    EXPECT_NE(OrderCodePayload(values).find("\nreference: RF18539007547034\nlanguage: en\ndate: "),
+              std::string::npos);
+    values.CommentLines.assign(40, "Please deliver soon.");
+    values.LastName = std::string(600, 'L');
+    EXPECT_EQ(FieldValue(OrderCodePayload(values), "language"), "en");
 }
 
 TEST(OrderCode, WhatDoesNotFitIsCutBetweenCharactersAndSaysSo)

@@ -64,6 +64,9 @@ public:
     // references.
     std::vector<TUnclaimedBooking> Unclaimed() const;
 
+    // Every booking added, each entry once, in the statements' order.
+    const std::vector<TBooking>& Added() const { return Bookings; }
+
 private:
     std::vector<TBooking> Bookings;
     std::vector<std::vector<std::string>> References;

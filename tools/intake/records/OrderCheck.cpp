@@ -40,7 +40,7 @@ bool TotalsMatchPrice(const TOrderRecord& order)
 bool HasBadReference(const TOrderRecord& order)
 {
     const std::string& reference = order.Value("reference");
-    return reference.empty() ? order.Format == 2 : !IsValidCreditorReference(reference);
+    return reference.empty() ? order.Format >= 2 : !IsValidCreditorReference(reference);
 }
 
 } // namespace

@@ -8,9 +8,17 @@
 namespace {
 
 const std::string_view FormatPrefix = "BELMOTH-ORDER ";
-const std::string_view KnownFormats[] = {"BELMOTH-ORDER 1", "BELMOTH-ORDER 2"};
+const std::string_view KnownFormats[] = {"BELMOTH-ORDER 1", "BELMOTH-ORDER 2", "BELMOTH-ORDER 3"};
 const std::string_view TruncatedKey = "truncated";
 const std::string_view ReferenceKey = "reference";
+
+// The first format that has the key.
+int FormatWithKey(std::string_view key)
+{
+    if (key == "language")
+        return 3;
+    return key == ReferenceKey ? 2 : 1;
+}
 
 std::string Unescaped(std::string_view value)
 {
@@ -69,7 +77,7 @@ TOrderRecord ReadOrderCode(std::string_view code)
             record.Truncated = line.substr(colon + 2) == "yes";
             record.UnknownFormat = record.UnknownFormat || !record.Truncated;
             ended = true;
-        } else if (index == OrderKeys.size() || (record.Format == 1 && key == ReferenceKey)) {
+        } else if (index == OrderKeys.size() || (record.Format != 0 && record.Format < FormatWithKey(key))) {
             record.UnknownFormat = true;
         } else {
             record.UnknownFormat = record.UnknownFormat || given[index] || index < lastIndex;

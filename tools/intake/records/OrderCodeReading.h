@@ -5,21 +5,22 @@
 #include <string_view>
 
 // An order code read back from a letter. The code names its format in its first line
-// ("BELMOTH-ORDER 2"); every further line is "key: value", a line break in a value written
+// ("BELMOTH-ORDER 3"); every further line is "key: value", a line break in a value written
 // "\n" and a backslash "\\". A code cut to fit its symbol ends with "truncated: yes".
 
-// The keys of an order, in the order every record lists them.
-constexpr std::array<std::string_view, 21> OrderKeys = {
-    "product",   "licences", "total-eur",  "total-usd", "payment", "delivery", "order-id",
-    "reference", "date",     "first-name", "last-name", "address", "zip",      "city",
-    "state",     "country",  "email",      "phone",     "fax",     "comments", "info"};
+// The keys of an order, in the order every record lists them. Format 1 lacks reference and
+// language, format 2 language.
+constexpr std::array<std::string_view, 22> OrderKeys = {
+    "product",  "licences", "total-eur",  "total-usd", "payment",  "delivery", "order-id", "reference",
+    "language", "date",     "first-name", "last-name", "address",  "zip",      "city",     "state",
+    "country",  "email",    "phone",      "fax",       "comments", "info"};
 
 struct TOrderRecord {
     // The values by the position of their key in OrderKeys, unescaped, valid UTF-8; the
     // reference in its canonical form (capitals, no blanks). A key given twice keeps its first
     // value.
     std::array<std::string, OrderKeys.size()> Values;
-    // 1 or 2; 0 when the first line names a format this reader does not know.
+    // 1, 2 or 3; 0 when the first line names a format this reader does not know.
     int Format = 0;
     bool Truncated = false;
     // The code does not keep to its format: the first line names another, or a line is no
@@ -35,5 +36,6 @@ struct TOrderRecord {
 bool IsOrderCode(std::string_view code);
 
 // The order in an order code. Keys it does not know and lines without a key are passed over
-// (and make the format unknown); the reference of a format 1 code, which has none, is empty.
+// (and make the format unknown); the keys a code's format lacks (the reference of format 1,
+// the language of formats 1 and 2) are empty.
 TOrderRecord ReadOrderCode(std::string_view code);

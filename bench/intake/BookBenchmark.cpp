@@ -1,0 +1,179 @@
+// A year of one vendor's post in the order book: pay taking a statement of as many credits as
+// there are orders, and list writing the book as a spreadsheet, each run as the vendor runs
+// belmoth-intake. The floor beside them is the same number of rows inserted in one
+// transaction by the sqlite3 command-line tool. The peak memory of each run shows whether
+// it grows with the number of orders.
+#include "CreditorReference.h"
+#include "OrderBook.h"
+#include "ProductSettings.h"
+#include "ProgramRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string Reference(int customer)
+{
+    return CreditorReference(1000000 + static_cast<std::uint64_t>(customer));
+}
+
+std::string Code(int customer)
+{
+    return "BELMOTH-ORDER 3\nproduct: Belmoth\nlicences: 3\ntotal-eur: 35.00\ntotal-usd: 34.85\n"
+           "payment: wire-transfer\ndelivery: email\norder-id: T" +
+           std::to_string(customer) + "\nreference: " + Reference(customer) +
+           "\nlanguage: de\ndate: 2024-05-17\nfirst-name: Ay\xc5\x9f"
+           "e\nlast-name: M\xc3\xbcller " +
+           std::to_string(customer) +
+           "\naddress: Hauptstr. 1\nzip: 02826\ncity: G\xc3\xb6rlitz\nstate: \ncountry: Deutschland\n"
+           "email: customer@example.org\nphone: +49 3581 1\nfax: \ncomments: \ninfo: ";
+}
+
+// A month's statement of the vendor's account holding one credit for every order.
+std::string Statement(int credits)
+{
+    std::string xml =
+        "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\">"
+        "<BkToCstmrStmt><GrpHdr><MsgId>1</MsgId></GrpHdr><Stmt><Id>1</Id><Acct><Id><IBAN>" +
+        std::string(ProductSettings::Iban) + "</IBAN></Id></Acct>";
+    for (int i = 0; i < credits; ++i)
+        xml += "<Ntry><Amt Ccy=\"EUR\">35.00</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts>"
+               "<BookgDt><Dt>2024-05-21</Dt></BookgDt><AcctSvcrRef>S-" +
+               std::to_string(i) +
+               "</AcctSvcrRef><NtryDtls><TxDtls><RltdPties><Dbtr><Pty><Nm>A Customer</Nm></Pty></Dbtr>"
+               "</RltdPties><RmtInf><Ustrd>" +
+               Reference(i) + " Belmoth</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>";
+    return xml + "</Stmt></BkToCstmrStmt></Document>";
+}
+
+struct TYear {
+    std::filesystem::path Folder;
+    std::string Orders;
+    std::string OrdersPaid;
+    std::string StatementFile;
+    std::string InsertScript;
+};
+
+// The files of a year written by a child process: a child's peak memory counts the pages of
+// the process it was forked from, so the benchmark itself stays as small as it starts.
+void WriteYear(const TYear& year, int orders)
+{
+    std::ofstream(year.StatementFile) << Statement(orders);
+    std::vector<TLetter> letters;
+    for (int i = 0; i < orders; ++i)
+        letters.push_back({"post.pdf#" + std::to_string(i + 1), Code(i)});
+    for (const std::string& book : {year.Orders, year.OrdersPaid}) {
+        std::ofstream(book).close();
+        TOrderBook(book).AddLetters(letters, "2024-05-21");
+    }
+    RunProgram({BELMOTH_INTAKE_PROGRAM, "pay", "--book", year.OrdersPaid, year.StatementFile});
+    std::ofstream script(year.InsertScript);
+    script << "CREATE TABLE IF NOT EXISTS rows (id INTEGER PRIMARY KEY, reference TEXT, cents INTEGER, "
+              "remittance TEXT);\nBEGIN;\n";
+    for (int i = 0; i < orders; ++i)
+        script << "INSERT INTO rows (reference, cents, remittance) VALUES ('" << Reference(i) << "', 3500, '"
+               << Reference(i) << " Belmoth');\n";
+    script << "COMMIT;\n";
+}
+
+// A book of the orders alone, the same book with the statement taken, the statement, and
+// the floor's script.
+TYear MakeYear(int orders)
+{
+    TYear year;
+    year.Folder = std::filesystem::temp_directory_path() / ("belmoth-book-bench-" + std::to_string(orders));
+    std::filesystem::remove_all(year.Folder);
+    std::filesystem::create_directories(year.Folder);
+    year.Orders = (year.Folder / "orders.sqlite").string();
+    year.OrdersPaid = (year.Folder / "paid.sqlite").string();
+    year.StatementFile = (year.Folder / "statement.xml").string();
+    year.InsertScript = (year.Folder / "insert.sql").string();
+    const pid_t writer = fork();
+    if (writer == 0) {
+        WriteYear(year, orders);
+        _exit(0);
+    }
+    int status = 0;
+    if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the year's files could not be written");
+    return year;
+}
+
+void Report(benchmark::State& state, long peakKilobytes)
+{
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["peak_rss_mb"] = static_cast<double>(peakKilobytes) / 1024;
+}
+
+// Each run takes the statement into a fresh copy of the book of orders.
+void BookPay(benchmark::State& state)
+{
+    const TYear year = MakeYear(static_cast<int>(state.range(0)));
+    const std::string book = (year.Folder / "run.sqlite").string();
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(year.Orders, book, std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        peak = std::max(
+            peak,
+            RunProgram({BELMOTH_INTAKE_PROGRAM, "pay", "--book", book, year.StatementFile}).PeakKilobytes);
+    }
+    Report(state, peak);
+    std::filesystem::remove_all(year.Folder);
+}
+
+void BookListSpreadsheet(benchmark::State& state)
+{
+    const TYear year = MakeYear(static_cast<int>(state.range(0)));
+    const std::string spreadsheet = (year.Folder / "book.xlsx").string();
+    long peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, RunProgram({BELMOTH_INTAKE_PROGRAM, "list", "--book", year.OrdersPaid, "--xlsx",
+                                          spreadsheet})
+                                  .PeakKilobytes);
+    Report(state, peak);
+    std::filesystem::remove_all(year.Folder);
+}
+
+// The floor: the same number of rows inserted by sqlite3 into a new file in one transaction.
+void SqliteInsertFloor(benchmark::State& state)
+{
+    const TYear year = MakeYear(static_cast<int>(state.range(0)));
+    const std::string database = (year.Folder / "floor.sqlite").string();
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(database);
+        state.ResumeTiming();
+        peak = std::max(peak, RunProgram({"sqlite3", database, ".read " + year.InsertScript}).PeakKilobytes);
+    }
+    Report(state, peak);
+    std::filesystem::remove_all(year.Folder);
+}
+
+} // namespace
+
+BENCHMARK(BookPay)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BookListSpreadsheet)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(SqliteInsertFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+BENCHMARK_MAIN();

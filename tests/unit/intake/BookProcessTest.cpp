@@ -1,0 +1,133 @@
+// The order book under the blows a vendor's machine deals: belmoth-intake killed in the middle
+// of a run, and two runs on one book at once.
+#include "BookLetters.h"
+#include "OrderCodeReading.h"
+#include "Sqlite.h"
+#include "TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr int LettersInARun = 100;
+
+// Starts belmoth-intake with the arguments and returns its process id.
+pid_t StartIntake(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all = {BELMOTH_INTAKE_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+int ExitStatus(pid_t child)
+{
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+struct TBookState {
+    std::string Integrity;
+    long long Orders = 0;
+    long long Values = 0;
+};
+
+// What a run left in the book; an empty file holds no order.
+TBookState StateOf(const std::string& book)
+{
+    TBookState state;
+    TSqliteDatabase database(book);
+    TSqliteStatement integrity(database, "PRAGMA integrity_check");
+    state.Integrity = integrity.Step() ? integrity.Text(0) : "";
+    if (database.QueryNumber("PRAGMA application_id") != 0) {
+        state.Orders = database.QueryNumber("SELECT count(*) FROM orders");
+        state.Values = database.QueryNumber("SELECT count(*) FROM order_values");
+    }
+    return state;
+}
+
+class BookProcess : public ::testing::Test {
+protected:
+    // The post of a busy day, letters numbered from first.
+    std::string Post(const std::string& name, int first, int count)
+    {
+        const std::string folder = Folder.Path + name + "/";
+        std::filesystem::create_directory(folder);
+        for (int i = first; i < first + count; ++i) {
+            TBookLetter letter;
+            letter.LastName = "Customer " + std::to_string(i);
+            LetterImage(folder, std::to_string(1000 + i) + ".png", letter.Code());
+        }
+        return folder;
+    }
+
+    TTemporaryDirectory Folder;
+};
+
+TEST_F(BookProcess, ARunKilledAtAnyPointLeavesAnIntactBookWithNothingOrAllOfItAndRunningAgainFinishes)
+{
+    const std::string post = Post("post", 0, LettersInARun);
+    const std::string whole = Folder.Path + "whole.sqlite";
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", whole, post})), 0);
+    const auto runTime = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(StateOf(whole).Orders, LettersInARun);
+
+    // Killed while reading the letters, while writing them and about when it would end.
+    for (const double share : {0.1, 0.5, 0.8, 0.9, 0.95, 0.98, 0.99, 1.0, 1.02}) {
+        SCOPED_TRACE(share);
+        const std::string book = Folder.Path + "killed-" + std::to_string(share) + ".sqlite";
+        const pid_t child = StartIntake({"add", "--book", book, post});
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(runTime * share));
+        kill(child, SIGKILL);
+        ExitStatus(child);
+        if (!std::filesystem::exists(book))
+            continue;
+        const TBookState killed = StateOf(book);
+        EXPECT_EQ(killed.Integrity, "ok");
+        EXPECT_TRUE(killed.Orders == 0 || killed.Orders == LettersInARun) << killed.Orders;
+        EXPECT_EQ(killed.Values, killed.Orders * static_cast<long long>(OrderKeys.size()));
+
+        ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, post})), 0);
+        EXPECT_EQ(StateOf(book).Orders, LettersInARun);
+    }
+}
+
+TEST_F(BookProcess, TwoRunsAtOnceBothFinishAndKeepEveryOrder)
+{
+    const std::string morning = Post("morning", 0, LettersInARun / 2);
+    const std::string afternoon = Post("afternoon", LettersInARun / 2, LettersInARun / 2);
+    const std::string book = Folder.Path + "orders.sqlite";
+    const pid_t first = StartIntake({"add", "--book", book, morning});
+    const pid_t second = StartIntake({"add", "--book", book, afternoon});
+    const pid_t reader = StartIntake({"list", "--book", book});
+    EXPECT_EQ(ExitStatus(first), 0);
+    EXPECT_EQ(ExitStatus(second), 0);
+    EXPECT_EQ(ExitStatus(reader), 0);
+    const TBookState state = StateOf(book);
+    EXPECT_EQ(state.Integrity, "ok");
+    EXPECT_EQ(state.Orders, LettersInARun);
+}
+
+} // namespace

@@ -1,0 +1,401 @@
+// The order book through belmoth-intake's commands, as a vendor uses it over several days.
+#include "BookCommands.h"
+#include "BookLetters.h"
+#include "EnvironmentOverride.h"
+#include "RunProgram.h"
+#include "Sqlite.h"
+#include "StatementXml.h"
+#include "TemporaryDirectory.h"
+
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sys/stat.h>
+
+namespace {
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+unsigned Mode(const std::string& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// A sheet's cells by reference ("P2"): "n" for a number, else the cell's type and its text;
+// "formula" for a cell that holds one.
+std::map<std::string, std::string> SheetCells(const std::string& file)
+{
+    QXmlStreamReader xml(
+        RunProgramForBytes("unzip", {"-p", QString::fromStdString(file), "xl/worksheets/sheet1.xml"}));
+    std::map<std::string, std::string> cells;
+    std::string* cell = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"c") {
+            cell = &cells[xml.attributes().value("r").toString().toStdString()];
+            const QString type = xml.attributes().value("t").toString();
+            *cell = type.isEmpty() ? "n" : type.toStdString();
+        } else if (cell && xml.name() == u"f") {
+            *cell = "formula";
+        } else if (cell && (xml.name() == u"t" || xml.name() == u"v")) {
+            *cell += " " + xml.readElementText().toStdString();
+        }
+    }
+    return cells;
+}
+
+class OrderBook : public ::testing::Test {
+protected:
+    std::string Letter(const std::string& name, const TBookLetter& letter)
+    {
+        return LetterImage(Folder.Path, name, letter.Code());
+    }
+
+    TRun Book(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin() + 1, {"--book", BookPath});
+        return Intake(arguments);
+    }
+
+    std::vector<QJsonObject> List(const std::vector<std::string>& options = {})
+    {
+        std::vector<std::string> arguments = {"list", "--json"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const TRun run = Book(arguments);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        return JsonLines(run.Out);
+    }
+
+    TTemporaryDirectory Folder;
+    std::string BookPath = Folder.Path + "orders.sqlite";
+};
+
+TBookLetter Customer(const std::string& reference, const std::string& lastName,
+                     const std::string& payment = "wire-transfer")
+{
+    TBookLetter letter;
+    letter.Reference = reference;
+    letter.LastName = lastName;
+    letter.Payment = payment;
+    return letter;
+}
+
+// What the vendor sees of an order or a credit: "id last-name status paid date".
+std::vector<std::string> Summary(const std::vector<QJsonObject>& records)
+{
+    std::vector<std::string> lines;
+    for (const QJsonObject& record : records)
+        lines.push_back(Field(record, "id") + " " +
+                        (Field(record, "source") == "statement" ? Field(record, "reference")
+                                                                : Field(record, "last-name")) +
+                        " " + Field(record, "payment-status") + " " + Field(record, "paid-eur") + " " +
+                        Field(record, "booking-date"));
+    return lines;
+}
+
+TEST_F(OrderBook, PaymentsAndLettersDaysApartMeetInTheBookAndAStatementTakenTwiceChangesNothing)
+{
+    // Day 1: the morning's post.
+    const TRun day1 = Book({"add", "--json", Letter("1-paid.png", Customer("RF401001", "Paid")),
+                            Letter("2-cash.png", Customer("RF153003", "Cash", "cash")),
+                            Letter("3-unpaid.png", Customer("RF514004", "Unpaid"))});
+    ASSERT_EQ(day1.Status, 0) << day1.Err;
+    EXPECT_EQ(day1.Err, "added 3, known 0, flagged 0\n");
+    const std::vector<QJsonObject> added = JsonLines(day1.Out);
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(Field(added[0], "id"), "1");
+    EXPECT_EQ(Field(added[2], "last-name"), "Unpaid");
+    EXPECT_EQ(Field(added[2], "check"), "ok");
+
+    // Day 2: the daily statement pays an order of day 1 and one whose letter is still on its way.
+    const std::string daily = Folder.Write(
+        "daily.xml",
+        StatementXml(EntryXml(CreditXml("35.00", "").Structured("RF401001").Identified("D-1", "1")) +
+                     EntryXml(CreditXml("35.00", "RF76 2002 A Customer").Identified("D-2", "2")) +
+                     EntryXml(CreditXml("20.00", "Rechnung 4711").Identified("D-3", "3")) +
+                     EntryXml(CreditXml("35.00", "RF40 1001 and RF76 2002").Identified("D-4", "4"))));
+    const TRun pay = Book({"pay", daily});
+    ASSERT_EQ(pay.Status, 0) << pay.Err;
+    EXPECT_EQ(pay.Err, "entries: 4 added, 0 known\n");
+    const TRun payAgain = Book({"pay", daily});
+    ASSERT_EQ(payAgain.Status, 0) << payAgain.Err;
+    EXPECT_EQ(payAgain.Err, "entries: 0 added, 4 known\n");
+
+    // A statement of another account is refused whole.
+    const std::string foreign = Folder.Write(
+        "foreign.xml", StatementXml(EntryXml(CreditXml("35.00", "RF51 4004").Identified("F-1", "1")),
+                                    "DE02120300000000202051"));
+    const TRun refused = Book({"pay", foreign});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Err.find("DE02120300000000202051"), std::string::npos) << refused.Err;
+    EXPECT_NE(refused.Err.find("nothing was taken into the book"), std::string::npos) << refused.Err;
+
+    EXPECT_EQ(Summary(List()),
+              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash enclosed  ",
+                                        "3 Unpaid unpaid  ", " RF762002 unknown-payment 35.00 2024-05-21",
+                                        "  unknown-payment 20.00 2024-05-21",
+                                        " RF401001;RF762002 ambiguous 35.00 2024-05-21"}));
+
+    // Day 3: the waiting credit pays the letter that comes now, and the month's statement
+    // repeats a daily entry beside a new one that has only an entry reference.
+    const TRun day3 = Book({"add", Letter("4-late.png", Customer("RF762002", "Late"))});
+    ASSERT_EQ(day3.Status, 0) << day3.Err;
+    const std::string monthly = Folder.Write(
+        "monthly.xml",
+        StatementXml(EntryXml(CreditXml("35.00", "").Structured("RF401001").Identified("D-1", "1")) +
+                     EntryXml(CreditXml("35.00", "RF51 4004").Identified("", "M-5"))));
+    const TRun month = Book({"pay", monthly});
+    ASSERT_EQ(month.Status, 0) << month.Err;
+    EXPECT_EQ(month.Err, "entries: 1 added, 1 known\n");
+
+    EXPECT_EQ(Summary(List()),
+              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash enclosed  ",
+                                        "3 Unpaid paid 35.00 2024-05-21", "4 Late paid 35.00 2024-05-21",
+                                        "  unknown-payment 20.00 2024-05-21",
+                                        " RF401001;RF762002 ambiguous 35.00 2024-05-21"}));
+    EXPECT_EQ(Summary(List({"--to-ship"})),
+              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash enclosed  ",
+                                        "3 Unpaid paid 35.00 2024-05-21", "4 Late paid 35.00 2024-05-21"}));
+}
+
+TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
+{
+    TBookLetter letter = Customer("RF401001", "Wei\xc3\x9f-\xc5\x9e"
+                                              "ahin");
+    letter.FirstName = "=1+2";
+    ASSERT_EQ(Book({"add", Letter("a.png", letter)}).Status, 0);
+    const std::vector<QJsonObject> records = List();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(Field(records[0], "last-name"), "Wei\xc3\x9f-\xc5\x9e"
+                                              "ahin");
+    EXPECT_EQ(Field(records[0], "first-name"), "=1+2");
+    EXPECT_EQ(Field(records[0], "zip"), "02826");
+    EXPECT_EQ(Field(records[0], "city"), "G\xc3\xb6rlitz");
+    EXPECT_EQ(Field(records[0], "shipped"), "");
+    EXPECT_EQ(Field(records[0], "language"), "de");
+    EXPECT_EQ(records[0].keys().size(), 31);
+
+    const TRun csv = Book({"list"});
+    EXPECT_NE(csv.Out.find(",'=1+2,Wei\xc3\x9f-\xc5\x9e"
+                           "ahin,Hauptstr. 1,02826,"),
+              std::string::npos)
+        << csv.Out;
+}
+
+TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates)
+{
+    TBookLetter letter = Customer("RF401001", "M\xc3\xbcller");
+    letter.FirstName = "=1+2";
+    letter.Zip = "02826";
+    ASSERT_EQ(Book({"add", Letter("a.png", letter), Letter("b.png", Customer("RF762002", "Later"))}).Status,
+              0);
+    const std::string statement = Folder.Write(
+        "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "1"))));
+    ASSERT_EQ(Book({"pay", statement}).Status, 0);
+
+    const std::string spreadsheet = Folder.Path + "to-ship.xlsx";
+    const TRun run = Book({"list", "--to-ship", "--xlsx", spreadsheet});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    const std::map<std::string, std::string> cells = SheetCells(spreadsheet);
+    const std::map<std::string, std::string> expected = {{"A1", "inlineStr id"},
+                                                         {"P1", "inlineStr zip"},
+                                                         {"A2", "inlineStr 1"},
+                                                         {"E2", "n 35"},
+                                                         {"J2", "inlineStr RF401001"},
+                                                         {"L2", "n 45429"},
+                                                         {"M2", "inlineStr =1+2"},
+                                                         {"N2", "inlineStr M\xc3\xbcller"},
+                                                         {"P2", "inlineStr 02826"},
+                                                         {"U2", "inlineStr 0049 3581 1"},
+                                                         {"AA2", "n 35"},
+                                                         {"AB2", "n 45433"}};
+    for (const auto& [reference, cell] : expected)
+        EXPECT_EQ(cells.count(reference) ? cells.at(reference) : "missing", cell) << reference;
+    // The unpaid order is not ready to ship, and an empty shipping date is a blank cell.
+    EXPECT_FALSE(cells.contains("A3"));
+    EXPECT_FALSE(cells.contains("AE2") && cells.at("AE2") != "n");
+
+    const TRun unwritable = Book({"list", "--xlsx", Folder.Path + "missing/book.xlsx"});
+    EXPECT_EQ(unwritable.Status, 1);
+    EXPECT_NE(unwritable.Err.find("missing/book.xlsx: "), std::string::npos) << unwritable.Err;
+}
+
+std::string Script(TTemporaryDirectory& folder, const std::string& name, const std::string& body)
+{
+    const std::string path = folder.Write(name, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKeyProgramAsData)
+{
+    // The program's own templates lie beside it, and this one is not the program.
+    const std::string mailTemplate = Folder.Write(
+        "mail.txt", "Subject: Your code\n\nDear <FNAME> <LNAME>, your code: <REGISTRATIONCODE>\n");
+    // The key program keeps what it was given and makes a code of the reference.
+    const std::string keygen = Script(Folder, "keygen.sh",
+                                      "printf '%s|%s\\n' \"$BELMOTH_FIRST_NAME\" \"$BELMOTH_LANGUAGE\" >> " +
+                                          Folder.Path + "keygen.log\ncat > " + Folder.Path +
+                                          "stdin-$BELMOTH_REFERENCE\necho \"KEY-$BELMOTH_REFERENCE\"\n");
+    const std::string hostile =
+        "$(touch " + Folder.Path + "a) `touch " + Folder.Path + "b`; touch " + Folder.Path + "c";
+    TBookLetter cash = Customer("RF153003", "Cash", "cash");
+    cash.FirstName = hostile;
+    cash.Language = "en";
+    ASSERT_EQ(Book({"add", Letter("1.png", Customer("RF401001", "Paid")),
+                    Letter("2.png", Customer("RF762002", "Unpaid")), Letter("3.png", cash)})
+                  .Status,
+              0);
+    const std::string statement = Folder.Write(
+        "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "1"))));
+    ASSERT_EQ(Book({"pay", statement}).Status, 0);
+
+    const TRun shipped = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
+    ASSERT_EQ(shipped.Status, 0) << shipped.Err;
+    EXPECT_EQ(shipped.Out, "1 RF401001 shipped\n3 RF153003 shipped\n");
+    EXPECT_EQ(Bytes(Folder.Path + "keygen.log"), "A|de\n" + hostile + "|en\n");
+    for (const char* ran : {"a", "b", "c"})
+        EXPECT_FALSE(std::filesystem::exists(Folder.Path + ran)) << ran;
+    EXPECT_EQ(Bytes(Folder.Path + "stdin-RF401001"), Customer("RF401001", "Paid").Code());
+    const std::string mail = Bytes(Folder.Path + "outbox/RF401001.eml");
+    EXPECT_NE(mail.find("KEY-RF401001"), std::string::npos) << mail;
+    EXPECT_NE(mail.find("\r\nTo: "), std::string::npos) << mail;
+    EXPECT_EQ(Mode(Folder.Path + "outbox/RF401001.eml"), 0600u);
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path + "outbox/RF153003.eml"));
+
+    const std::vector<QJsonObject> listed = List();
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ(Field(listed[0], "shipped"), Today());
+    EXPECT_EQ(Field(listed[1], "shipped"), "");
+    EXPECT_TRUE(List({"--to-ship"}).empty());
+
+    // Nothing is shipped twice unless named with --again.
+    EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"}).Out, "");
+    const TRun named = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "rf40 1001"});
+    EXPECT_EQ(named.Status, 0);
+    EXPECT_EQ(named.Out, "");
+    EXPECT_NE(named.Err.find("--again"), std::string::npos) << named.Err;
+    EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--again", "RF401001"}).Out,
+              "1 RF401001 shipped\n");
+
+    // A key program that fails, and a mail interface that refuses, leave the order unshipped.
+    const TRun failed =
+        Book({"ship", "--template", mailTemplate, "--keygen", Script(Folder, "fails.sh", "exit 3\n"), "2"});
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_NE(failed.Err.find("RF762002 is not shipped"), std::string::npos) << failed.Err;
+    TEnvironmentOverride environment;
+    environment.Set("SENDMAIL", Script(Folder, "refuses.sh", "cat > /dev/null; exit 75\n"));
+    EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "2"}).Status, 1);
+    EXPECT_EQ(Field(List()[1], "shipped"), "");
+    environment.Set("SENDMAIL", Script(Folder, "takes.sh", "cat > " + Folder.Path + "sent.eml\n"));
+    const TRun sent = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "2"});
+    EXPECT_EQ(sent.Status, 0) << sent.Err;
+    EXPECT_EQ(Bytes(Folder.Path + "sent.eml"), Bytes(Folder.Path + "outbox/RF762002.eml"));
+    EXPECT_EQ(Field(List()[1], "shipped"), Today());
+}
+
+TEST_F(OrderBook, TheSameLetterIsKnownAndAnotherUnderItsReferenceIsKeptAndFlagged)
+{
+    const std::string first = Letter("first.png", Customer("RF401001", "First"));
+    ASSERT_EQ(Book({"add", first}).Status, 0);
+
+    TBookLetter formatOne;
+    formatOne.LastName = "Old";
+    std::string code = formatOne.Code();
+    code.replace(code.find("ORDER 3"), 7, "ORDER 1");
+    code.erase(code.find("reference: \nlanguage: de\n"), std::string("reference: \nlanguage: de\n").size());
+    const std::string old = LetterImage(Folder.Path, "old.png", code);
+
+    const TRun again =
+        Book({"add", "--json", first, Letter("second.png", Customer("RF401001", "Second")), old});
+    ASSERT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(again.Err, "added 2, known 1, flagged 1\n");
+    const std::vector<QJsonObject> added = JsonLines(again.Out);
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(Field(added[0], "last-name"), "Second");
+    EXPECT_EQ(Field(added[0], "check"), "duplicate");
+    EXPECT_EQ(Field(added[1], "last-name"), "Old");
+    EXPECT_EQ(Field(added[1], "reference"), "");
+    EXPECT_EQ(Field(added[1], "id"), "3");
+
+    const TRun thirdTime = Book({"add", first, old});
+    EXPECT_EQ(thirdTime.Err, "added 0, known 2, flagged 0\n");
+    EXPECT_EQ(List().size(), 3u);
+}
+
+TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
+{
+    // A book of a version to come: made here, then marked so.
+    const std::string newer = Folder.Path + "newer.sqlite";
+    ASSERT_EQ(Intake({"list", "--book", newer}).Status, 0);
+    TSqliteDatabase(newer).Execute("PRAGMA user_version = 2");
+    const std::string foreign = Folder.Path + "foreign.sqlite";
+    std::ofstream(foreign).close();
+    TSqliteDatabase(foreign).Execute("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
+    // The start of a real book with the rest of its pages lost.
+    const std::string cut = Folder.Write("cut.sqlite", Bytes(newer).substr(0, 100));
+
+    struct TCase {
+        std::string Path;
+        std::string Message;
+    } cases[] = {
+        {Folder.Write("text.sqlite", "order list\n"), "is not an order book"},
+        {Folder.Write("zeros.sqlite", std::string(4096, '\0')), "is not an order book"},
+        {cut, "is not an order book"},
+        {foreign, "another program's database"},
+        {newer, "newer version (2)"},
+    };
+    for (const TCase& refused : cases) {
+        SCOPED_TRACE(refused.Path);
+        const std::string before = Bytes(refused.Path);
+        const std::string statement = Folder.Write("statement.xml", StatementXml(""));
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"list"}, {"pay", statement}, {"add", Folder.Path}}) {
+            std::vector<std::string> arguments = command;
+            arguments.insert(arguments.begin() + 1, {"--book", refused.Path});
+            const TRun run = Intake(arguments);
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_NE(run.Err.find(refused.Message), std::string::npos) << run.Err;
+        }
+        EXPECT_EQ(Bytes(refused.Path), before);
+    }
+}
+
+TEST_F(OrderBook, TheDefaultBookIsMadeForItsOwnerAloneUnderTheDataFolder)
+{
+    TEnvironmentOverride environment;
+    environment.Set("HOME", Folder.Path + "home");
+    environment.Unset("XDG_DATA_HOME");
+    ASSERT_EQ(Intake({"list"}).Status, 0);
+    const std::string product = Folder.Path + "home/.local/share/" +
+                                std::string(ProductSettings::VendorName) + "/" +
+                                std::string(ProductSettings::ShortName);
+    EXPECT_EQ(Mode(product), 0700u);
+    EXPECT_EQ(Mode(Folder.Path + "home/.local/share"), 0700u);
+    EXPECT_EQ(Mode(product + "/orders.sqlite"), 0600u);
+
+    environment.Set("XDG_DATA_HOME", Folder.Path + "data");
+    ASSERT_EQ(Intake({"add", Letter("a.png", Customer("RF401001", "Data"))}).Status, 0);
+    environment.Unset("HOME");
+    const std::vector<QJsonObject> listed = JsonLines(Intake({"list", "--json"}).Out);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(Field(listed[0], "last-name"), "Data");
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path + "data/" + std::string(ProductSettings::VendorName) +
+                                        "/" + std::string(ProductSettings::ShortName) + "/orders.sqlite"));
+}
+
+} // namespace

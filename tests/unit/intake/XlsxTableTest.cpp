@@ -1,0 +1,220 @@
+// The order book's spreadsheet read back as a spreadsheet program reads it: the sheet's and
+// the styles' XML out of the file, each cell's type, value and number format.
+#include "XlsxTable.h"
+
+#include "RunProgram.h"
+#include "TemporaryDirectory.h"
+
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TCell {
+    // The t attribute: "inlineStr" or "s" for a text, empty for a number.
+    std::string Type;
+    int Style = 0;
+    // A number's value or a text's characters.
+    std::string Value;
+    bool Formula = false;
+};
+
+struct TSheet {
+    std::map<std::string, TCell> Cells;
+    std::string FrozenPane;
+    std::string Filter;
+};
+
+struct TStyle {
+    std::string NumberFormat;
+    bool Bold = false;
+};
+
+QByteArray Part(const std::string& file, const char* part)
+{
+    return RunProgramForBytes("unzip", {"-p", QString::fromStdString(file), part});
+}
+
+// A text as a spreadsheet program shows it: "_x0041_" stands for the character it numbers.
+std::string Unescaped(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bool number = false;
+        const uint code = text.mid(i + 2, 4).toUInt(&number, 16);
+        if (text.mid(i, 2) == "_x" && text.mid(i + 6, 1) == "_" && number) {
+            shown += QChar(static_cast<char16_t>(code));
+            i += 6;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown.toStdString();
+}
+
+std::string Attribute(const QXmlStreamReader& xml, const char* name)
+{
+    return xml.attributes().value(name).toString().toStdString();
+}
+
+TSheet ReadSheet(const std::string& file)
+{
+    TSheet sheet;
+    QXmlStreamReader xml(Part(file, "xl/worksheets/sheet1.xml"));
+    TCell* cell = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const QStringView name = xml.name();
+        if (name == u"c") {
+            cell = &sheet.Cells[Attribute(xml, "r")];
+            cell->Type = Attribute(xml, "t");
+            cell->Style = xml.attributes().value("s").toInt();
+        } else if (name == u"v" || name == u"t") {
+            cell->Value += Unescaped(xml.readElementText());
+        } else if (name == u"f") {
+            cell->Formula = true;
+        } else if (name == u"pane") {
+            sheet.FrozenPane = Attribute(xml, "state") + " " + Attribute(xml, "topLeftCell");
+        } else if (name == u"autoFilter") {
+            sheet.Filter = Attribute(xml, "ref");
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return sheet;
+}
+
+// The cell formats by their index, as a cell's s attribute names them.
+std::vector<TStyle> ReadStyles(const std::string& file)
+{
+    QXmlStreamReader xml(Part(file, "xl/styles.xml"));
+    std::map<std::string, std::string> numberFormats = {{"0", ""}};
+    std::vector<bool> boldFonts;
+    std::vector<TStyle> styles;
+    bool inCellFormats = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"cellXfs")
+            inCellFormats = false;
+        if (!xml.isStartElement())
+            continue;
+        const QStringView name = xml.name();
+        if (name == u"numFmt")
+            numberFormats[Attribute(xml, "numFmtId")] = Attribute(xml, "formatCode");
+        else if (name == u"font")
+            boldFonts.push_back(false);
+        else if (name == u"b" && !boldFonts.empty())
+            boldFonts.back() = true;
+        else if (name == u"cellXfs")
+            inCellFormats = true;
+        else if (name == u"xf" && inCellFormats)
+            styles.push_back(
+                {numberFormats[Attribute(xml, "numFmtId")],
+                 boldFonts.at(static_cast<std::size_t>(xml.attributes().value("fontId").toInt()))});
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return styles;
+}
+
+const std::vector<TXlsxColumn> Columns = {{"reference", TCellKind::Text},    {"zip", TCellKind::Text},
+                                          {"phone", TCellKind::Text},        {"order-id", TCellKind::Text},
+                                          {"last-name", TCellKind::Text},    {"paid-eur", TCellKind::Amount},
+                                          {"booking-date", TCellKind::Date}, {"shipped", TCellKind::Date}};
+
+TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
+{
+    TTemporaryDirectory folder;
+    const std::string file = folder.Path + "orders.xlsx";
+    TXlsxTableWriter writer(file, Columns);
+    writer.AddRow({"RF18539007547034", "02826", "+48 42 000", "=HYPERLINK(\"http://x\")",
+                   "Wei\xc3\x9f \xc5\x9e"
+                   "ahin-Dvo\xc5\x99\xc3\xa1k \xf0\x9f\x98\x80",
+                   "35.00", "2024-05-17", ""});
+    writer.AddRow(
+        {"0012", "1e5", "  leading blanks ", "-1", "N\x01L\x7f \xff", "-25.00", "2024-02-29", "2024-05-18"});
+    // What is no amount or no date stays as written, not lost.
+    writer.AddRow({"", "", "", "", "_x0041_ _x005f_", "35,00", "2023-02-29", "17.05.2024"});
+    writer.AddRow({"short row"});
+    ASSERT_EQ(writer.Close(), "");
+
+    const TSheet sheet = ReadSheet(file);
+    const std::vector<TStyle> styles = ReadStyles(file);
+    const auto style = [&styles](const TCell& cell) {
+        return styles.at(static_cast<std::size_t>(cell.Style));
+    };
+    const auto cell = [&sheet](const char* reference) {
+        const auto found = sheet.Cells.find(reference);
+        return found == sheet.Cells.end() ? TCell{"<none>", 0, "", false} : found->second;
+    };
+
+    for (const char* header : {"A1", "B1", "E1", "F1", "G1", "H1"}) {
+        EXPECT_EQ(cell(header).Type, "inlineStr") << header;
+        EXPECT_TRUE(style(cell(header)).Bold) << header;
+    }
+    EXPECT_EQ(cell("G1").Value, "booking-date");
+    EXPECT_EQ(sheet.FrozenPane, "frozen A2");
+    EXPECT_EQ(sheet.Filter, "A1:H5");
+
+    const std::pair<const char*, std::string> texts[] = {
+        {"A2", "RF18539007547034"},
+        {"B2", "02826"},
+        {"C2", "+48 42 000"},
+        {"D2", "=HYPERLINK(\"http://x\")"},
+        {"E2", "Wei\xc3\x9f \xc5\x9e"
+               "ahin-Dvo\xc5\x99\xc3\xa1k \xf0\x9f\x98\x80"},
+        {"A3", "0012"},
+        {"B3", "1e5"},
+        {"C3", "  leading blanks "},
+        {"D3", "-1"},
+        // The sheet's XML cannot carry a control character or a byte that is not UTF-8.
+        {"E3", "N\xef\xbf\xbdL\x7f \xef\xbf\xbd"},
+        {"E4", "_x0041_ _x005f_"},
+        {"F4", "35,00"},
+        {"G4", "2023-02-29"},
+        {"H4", "17.05.2024"},
+        {"A5", "short row"}};
+    for (const auto& [reference, text] : texts) {
+        EXPECT_EQ(cell(reference).Type, "inlineStr") << reference;
+        EXPECT_EQ(cell(reference).Value, text) << reference;
+        EXPECT_FALSE(cell(reference).Formula) << reference;
+        EXPECT_FALSE(style(cell(reference)).Bold) << reference;
+    }
+
+    const std::tuple<const char*, std::string, std::string> numbers[] = {{"F2", "35", "0.00"},
+                                                                         {"F3", "-25", "0.00"},
+                                                                         {"G2", "45429", "yyyy-mm-dd"},
+                                                                         {"G3", "45351", "yyyy-mm-dd"},
+                                                                         {"H3", "45430", "yyyy-mm-dd"}};
+    for (const auto& [reference, value, format] : numbers) {
+        EXPECT_EQ(cell(reference).Type, "") << reference;
+        EXPECT_EQ(std::stod(cell(reference).Value), std::stod(value)) << reference;
+        EXPECT_EQ(style(cell(reference)).NumberFormat, format) << reference;
+    }
+    for (const char* blank : {"H2", "A4", "B5", "H5"})
+        EXPECT_EQ(cell(blank).Type, "<none>") << blank;
+}
+
+TEST(XlsxTable, AFolderThatCannotBeWrittenIsNamedAndAnUnclosedWriterLeavesNoFile)
+{
+    TTemporaryDirectory folder;
+    const std::string missing = folder.Path + "missing/orders.xlsx";
+    TXlsxTableWriter writer(missing, Columns);
+    writer.AddRow({"RF18539007547034"});
+    EXPECT_EQ(writer.Close(), missing + ": No such file or directory");
+
+    const std::string abandoned = folder.Path + "abandoned.xlsx";
+    {
+        TXlsxTableWriter unclosed(abandoned, Columns);
+        unclosed.AddRow({"RF18539007547034"});
+    }
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+}
+
+} // namespace

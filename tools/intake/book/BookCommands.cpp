@@ -1,0 +1,156 @@
+#include "BookCommands.h"
+
+#include "BookFile.h"
+#include "PaymentMatching.h"
+#include "ProductSettings.h"
+#include "RecordWriter.h"
+#include "RunStatements.h"
+#include "XlsxTable.h"
+
+#include <ctime>
+#include <optional>
+
+namespace {
+
+constexpr int Success = 0;
+constexpr int Failure = 1;
+
+} // namespace
+
+std::string BookPathOrDefault(const std::string& chosenPath)
+{
+    return chosenPath.empty() ? DefaultBookPath() : chosenPath;
+}
+
+std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, std::string& error)
+{
+    const std::string path = BookPathOrDefault(chosenPath);
+    if (path.empty()) {
+        error =
+            "neither XDG_DATA_HOME nor HOME names a folder for the order book; choose one with --book FILE";
+        return nullptr;
+    }
+    error = PrepareBookFile(path);
+    if (!error.empty())
+        return nullptr;
+    try {
+        return std::make_unique<TOrderBook>(path);
+    } catch (const TSqliteError& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+}
+
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+int RunPay(const std::string& bookPath, const std::vector<std::string>& statements, std::ostream& err)
+{
+    std::string error;
+    const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, error);
+    if (!book) {
+        err << "belmoth-intake: " << error << "\n";
+        return Failure;
+    }
+    TPaymentMatcher matcher;
+    std::vector<std::string> messages;
+    const bool usable = ReadRunStatements(statements, ProductSettings::Iban, matcher, messages);
+    for (const std::string& message : messages)
+        err << message << "\n";
+    if (!usable) {
+        err << "belmoth-intake: nothing was taken into the book\n";
+        return Failure;
+    }
+    try {
+        const TBookedEntries booked = book->AddBookings(matcher.Added(), Today());
+        err << "entries: " << booked.Added << " added, " << booked.Known << " known\n";
+    } catch (const TSqliteError& failure) {
+        err << "belmoth-intake: " << failure.what() << "\n";
+        return Failure;
+    }
+    return Success;
+}
+
+std::vector<std::string> BookColumns(bool withPayment)
+{
+    std::vector<std::string> columns = {"id", "source"};
+    columns.insert(columns.end(), OrderKeys.begin(), OrderKeys.end());
+    columns.push_back("check");
+    if (withPayment)
+        columns.insert(columns.end(),
+                       {"payment-status", "paid-eur", "booking-date", "debtor", "remittance", "shipped"});
+    return columns;
+}
+
+std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
+{
+    std::vector<std::string> values = {row.Id, row.Source};
+    values.insert(values.end(), row.Order.Values.begin(), row.Order.Values.end());
+    values.push_back(row.Check);
+    if (withPayment)
+        values.insert(values.end(), {row.PaymentStatus, row.PaidEuro, row.BookingDate, row.Debtor,
+                                     row.Remittance, row.Shipped});
+    return values;
+}
+
+namespace {
+
+// Amounts as numbers, dates as dates; everything else, references, postcodes, phone numbers,
+// order IDs, names and the book's numbers among them, stays text as typed.
+std::vector<TXlsxColumn> SpreadsheetColumns()
+{
+    std::vector<TXlsxColumn> columns;
+    for (const std::string& name : BookColumns(true)) {
+        TCellKind kind = TCellKind::Text;
+        if (name == "total-eur" || name == "total-usd" || name == "paid-eur")
+            kind = TCellKind::Amount;
+        else if (name == "date" || name == "booking-date" || name == "shipped")
+            kind = TCellKind::Date;
+        columns.push_back({name, kind});
+    }
+    return columns;
+}
+
+} // namespace
+
+int RunList(const std::string& bookPath, const TListOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, error);
+    if (!book) {
+        err << "belmoth-intake: " << error << "\n";
+        return Failure;
+    }
+    std::optional<TRecordWriter> records;
+    std::optional<TXlsxTableWriter> spreadsheet;
+    if (options.Spreadsheet.empty())
+        records.emplace(out, options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
+                        BookColumns(true));
+    else
+        spreadsheet.emplace(options.Spreadsheet, SpreadsheetColumns());
+    try {
+        book->List(options.ToShip, [&](const TBookRow& row) {
+            if (records)
+                records->Write(BookRowValues(row, true));
+            else
+                spreadsheet->AddRow(BookRowValues(row, true));
+        });
+    } catch (const TSqliteError& failure) {
+        err << "belmoth-intake: " << failure.what() << "\n";
+        return Failure;
+    }
+    if (spreadsheet)
+        error = spreadsheet->Close();
+    if (!error.empty()) {
+        err << "belmoth-intake: " << options.Spreadsheet << ": " << error << "\n";
+        return Failure;
+    }
+    return Success;
+}

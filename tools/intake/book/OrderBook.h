@@ -1,0 +1,107 @@
+#pragma once
+
+#include "BankStatement.h"
+#include "OrderCodeReading.h"
+#include "Sqlite.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The vendor's lasting order book: every order letter taken in, every bank entry taken from a
+// statement, and which orders were shipped, in one SQLite file. Each change is one
+// transaction, so a run stopped at any point leaves the book as it was before it.
+//
+// A book is told by its application id; its schema version is SQLite's user_version. A file
+// that is not a book (damaged, or another program's database) or a book of a newer version is
+// refused before anything in it is changed.
+
+// An order code read from a letter, with the page it came from.
+struct TLetter {
+    std::string Source;
+    std::string Code;
+};
+
+enum class TLetterOutcome { Added, Known };
+
+struct TAddedLetter {
+    TLetterOutcome Outcome = TLetterOutcome::Added;
+    // The book's number for the order (for a known letter, the number it had).
+    long long Id = 0;
+    // OrderCheck's verdict; "duplicate" among its reasons when the reference was in the book
+    // already with other content.
+    std::string Check;
+    TOrderRecord Order;
+};
+
+struct TBookedEntries {
+    int Added = 0;
+    // Entries the book held already, from an earlier statement.
+    int Known = 0;
+};
+
+// One row of the book's listing: the order's values by OrderKeys, or a credit's.
+struct TBookRow {
+    std::string Id;
+    std::string Source;
+    TOrderRecord Order;
+    std::string Check;
+    std::string PaymentStatus;
+    std::string PaidEuro;
+    std::string BookingDate;
+    std::string Debtor;
+    std::string Remittance;
+    std::string Shipped;
+};
+
+// An order as the book keeps it, for shipping.
+struct TStoredOrder {
+    long long Id = 0;
+    // The order code's text as read from the letter.
+    std::string Code;
+    std::string Reference;
+    std::string Check;
+    // The date it was shipped; empty while it is not.
+    std::string Shipped;
+};
+
+class TOrderBook {
+public:
+    // Opens the book, making a new one where the file is empty; throws TSqliteError with the
+    // reason when the file is no book this program can use.
+    explicit TOrderBook(const std::string& path);
+
+    // Keeps each letter's order unless the same code is in the book already, in one
+    // transaction; added is today's date ("2024-05-21").
+    std::vector<TAddedLetter> AddLetters(const std::vector<TLetter>& letters, const std::string& added);
+
+    // Keeps the bookings (already checked as one run's, see ReadRunStatements) in one
+    // transaction, noted as taken on that date; an entry the book holds already is passed over. Throws when
+    // their amounts with those in the book would add up past what a sum holds.
+    TBookedEntries AddBookings(const std::vector<TBooking>& bookings, const std::string& taken);
+
+    // Every order in the book's order with its payment, then every credit that paid no order
+    // and every booking that names several references; toShip lists only the orders paid
+    // (paid, overpaid or enclosed) and not shipped, and no credits.
+    void List(bool toShip, const std::function<void(const TBookRow&)>& row);
+
+    // The orders a name on the command line means: the order with that number for a name of
+    // digits, else those under that reference (any case, blanks or none).
+    std::vector<TStoredOrder> FindOrders(const std::string& name);
+
+    // The orders List(true) lists, in the book's order.
+    std::vector<long long> ReadyToShip();
+
+    // The order with the number; its Id is 0 when there is none.
+    TStoredOrder Order(long long id);
+
+    // Notes the order shipped on the date, in a transaction of its own.
+    void MarkShipped(long long id, const std::string& date);
+
+private:
+    void CreateSchema();
+    // The order's values as kept by key; a key the book lacks stays empty.
+    static TOrderRecord StoredOrder(TSqliteStatement& values, long long id);
+
+    TSqliteDatabase Database;
+};

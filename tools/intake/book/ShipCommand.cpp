@@ -1,0 +1,181 @@
+#include "ShipCommand.h"
+
+#include "BookCommands.h"
+#include "MailHandOff.h"
+#include "OrderMail.h"
+#include "RegistrationCodeProgram.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Success = 0;
+constexpr int Failure = 1;
+constexpr std::chrono::seconds KeyProgramLimit{30};
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The whole file, or nothing and the reason in error.
+std::string ReadTemplate(const std::string& path, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    if (!file.good() && !file.eof())
+        error = "the mail template " + path + " cannot be read";
+    else if (!file.is_open())
+        error = "the mail template " + path + " cannot be opened";
+    return text;
+}
+
+// Writes the message under its name in the outbox, readable by the owner alone; a message
+// half written never takes the place of the name.
+std::string WriteMessage(const std::string& outbox, const std::string& name, const std::string& message)
+{
+    if (::mkdir(outbox.c_str(), 0700) != 0 && errno != EEXIST)
+        return "the outbox " + outbox + " cannot be made: " + std::strerror(errno);
+    const std::string path = outbox + "/" + name + ".eml";
+    const std::string partial = path + ".part";
+    const int file = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0)
+        return partial + " cannot be written: " + std::strerror(errno);
+    std::size_t written = 0;
+    while (written < message.size()) {
+        const ssize_t part = ::write(file, message.data() + written, message.size() - written);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part <= 0)
+            break;
+        written += static_cast<std::size_t>(part);
+    }
+    const int writeError = written == message.size() ? 0 : errno;
+    if (::close(file) != 0 || writeError != 0 || std::rename(partial.c_str(), path.c_str()) != 0) {
+        const std::string reason = std::strerror(writeError != 0 ? writeError : errno);
+        std::remove(partial.c_str());
+        return path + " cannot be written: " + reason;
+    }
+    return "";
+}
+
+class TShipRun {
+public:
+    TShipRun(const TShipOptions& options, TOrderBook& book, std::ostream& out, std::ostream& err)
+        : Options(options), Book(book), Out(out), Err(err)
+    {
+    }
+
+    int Run()
+    {
+        std::vector<long long> ids;
+        if (Options.All)
+            ids = Book.ReadyToShip();
+        else if (!NamedOrders(ids))
+            return Failure;
+        for (const long long id : ids)
+            if (!Ship(Book.Order(id)))
+                return Failure;
+        return Success;
+    }
+
+private:
+    // The orders named, each once; false when a name means no order or several.
+    bool NamedOrders(std::vector<long long>& ids)
+    {
+        bool found = true;
+        for (const std::string& name : Options.Names) {
+            const std::vector<TStoredOrder> orders = Book.FindOrders(name);
+            if (orders.size() != 1) {
+                Err << "belmoth-intake: " << name
+                    << (orders.empty() ? " names no order in the book"
+                                       : " names several orders; name the one meant by its id")
+                    << "\n";
+                found = false;
+            } else if (!orders.front().Shipped.empty() && !Options.Again) {
+                Err << name << ": shipped " << orders.front().Shipped << " already; --again ships it again\n";
+            } else if (std::find(ids.begin(), ids.end(), orders.front().Id) == ids.end()) {
+                ids.push_back(orders.front().Id);
+            }
+        }
+        return found;
+    }
+
+    bool Ship(const TStoredOrder& stored)
+    {
+        const TOrderRecord order = ReadOrderCode(stored.Code);
+        // A second order under a reference is named by its number, so its message does not
+        // take the place of the first one's.
+        const bool ownReference =
+            !stored.Reference.empty() && stored.Check.find("duplicate") == std::string::npos;
+        const std::string name = ownReference ? stored.Reference : std::to_string(stored.Id);
+        const TRegistrationCode code =
+            RunRegistrationCodeProgram(Options.KeyProgram, order, stored.Code, KeyProgramLimit);
+        if (!code.Error.empty())
+            return Stop(name, code.Error);
+        std::string error;
+        const std::string templateText =
+            ReadTemplate(Options.Template.empty() ? MailTemplatePath(order) : Options.Template, error);
+        if (!error.empty())
+            return Stop(name, error);
+        const TOrderMail mail = ComposeOrderMail(order, code.Code, templateText, std::time(nullptr));
+        if (!mail.Error.empty())
+            return Stop(name, mail.Error);
+        error = WriteMessage(Outbox(), name, mail.Message);
+        if (error.empty() && Options.Send)
+            error = SendMail(mail.Message);
+        if (!error.empty())
+            return Stop(name, error);
+        try {
+            Book.MarkShipped(stored.Id, Today());
+        } catch (const TSqliteError& failure) {
+            return Stop(name, failure.what());
+        }
+        Out << stored.Id << " " << name << " shipped\n";
+        return true;
+    }
+
+    bool Stop(const std::string& name, const std::string& reason)
+    {
+        Err << "belmoth-intake: " << name << " is not shipped: " << reason << "\n";
+        return false;
+    }
+
+    std::string Outbox() const
+    {
+        return Options.Outbox.empty() ? FolderOf(BookPathOrDefault(Options.Book)) + "/outbox"
+                                      : Options.Outbox;
+    }
+
+    const TShipOptions& Options;
+    TOrderBook& Book;
+    std::ostream& Out;
+    std::ostream& Err;
+};
+
+} // namespace
+
+int RunShip(const TShipOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, error);
+    if (!book) {
+        err << "belmoth-intake: " << error << "\n";
+        return Failure;
+    }
+    try {
+        return TShipRun(options, *book, out, err).Run();
+    } catch (const TSqliteError& failure) {
+        err << "belmoth-intake: " << failure.what() << "\n";
+        return Failure;
+    }
+}

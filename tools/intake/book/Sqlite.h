@@ -1,0 +1,78 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A small RAII layer over SQLite's C interface: a connection, its prepared statements and
+// its transactions. Every failure throws TSqliteError with SQLite's own message.
+
+class TSqliteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TSqliteDatabase {
+public:
+    // Opens an existing file for reading and writing; never creates one.
+    explicit TSqliteDatabase(const std::string& path);
+    ~TSqliteDatabase();
+    TSqliteDatabase(const TSqliteDatabase&) = delete;
+    TSqliteDatabase& operator=(const TSqliteDatabase&) = delete;
+
+    // Runs statements that return no rows.
+    void Execute(const std::string& sql);
+    // The first column of the first row of a query, as a number (0 for no row).
+    long long QueryNumber(const std::string& sql);
+    long long LastInsertId() const;
+    sqlite3* Handle() const { return Connection; }
+
+private:
+    sqlite3* Connection = nullptr;
+};
+
+class TSqliteStatement {
+public:
+    TSqliteStatement(TSqliteDatabase& database, const std::string& sql);
+    ~TSqliteStatement();
+    TSqliteStatement(const TSqliteStatement&) = delete;
+    TSqliteStatement& operator=(const TSqliteStatement&) = delete;
+
+    // Parameters count from 1, as in SQL's "?1".
+    TSqliteStatement& Bind(int index, std::string_view text);
+    TSqliteStatement& Bind(int index, long long number);
+    TSqliteStatement& BindNull(int index);
+    // Whether a row came; false when the statement is done. Reset() makes it ready again with
+    // its parameters cleared.
+    bool Step();
+    void Reset();
+
+    // Columns count from 0; a NULL reads as empty text or 0.
+    std::string Text(int column) const;
+    long long Number(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    TSqliteDatabase& Database;
+    sqlite3_stmt* Statement = nullptr;
+};
+
+// BEGIN IMMEDIATE: takes the write lock at once (waiting for another writer within the busy
+// timeout), so that what the command reads is still true when it writes. Rolled back unless
+// committed.
+class TSqliteTransaction {
+public:
+    explicit TSqliteTransaction(TSqliteDatabase& database);
+    ~TSqliteTransaction();
+    TSqliteTransaction(const TSqliteTransaction&) = delete;
+    TSqliteTransaction& operator=(const TSqliteTransaction&) = delete;
+
+    void Commit();
+
+private:
+    TSqliteDatabase& Database;
+    bool Open = true;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// Runs another program directly, never through a shell: whatever its arguments, environment
+// and input hold reaches it as data.
+
+struct TChildRun {
+    // Empty when the program ran; else why it could not be started.
+    std::string StartError;
+    bool TimedOut = false;
+    // The exit status when it ended by itself, -1 when a signal ended it.
+    int ExitStatus = -1;
+    int Signal = 0;
+    // What it wrote to standard output, at most the bytes asked for.
+    std::string Output;
+};
+
+struct TChildRequest {
+    // The program's name, looked up in PATH when it holds no "/", and its arguments after it.
+    std::vector<std::string> Arguments;
+    // "NAME=value" entries added to the environment, replacing any of the same name.
+    std::vector<std::string> Environment;
+    std::string Input;
+    std::size_t MostOutput = 64 * 1024;
+    // Past this the program and every process it started in its group are killed.
+    std::chrono::milliseconds Limit{30000};
+};
+
+TChildRun RunChild(const TChildRequest& request);
+
+// "program" ended how: "exit status 3", "signal 9".
+std::string HowItEnded(const TChildRun& run);

@@ -1,0 +1,24 @@
+#include "MailHandOff.h"
+
+#include "ChildProcess.h"
+
+#include <cstdlib>
+
+std::string SendMail(const std::string& message)
+{
+    const char* chosen = std::getenv("SENDMAIL");
+    const std::string program = chosen != nullptr && *chosen != '\0' ? chosen : "/usr/sbin/sendmail";
+    TChildRequest request;
+    request.Arguments = {program, "-t", "-oi"};
+    request.Input = message;
+    request.Limit = MailHandOffLimit;
+    const TChildRun run = RunChild(request);
+    if (!run.StartError.empty())
+        return program + " cannot be started: " + run.StartError;
+    if (run.TimedOut)
+        return program + " did not take the message within " + std::to_string(MailHandOffLimit.count()) +
+               " seconds and was stopped";
+    if (run.ExitStatus != 0)
+        return program + " refused the message (" + HowItEnded(run) + ")";
+    return "";
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+// Hands a message to the system's mail interface, "sendmail -t -oi": the recipients come from
+// its headers and a line holding a single "." does not end it. The program is
+// /usr/sbin/sendmail, or the one the environment variable SENDMAIL names (a path, or a name
+// looked up in PATH; no arguments, no shell). Its error output is the vendor's to read.
+
+constexpr std::chrono::seconds MailHandOffLimit{60};
+
+// Empty when the program took the message, else why not.
+std::string SendMail(const std::string& message);

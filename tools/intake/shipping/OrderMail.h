@@ -1,0 +1,38 @@
+#pragma once
+
+#include "OrderCodeReading.h"
+
+#include <ctime>
+#include <string>
+
+// The e-mail that brings a customer the registration code: RFC 5322 with MIME, the body UTF-8
+// in quoted-printable, lines ending in CR LF. From the vendor's sales address, to the customer
+// by name and address, with Subject, Date and Message-ID.
+//
+// The text is a template the vendor can edit, one a language: its first line is
+// "Subject: ...", then an empty line, then the body. Placeholders, as in the letter's
+// templates: <FNAME>, <LNAME>, <APPNAME>, <NROFCOPIES>, <REGISTRATIONCODE>, <ORDERID>,
+// <PAYMENTREFERENCE>, <VENDORCOMPANY>, <VENDORSTREET>, <VENDORTOWN>, <VENDORCOUNTRY>,
+// <VENDOREMAIL>. The product's name and the vendor's country are those of the letter's language.
+//
+// What the customer typed never makes a header: names go into the headers as encoded words
+// (RFC 2047), every value is one line, and an address that is not one plain address
+// (local@domain.tld, ASCII, no name, comment or second address) is refused.
+
+struct TOrderMail {
+    // The whole message; empty when Error says why there is none.
+    std::string Message;
+    std::string Error;
+};
+
+// "de" or "en": the order code's language, and for codes without one (formats 1 and 2)
+// English only when the order's product is the product's English name and that differs from
+// its German name, else German.
+std::string OrderLanguage(const TOrderRecord& order);
+
+TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& registrationCode,
+                            const std::string& templateText, std::time_t now);
+
+// The template of the order's language as the build lays it out (beside the program) or the
+// package installs it (share/belmoth-intake/ beside the program's bin/); the first that exists.
+std::string MailTemplatePath(const TOrderRecord& order);

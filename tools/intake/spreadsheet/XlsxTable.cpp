@@ -1,0 +1,181 @@
+#include "XlsxTable.h"
+
+#include "Cents.h"
+#include "Utf8Text.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// What one cell holds at most, in characters; spreadsheet programs refuse a longer text.
+constexpr std::size_t MostCellCharacters = 32767;
+const std::string_view ReplacementCharacter = "\xef\xbf\xbd";
+
+// The sheet writes a character by its number as "_x0001_"; a text that holds such a sequence
+// itself keeps it by escaping its underscore ("_x005F_").
+bool LooksLikeEscape(std::string_view text)
+{
+    return text.size() >= 7 && text.starts_with("_x") && text[6] == '_' &&
+           text.substr(2, 4).find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos;
+}
+
+// Characters the sheet's XML cannot carry (controls but tab, LF and CR; U+FFFE and U+FFFF)
+// become the replacement character; so do bytes that are not UTF-8.
+std::string CellText(std::string_view value)
+{
+    const std::string valid = ValidUtf8(value);
+    const std::string_view kept = Utf8Prefix(valid, MostCellCharacters, valid.size());
+    std::string text;
+    text.reserve(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(kept[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            text += ReplacementCharacter;
+        } else if (kept.substr(i, 3) == "\xef\xbf\xbe" || kept.substr(i, 3) == "\xef\xbf\xbf") {
+            text += ReplacementCharacter;
+            i += 2;
+        } else if (LooksLikeEscape(kept.substr(i))) {
+            text += "_x005F";
+            text += kept[i];
+        } else {
+            text += kept[i];
+        }
+    }
+    return text;
+}
+
+std::optional<double> Amount(std::string_view value)
+{
+    const bool negative = value.starts_with('-');
+    const std::optional<long long> cents = ParseCents(value.substr(negative ? 1 : 0));
+    if (!cents)
+        return std::nullopt;
+    return static_cast<double>(negative ? -*cents : *cents) / 100.0;
+}
+
+std::optional<int> Number(std::string_view digits)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.starts_with('-'))
+        return std::nullopt;
+    return number;
+}
+
+// A calendar day in the years a spreadsheet's dates cover, written "2024-05-17".
+std::optional<lxw_datetime> Date(std::string_view value)
+{
+    if (value.size() != 10 || value[4] != '-' || value[7] != '-')
+        return std::nullopt;
+    const std::optional<int> year = Number(value.substr(0, 4));
+    const std::optional<int> month = Number(value.substr(5, 2));
+    const std::optional<int> day = Number(value.substr(8, 2));
+    if (!year || !month || !day || *year < 1900)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(*year),
+                                           std::chrono::month(static_cast<unsigned>(*month)),
+                                           std::chrono::day(static_cast<unsigned>(*day))};
+    if (!date.ok())
+        return std::nullopt;
+    return lxw_datetime{*year, *month, *day, 0, 0, 0.0};
+}
+
+// Wide enough for the header and for a date or an amount, which a narrow column shows as "###".
+double ColumnWidth(const TXlsxColumn& column)
+{
+    return std::max(12.0, static_cast<double>(Utf8Length(column.Name)) + 4.0);
+}
+
+} // namespace
+
+TXlsxTableWriter::TXlsxTableWriter(const std::string& path, std::vector<TXlsxColumn> columns)
+    : Path(path), Columns(std::move(columns))
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    Workbook = workbook_new_opt(Path.c_str(), &options);
+    if (Workbook == nullptr) {
+        Fail("no temporary file can be made");
+        return;
+    }
+    Sheet = workbook_add_worksheet(Workbook, nullptr);
+    lxw_format* bold = workbook_add_format(Workbook);
+    format_set_bold(bold);
+    AmountFormat = workbook_add_format(Workbook);
+    format_set_num_format(AmountFormat, "0.00");
+    DateFormat = workbook_add_format(Workbook);
+    format_set_num_format(DateFormat, "yyyy-mm-dd");
+    for (std::size_t i = 0; i < Columns.size(); ++i) {
+        const auto column = static_cast<lxw_col_t>(i);
+        worksheet_set_column(Sheet, column, column, ColumnWidth(Columns[i]), nullptr);
+    }
+    for (std::size_t i = 0; i < Columns.size(); ++i)
+        worksheet_write_string(Sheet, 0, static_cast<lxw_col_t>(i), CellText(Columns[i].Name).c_str(), bold);
+    worksheet_freeze_panes(Sheet, 1, 0);
+}
+
+TXlsxTableWriter::~TXlsxTableWriter()
+{
+    if (Workbook != nullptr)
+        lxw_workbook_free(Workbook);
+}
+
+void TXlsxTableWriter::AddRow(const std::vector<std::string>& values)
+{
+    if (Workbook == nullptr || !Error.empty())
+        return;
+    ++Rows;
+    for (std::size_t i = 0; i < std::min(values.size(), Columns.size()); ++i)
+        WriteCell(static_cast<int>(i), values[i]);
+}
+
+void TXlsxTableWriter::WriteCell(int column, const std::string& value)
+{
+    if (value.empty())
+        return;
+    const auto col = static_cast<lxw_col_t>(column);
+    lxw_error written = LXW_NO_ERROR;
+    const TCellKind kind = Columns[static_cast<std::size_t>(column)].Kind;
+    if (const std::optional<double> amount = kind == TCellKind::Amount ? Amount(value) : std::nullopt) {
+        written = worksheet_write_number(Sheet, Rows, col, *amount, AmountFormat);
+    } else if (std::optional<lxw_datetime> date = kind == TCellKind::Date ? Date(value) : std::nullopt) {
+        written = worksheet_write_datetime(Sheet, Rows, col, &*date, DateFormat);
+    } else {
+        written = worksheet_write_string(Sheet, Rows, col, CellText(value).c_str(), nullptr);
+    }
+    if (written != LXW_NO_ERROR)
+        Fail(lxw_strerror(written));
+}
+
+void TXlsxTableWriter::Fail(const std::string& reason)
+{
+    if (Error.empty())
+        Error = Path + ": " + reason;
+}
+
+std::string TXlsxTableWriter::Close()
+{
+    if (Workbook == nullptr)
+        return Error;
+    if (!Error.empty())
+        return Error;
+    const auto lastColumn = static_cast<lxw_col_t>(Columns.empty() ? 0 : Columns.size() - 1);
+    worksheet_autofilter(Sheet, 0, 0, Rows, lastColumn);
+    errno = 0;
+    const lxw_error closed = workbook_close(Workbook);
+    const int cause = errno;
+    Workbook = nullptr;
+    // The library's message guesses at a cause; the system's names it ("No such file or directory").
+    if (closed != LXW_NO_ERROR)
+        Fail(closed == LXW_ERROR_CREATING_XLSX_FILE && cause != 0 ? std::strerror(cause)
+                                                                  : lxw_strerror(closed));
+    return Error;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+// A table as a spreadsheet file (.xlsx) whose cells keep what they hold: a text stays text,
+// however much it looks like a number, a date or a formula ("02826", "+48 42 000",
+// "=HYPERLINK(...)"), with every character as typed.
+
+enum class TCellKind {
+    // A string cell, whatever it holds.
+    Text,
+    // "35.00", "-25.00": a number shown with two decimals.
+    Amount,
+    // "2024-05-17": a date shown so.
+    Date
+};
+
+struct TXlsxColumn {
+    std::string Name;
+    TCellKind Kind;
+};
+
+// Writes the rows as they come, one sheet with a bold header row that stays in view and
+// filters every column. Each row goes to a temporary file once the next one starts, so memory
+// stays flat however many rows there are.
+class TXlsxTableWriter {
+public:
+    TXlsxTableWriter(const std::string& path, std::vector<TXlsxColumn> columns);
+    ~TXlsxTableWriter();
+    TXlsxTableWriter(const TXlsxTableWriter&) = delete;
+    TXlsxTableWriter& operator=(const TXlsxTableWriter&) = delete;
+
+    // The values by column; a missing or empty value is a blank cell. An amount or a date
+    // that is none is written as the text it is, so nothing is lost.
+    void AddRow(const std::vector<std::string>& values);
+
+    // Writes the file: empty on success, else why it could not be written. A writer destroyed
+    // without Close writes nothing.
+    std::string Close();
+
+private:
+    void WriteCell(int column, const std::string& value);
+    void Fail(const std::string& reason);
+
+    std::string Path;
+    std::vector<TXlsxColumn> Columns;
+    lxw_workbook* Workbook = nullptr;
+    lxw_worksheet* Sheet = nullptr;
+    lxw_format* AmountFormat = nullptr;
+    lxw_format* DateFormat = nullptr;
+    unsigned Rows = 0;
+    std::string Error;
+};
