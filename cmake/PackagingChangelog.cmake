@@ -17,6 +17,7 @@
 #         -P cmake/PackagingChangelog.cmake
 
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingFileWrite.cmake)
 find_program(BELMOTH_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
 
 function(_belmoth_changelog_field changelog field variable)
@@ -57,14 +58,7 @@ function(belmoth_packaging_changelog changelog packaged)
   file(READ ${changelog} text)
   string(REPLACE "\\" "\\\\" replacement "${maintainer}")
   string(REGEX REPLACE "\n -- [^\n]*>  " "\n -- ${replacement}  " text "${text}")
-  set(written "")
-  if(EXISTS ${packaged})
-    file(READ ${packaged} written)
-  endif()
-  # Written only when it changes, so that an unchanged changelog is not compressed anew.
-  if(NOT written STREQUAL text)
-    file(WRITE ${packaged} "${text}")
-  endif()
+  belmoth_write_when_changed(${packaged} "${text}")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED CHANGELOG)

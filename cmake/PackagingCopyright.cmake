@@ -4,6 +4,7 @@
 #
 # Writes ${belmoth_staging_dir}/copyright, and only when its text changes.
 
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingFileWrite.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingTextWrap.cmake)
 set(belmoth_copyright_width 77)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${belmoth_packaging_dir}/copyright.in)
@@ -13,11 +14,4 @@ string(CONFIGURE "${belmoth_copyright_template}" belmoth_copyright_text @ONLY)
 # A licence text's lines start with a blank; each that is too long is filled with as many words
 # as fit.
 belmoth_wrap_long_lines("${belmoth_copyright_text}" ${belmoth_copyright_width} " " belmoth_copyright_text)
-set(belmoth_copyright_file ${belmoth_staging_dir}/copyright)
-set(belmoth_copyright_written "")
-if(EXISTS ${belmoth_copyright_file})
-  file(READ ${belmoth_copyright_file} belmoth_copyright_written)
-endif()
-if(NOT belmoth_copyright_written STREQUAL belmoth_copyright_text)
-  file(WRITE ${belmoth_copyright_file} "${belmoth_copyright_text}")
-endif()
+belmoth_write_when_changed(${belmoth_staging_dir}/copyright "${belmoth_copyright_text}")

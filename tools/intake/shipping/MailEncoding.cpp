@@ -115,10 +115,10 @@ std::string OneLine(std::string_view text)
 
 std::string TrimmedBlanks(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
         return "";
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
 }
 
 bool IsPlainAddress(std::string_view address)

@@ -10,7 +10,7 @@
 // none at either end.
 std::string OneLine(std::string_view text);
 
-// The text without blanks (spaces and tabs) at either end.
+// The text without blanks (spaces, tabs and the carriage returns of CR LF lines) at either end.
 std::string TrimmedBlanks(std::string_view text);
 
 // One plain address, "local@example.org": a dot-atom before "@" (RFC 5322 atext, no dot at

@@ -1,6 +1,7 @@
 #include "RegistrationCodeProgram.h"
 
 #include "ChildProcess.h"
+#include "MailEncoding.h"
 #include "Utf8Text.h"
 
 #include <algorithm>
@@ -17,14 +18,6 @@ std::string EnvironmentValue(const std::string& value)
     for (const char c : value)
         text += c == '\0' ? ReplacementCharacter : std::string(1, c);
     return text;
-}
-
-std::string Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return "";
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
 }
 
 bool HasControlCharacter(std::string_view text)
@@ -63,7 +56,7 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
                         " seconds and was stopped"};
     if (run.ExitStatus != 0)
         return {"", program + " failed (" + HowItEnded(run) + ")"};
-    const std::string code = Trimmed(std::string_view(run.Output).substr(0, run.Output.find('\n')));
+    const std::string code = TrimmedBlanks(std::string_view(run.Output).substr(0, run.Output.find('\n')));
     if (code.empty())
         return {"", program + " printed no registration code"};
     if (ValidUtf8(code) != code || HasControlCharacter(code))
