@@ -59,7 +59,8 @@ check_layout() {
   vendor_files=$(printf '%s\n' usr/bin/belmoth-affiliate usr/bin/belmoth-intake \
     usr/share/doc/belmoth-affiliate/changelog.Debian.gz usr/share/doc/belmoth-affiliate/copyright \
     usr/share/lintian/overrides/belmoth-affiliate usr/share/man/man1/belmoth-affiliate.1.gz \
-    usr/share/man/man1/belmoth-intake.1.gz | sort)
+    usr/share/man/man1/belmoth-intake.1.gz usr/share/belmoth-intake/order-mail-de.txt \
+    usr/share/belmoth-intake/order-mail-en.txt | sort)
   [ "$(files_of vendor)" = "$vendor_files" ] || fail "the vendor's files differ: $(files_of vendor)"
 
   local stage=$work/customer
