@@ -95,16 +95,21 @@ TOrderBook::TOrderBook(const std::string& path) : Database(path)
     Database.Execute("PRAGMA busy_timeout = " + std::to_string(BusyTimeoutMilliseconds));
     long long applicationId = 0;
     long long tables = 0;
+    long long version = 0;
+    // Read in one transaction, so that a book another command is making at this moment is
+    // seen either before or after, never as tables without the book's mark.
     try {
+        Database.Execute("BEGIN");
         applicationId = Database.QueryNumber("PRAGMA application_id");
         tables = Database.QueryNumber("SELECT count(*) FROM sqlite_schema");
+        version = Database.QueryNumber("PRAGMA user_version");
+        Database.Execute("COMMIT");
     } catch (const TSqliteError& error) {
         throw TSqliteError(path + " is not an order book (" + error.what() + "); it is left as it is");
     }
     if (applicationId != BookApplicationId && (applicationId != 0 || tables != 0))
         throw TSqliteError(path + " is another program's database, not an order book; it is left as it is");
     if (applicationId == BookApplicationId) {
-        const long long version = Database.QueryNumber("PRAGMA user_version");
         if (version > SchemaVersion)
             throw TSqliteError(path + " is an order book of a newer version (" + std::to_string(version) +
                                ") than this program knows (" + std::to_string(SchemaVersion) +
