@@ -347,7 +347,7 @@ private:
             std::string references;
             for (const std::string& reference : unclaimed.References)
                 references += (references.empty() ? "" : ";") + reference;
-            values[1 + ReferenceColumn()] = references;
+            values[1 + OrderKeyIndex("reference")] = references;
             const bool euro = booking.Currency == EuroCurrency;
             const long long cents = TakesBack(booking) ? -booking.Cents : booking.Cents;
             values.insert(values.end(), {unclaimed.Ambiguous ? "ambiguous" : "unknown-payment",
@@ -396,12 +396,6 @@ private:
         }
         Err << "added " << added << ", known " << known << ", flagged " << flagged << "\n";
         return true;
-    }
-
-    static std::size_t ReferenceColumn()
-    {
-        return static_cast<std::size_t>(std::find(OrderKeys.begin(), OrderKeys.end(), "reference") -
-                                        OrderKeys.begin());
     }
 
     void Unreadable(const std::string& message)

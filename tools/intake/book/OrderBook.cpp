@@ -272,9 +272,7 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
         while (!toShip && unclaimed.Step()) {
             TBookRow credit;
             credit.Source = "statement";
-            credit.Order.Values[static_cast<std::size_t>(
-                std::find(OrderKeys.begin(), OrderKeys.end(), "reference") - OrderKeys.begin())] =
-                unclaimed.Text(0);
+            credit.Order.Values[OrderKeyIndex("reference")] = unclaimed.Text(0);
             credit.PaymentStatus = unclaimed.Number(1) != 0 ? "ambiguous" : "unknown-payment";
             const long long cents = unclaimed.Number(4) != 0 ? -unclaimed.Number(3) : unclaimed.Number(3);
             credit.PaidEuro = unclaimed.Text(2) == EuroCurrency ? CentsText(cents) : "";

@@ -34,16 +34,16 @@ std::string Unescaped(std::string_view value)
     return text;
 }
 
-std::size_t KeyIndex(std::string_view key)
+} // namespace
+
+std::size_t OrderKeyIndex(std::string_view key)
 {
     return static_cast<std::size_t>(std::find(OrderKeys.begin(), OrderKeys.end(), key) - OrderKeys.begin());
 }
 
-} // namespace
-
 const std::string& TOrderRecord::Value(std::string_view key) const
 {
-    return Values.at(KeyIndex(key));
+    return Values.at(OrderKeyIndex(key));
 }
 
 bool IsOrderCode(std::string_view code)
@@ -70,7 +70,7 @@ TOrderRecord ReadOrderCode(std::string_view code)
         start = end;
         const std::size_t colon = line.find(": ");
         const std::string_view key = line.substr(0, colon);
-        const std::size_t index = KeyIndex(key);
+        const std::size_t index = OrderKeyIndex(key);
         if (ended || colon == std::string_view::npos) {
             record.UnknownFormat = true;
         } else if (key == TruncatedKey) {
@@ -87,7 +87,7 @@ TOrderRecord ReadOrderCode(std::string_view code)
             given[index] = true;
         }
     }
-    std::string& reference = record.Values[KeyIndex(ReferenceKey)];
+    std::string& reference = record.Values[OrderKeyIndex(ReferenceKey)];
     reference = CanonicalReference(reference);
     return record;
 }

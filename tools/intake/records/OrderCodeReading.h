@@ -31,6 +31,10 @@ struct TOrderRecord {
     const std::string& Value(std::string_view key) const;
 };
 
+// The position of a key in OrderKeys, and so of its value in a record; OrderKeys.size() for
+// a key that is none of them.
+std::size_t OrderKeyIndex(std::string_view key);
+
 // Whether scanned bytes are an order code at all; other codes on a letter (the bank's
 // credit-transfer code) are not.
 bool IsOrderCode(std::string_view code);
