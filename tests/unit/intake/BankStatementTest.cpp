@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,11 @@ TEST(BankStatement, RefusesWhatIsNoReadableStatementWithOneLine)
         {"no XML at all", "Datum;Betrag\n2024-05-20;35,00\n", "is not well-formed XML"},
         {"a cut statement", Statement("08", "<Ntry><Amt Ccy=\"EUR\">1.00</Amt></Ntry>").substr(0, 240),
          "is not well-formed XML"},
+        {"an encoding name over two lines, quoted on one",
+         "<?xml version=\"1.0\" encoding=\"UT\nF-8\"?><Document/>", "is not well-formed XML"},
+        {"a namespace with a line break, quoted on one",
+         "<Document xmlns=\"urn:camt&#10;053\"><BkToCstmrStmt/></Document>",
+         "is not a camt.053 bank statement (its namespace is \"urn:camt 053\")"},
         {"a document type with entities",
          "<!DOCTYPE Document [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
          "<Document><BkToCstmrStmt/></Document>",
@@ -169,7 +175,9 @@ TEST(BankStatement, RefusesWhatIsNoReadableStatementWithOneLine)
         SCOPED_TRACE(c.Name);
         const TStatement statement = ReadStatement(c.Xml);
         EXPECT_EQ(statement.Error.rfind(c.Error, 0), 0u) << statement.Error;
-        EXPECT_EQ(statement.Error.find('\n'), std::string::npos);
+        EXPECT_EQ(std::ranges::count_if(statement.Error,
+                                        [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; }),
+                  0);
         EXPECT_TRUE(statement.Bookings.empty());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Cents.h"
 #include "RegularFile.h"
+#include "TypedText.h"
 
 #include <QXmlStreamReader>
 
@@ -103,6 +104,8 @@ public:
         if (Statement.Error.empty() && !SeenStatement)
             Statement.Error = "is not a camt.053 bank statement";
         if (!Statement.Error.empty()) {
+            // The parser's message and the namespace quote the document, which may break lines.
+            Statement.Error = OneLineText(QString::fromStdString(Statement.Error)).simplified().toStdString();
             Statement.Bookings.clear();
             Statement.Accounts.clear();
         }
