@@ -11,6 +11,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -128,6 +130,43 @@ TEST_F(BookProcess, TwoRunsAtOnceBothFinishAndKeepEveryOrder)
     const TBookState state = StateOf(book);
     EXPECT_EQ(state.Integrity, "ok");
     EXPECT_EQ(state.Orders, LettersInARun);
+}
+
+TEST_F(BookProcess, TwoShipRunsAtOnceShipEachOrderOnce)
+{
+    const std::string post = Folder.Path + "post/";
+    std::filesystem::create_directory(post);
+    constexpr int Orders = 4;
+    for (int i = 0; i < Orders; ++i) {
+        TBookLetter letter;
+        letter.Payment = "cash";
+        letter.LastName = "Customer " + std::to_string(i);
+        LetterImage(post, std::to_string(i) + ".png", letter.Code());
+    }
+    const std::string book = Folder.Path + "orders.sqlite";
+    ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, post})), 0);
+    // Slow enough that the runs overlap; each call leaves a line.
+    const std::string keygen =
+        Folder.Write("keygen.sh", "#!/bin/sh\nsleep 0.3\necho \"$BELMOTH_LAST_NAME\" >> " + Folder.Path +
+                                      "calls.log\necho KEY\n");
+    std::filesystem::permissions(keygen, std::filesystem::perms::owner_all);
+    const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
+    const std::vector<std::string> ship = {"ship",       "--book",   book,   "--template",
+                                           mailTemplate, "--keygen", keygen, "--all"};
+    const pid_t first = StartIntake(ship);
+    const pid_t second = StartIntake(ship);
+    EXPECT_EQ(ExitStatus(first), 0);
+    EXPECT_EQ(ExitStatus(second), 0);
+
+    std::ifstream log(Folder.Path + "calls.log");
+    std::multiset<std::string> calls;
+    for (std::string line; std::getline(log, line);)
+        calls.insert(line);
+    EXPECT_EQ(calls.size(), static_cast<std::size_t>(Orders));
+    for (int i = 0; i < Orders; ++i)
+        EXPECT_EQ(calls.count("Customer " + std::to_string(i)), 1u) << i;
+    TSqliteDatabase database(book);
+    EXPECT_EQ(database.QueryNumber("SELECT count(*) FROM orders WHERE shipped <> ''"), Orders);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,42 @@ std::string WriteMessage(const std::string& outbox, const std::string& name, con
     }
     return "";
 }
+
+// Held for the whole of a ship run, so that a second run on the same book waits for the
+// first to end and then finds the orders it shipped: no customer gets a second code and no
+// key program runs twice for one order.
+class TShipLock {
+public:
+    explicit TShipLock(const std::string& book, std::ostream& err)
+        : File(::open((book + "-ship.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (File < 0) {
+            Error = book + "-ship.lock cannot be opened: " + std::strerror(errno);
+            return;
+        }
+        if (::flock(File, LOCK_EX | LOCK_NB) == 0)
+            return;
+        if (errno == EWOULDBLOCK)
+            err << "belmoth-intake: another ship run on this book is under way; waiting for it to end\n";
+        int locked = -1;
+        while ((locked = ::flock(File, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0)
+            Error = book + "-ship.lock cannot be locked: " + std::strerror(errno);
+    }
+    ~TShipLock()
+    {
+        if (File >= 0)
+            ::close(File);
+    }
+    TShipLock(const TShipLock&) = delete;
+    TShipLock& operator=(const TShipLock&) = delete;
+
+    std::string Error;
+
+private:
+    int File;
+};
 
 class TShipRun {
 public:
@@ -170,6 +207,11 @@ int RunShip(const TShipOptions& options, std::ostream& out, std::ostream& err)
     const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, error);
     if (!book) {
         err << "belmoth-intake: " << error << "\n";
+        return Failure;
+    }
+    const TShipLock lock(BookPathOrDefault(options.Book), err);
+    if (!lock.Error.empty()) {
+        err << "belmoth-intake: " << lock.Error << "\n";
         return Failure;
     }
     try {
