@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(ReadablePath, Utf8StaysAndEveryOtherByteIsItsLatin1Character)
+TEST(ReadablePath, Utf8StaysEveryOtherByteIsItsLatin1CharacterAndControlsTheirPictures)
 {
     const struct {
         const char* Path;
@@ -28,10 +28,11 @@ TEST(ReadablePath, Utf8StaysAndEveryOtherByteIsItsLatin1Character)
          "Stra\xc3\x9f"
          "e/\xe2\x82\xac/\xf0\x9f\x93\xa8.pdf"},
         {"M\xfcller.pdf", "M\xc3\xbcller.pdf"},
-        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                         // overlong '/'
-        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},             // a surrogate
-        {"cut\xe2\x82", "cut\xc3\xa2\xc2\x82"},                   // a character cut short
-        {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"}, // past U+10FFFF
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                                             // overlong '/'
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},                                 // a surrogate
+        {"cut\xe2\x82", "cut\xc3\xa2\xc2\x82"},                                       // a character cut short
+        {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},                     // past U+10FFFF
+        {"two\nlines\t\x7f.pdf", "two\xe2\x90\x8alines\xe2\x90\x89\xe2\x90\xa1.pdf"}, // control pictures
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadablePath(c.Path), c.Shown) << c.Path;

@@ -44,10 +44,16 @@ std::string ReadablePath(std::string_view path)
     shown.reserve(path.size());
     while (!path.empty()) {
         std::size_t size = Utf8SequenceSize(path);
-        if (size > 0) {
+        const auto value = static_cast<unsigned char>(path[0]);
+        if (value < 0x20 || value == 0x7F) {
+            // Its picture in the Control Pictures block (U+2400 + value, DEL U+2421).
+            const unsigned picture = 0x2400 + (value == 0x7F ? 0x21u : value);
+            shown += static_cast<char>(0xE0 | (picture >> 12));
+            shown += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+            shown += static_cast<char>(0x80 | (picture & 0x3F));
+        } else if (size > 0) {
             shown.append(path.substr(0, size));
         } else {
-            const auto value = static_cast<unsigned char>(path[0]);
             shown += static_cast<char>(0xC0 | (value >> 6));
             shown += static_cast<char>(0x80 | (value & 0x3F));
             size = 1;

@@ -6,5 +6,6 @@
 // A file's path as the tool shows it (the source column, messages): the path's bytes where
 // they are UTF-8, and every other byte as the Latin-1 character of that value, as scanners
 // writing to old shares name their files, so that the output stays UTF-8 and the name
-// readable.
+// readable. A control character (a line break, a tab) is shown as its picture (U+2400 to
+// U+241F, DEL U+2421), so that a message about the file stays on its one line.
 std::string ReadablePath(std::string_view path);
