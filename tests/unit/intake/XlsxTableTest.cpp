@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,13 +202,25 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
         EXPECT_EQ(cell(blank).Type, "<none>") << blank;
 }
 
-TEST(XlsxTable, AFolderThatCannotBeWrittenIsNamedAndAnUnclosedWriterLeavesNoFile)
+TEST(XlsxTable, AFolderThatCannotBeWrittenIsNamedOnceAndAnUnclosedWriterLeavesNoFile)
 {
     TTemporaryDirectory folder;
     const std::string missing = folder.Path + "missing/orders.xlsx";
     TXlsxTableWriter writer(missing, Columns);
     writer.AddRow({"RF18539007547034"});
+    testing::internal::CaptureStderr();
     EXPECT_EQ(writer.Close(), missing + ": No such file or directory");
+    // The one line the tool writes is all the vendor reads of it.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // A spreadsheet written again stands whole, and nothing of its writing is left beside it.
+    const std::string kept = folder.Path + "kept.xlsx";
+    for (const char* reference : {"RF18539007547034", "RF401001"}) {
+        TXlsxTableWriter again(kept, Columns);
+        again.AddRow({reference});
+        EXPECT_EQ(again.Close(), "");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 1);
 
     const std::string abandoned = folder.Path + "abandoned.xlsx";
     {

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -101,7 +104,7 @@ TXlsxTableWriter::TXlsxTableWriter(const std::string& path, std::vector<TXlsxCol
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    Workbook = workbook_new_opt(Path.c_str(), &options);
+    Workbook = workbook_new_opt(PartialPath().c_str(), &options);
     if (Workbook == nullptr) {
         Fail("no temporary file can be made");
         return;
@@ -155,6 +158,11 @@ void TXlsxTableWriter::WriteCell(int column, const std::string& value)
         Fail(lxw_strerror(written));
 }
 
+std::string TXlsxTableWriter::PartialPath() const
+{
+    return Path + ".part";
+}
+
 void TXlsxTableWriter::Fail(const std::string& reason)
 {
     if (Error.empty())
@@ -169,13 +177,26 @@ std::string TXlsxTableWriter::Close()
         return Error;
     const auto lastColumn = static_cast<lxw_col_t>(Columns.empty() ? 0 : Columns.size() - 1);
     worksheet_autofilter(Sheet, 0, 0, Rows, lastColumn);
+    // The file is made here first, so that a folder that cannot be written is named once, in
+    // the system's words ("No such file or directory"), and not also by the library on
+    // standard error; the finished file then takes the place of the name in one step.
+    const std::string partial = PartialPath();
+    const int file = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) {
+        Fail(std::strerror(errno));
+        return Error;
+    }
+    ::close(file);
     errno = 0;
     const lxw_error closed = workbook_close(Workbook);
     const int cause = errno;
     Workbook = nullptr;
-    // The library's message guesses at a cause; the system's names it ("No such file or directory").
     if (closed != LXW_NO_ERROR)
         Fail(closed == LXW_ERROR_CREATING_XLSX_FILE && cause != 0 ? std::strerror(cause)
                                                                   : lxw_strerror(closed));
+    else if (std::rename(partial.c_str(), Path.c_str()) != 0)
+        Fail(std::strerror(errno));
+    if (!Error.empty())
+        std::remove(partial.c_str());
     return Error;
 }

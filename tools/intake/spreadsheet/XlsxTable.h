@@ -46,6 +46,8 @@ public:
 private:
     void WriteCell(int column, const std::string& value);
     void Fail(const std::string& reason);
+    // Where the file is written until it is whole.
+    std::string PartialPath() const;
 
     std::string Path;
     std::vector<TXlsxColumn> Columns;
