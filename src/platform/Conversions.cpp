@@ -1,8 +1,8 @@
 #include "Conversions.h"
 
+#include "AsciiCharacters.h"
 #include "Exceptions.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,8 +45,8 @@ int StrToInt(const std::string& text)
         return fail();
     long long magnitude = 0;
     for (; pos < text.size(); ++pos) {
-        const unsigned char c = static_cast<unsigned char>(text[pos]);
-        if (!std::isdigit(c))
+        const char c = text[pos];
+        if (!IsAsciiDigit(c))
             return fail();
         magnitude = magnitude * 10 + (c - '0');
         if (magnitude > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
@@ -75,7 +75,7 @@ std::string FloatToStr(long double value)
     const bool negative = scientific[0] == '-';
     std::string digits;
     for (std::size_t i = negative ? 1 : 0; i < ePos; ++i)
-        if (std::isdigit(static_cast<unsigned char>(scientific[i])))
+        if (IsAsciiDigit(scientific[i]))
             digits += scientific[i];
     const int exponent = std::atoi(scientific.c_str() + ePos + 1);
     digits = WithoutTrailingZeros(digits);

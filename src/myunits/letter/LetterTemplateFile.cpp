@@ -1,24 +1,13 @@
 #include "LetterTemplateFile.h"
 
+#include "AsciiCharacters.h"
 #include "Exceptions.h"
 #include "LineFile.h"
 #include "Text1252.h"
 
-#include <cctype>
-
 namespace {
 
 const char* const RequiredPlaceholders[] = {"<FNAME>", "<LNAME>", "<PRICESTRING>", "<PAYMENTMETHOD>"};
-
-bool IsLetter(char c)
-{
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-
-bool IsDigit(char c)
-{
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
 
 // Whether the groups of the text close exactly: never more closed than opened, none left open.
 bool GroupsBalance(const std::string& text)
@@ -33,19 +22,19 @@ bool GroupsBalance(const std::string& text)
             if (--depth < 0)
                 return false;
         } else if (c == '\\' && i < text.size()) {
-            if (!IsLetter(text[i])) {
+            if (!IsAsciiLetter(text[i])) {
                 ++i; // a control symbol such as \{ \} or \\ stands for itself
                 continue;
             }
             const std::size_t wordStart = i;
-            while (i < text.size() && IsLetter(text[i]))
+            while (i < text.size() && IsAsciiLetter(text[i]))
                 ++i;
             const bool isBinary = text.compare(wordStart, i - wordStart, "bin") == 0;
             std::size_t count = 0;
             bool countTooLarge = false;
             if (i < text.size() && text[i] == '-')
                 ++i;
-            while (i < text.size() && IsDigit(text[i])) {
+            while (i < text.size() && IsAsciiDigit(text[i])) {
                 count = count * 10 + static_cast<std::size_t>(text[i++] - '0');
                 countTooLarge = countTooLarge || count > text.size();
             }

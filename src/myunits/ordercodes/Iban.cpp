@@ -1,21 +1,12 @@
 #include "Iban.h"
 
+#include "AsciiCharacters.h"
 #include "Mod97.h"
 
 namespace {
 
 constexpr std::size_t ShortestIban = 15;
 constexpr std::size_t LongestIban = 34;
-
-bool IsUpper(char c)
-{
-    return c >= 'A' && c <= 'Z';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 } // namespace
 
@@ -34,7 +25,7 @@ bool IsValidIban(std::string_view iban)
 {
     if (iban.size() < ShortestIban || iban.size() > LongestIban)
         return false;
-    if (!IsUpper(iban[0]) || !IsUpper(iban[1]) || !IsDigit(iban[2]) || !IsDigit(iban[3]))
+    if (!IsAsciiUpper(iban[0]) || !IsAsciiUpper(iban[1]) || !IsAsciiDigit(iban[2]) || !IsAsciiDigit(iban[3]))
         return false;
     return HoldsMod97CheckDigits(iban);
 }

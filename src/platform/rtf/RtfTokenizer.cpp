@@ -1,23 +1,15 @@
 #include "RtfTokenizer.h"
 
+#include "AsciiCharacters.h"
+
 #include <algorithm>
 #include <climits>
 
 namespace {
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 int HexValue(char c)
 {
-    if (IsDigit(c))
+    if (IsAsciiDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
@@ -90,7 +82,7 @@ RtfToken RtfTokenizer::ReadControl()
     if (Position >= Input.size())
         return {};
     const char first = Input[Position];
-    if (!IsLetter(first)) {
+    if (!IsAsciiLetter(first)) {
         ++Position;
         if (first == '\'') {
             const int high = Position < Input.size() ? HexValue(Input[Position]) : -1;
@@ -109,7 +101,7 @@ RtfToken RtfTokenizer::ReadControl()
         return SymbolToken(symbol);
     }
     const std::size_t start = Position;
-    while (Position < Input.size() && IsLetter(Input[Position]))
+    while (Position < Input.size() && IsAsciiLetter(Input[Position]))
         ++Position;
     RtfToken token = TokenOf(RtfToken::Kind::ControlWord);
     token.text = Input.substr(start, Position - start);
@@ -122,14 +114,14 @@ RtfToken RtfTokenizer::ReadControl()
 int RtfTokenizer::ReadParameter(bool& hasParameter)
 {
     bool negative = false;
-    if (Position + 1 < Input.size() && Input[Position] == '-' && IsDigit(Input[Position + 1])) {
+    if (Position + 1 < Input.size() && Input[Position] == '-' && IsAsciiDigit(Input[Position + 1])) {
         negative = true;
         ++Position;
     }
-    hasParameter = Position < Input.size() && IsDigit(Input[Position]);
+    hasParameter = Position < Input.size() && IsAsciiDigit(Input[Position]);
     // Saturates instead of overflowing: hostile input may carry any number of digits.
     long long value = 0;
-    while (Position < Input.size() && IsDigit(Input[Position])) {
+    while (Position < Input.size() && IsAsciiDigit(Input[Position])) {
         value = std::min<long long>(value * 10 + (Input[Position] - '0'), INT_MAX);
         ++Position;
     }

@@ -1,5 +1,6 @@
 #include "RemittanceReferences.h"
 
+#include "AsciiCharacters.h"
 #include "CreditorReference.h"
 #include "Iban.h"
 
@@ -12,16 +13,6 @@ constexpr std::size_t LongestReference = 25;
 // The letter prints a reference in groups of four.
 constexpr std::size_t GroupSize = 4;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsLetterOrDigit(char c)
-{
-    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -32,20 +23,20 @@ bool IsBlank(char c)
 bool EndsWord(std::string_view text, std::size_t runEnd)
 {
     return runEnd == text.size() || IsBlank(text[runEnd]) || runEnd + 1 == text.size() ||
-           !IsLetterOrDigit(text[runEnd + 1]);
+           !IsAsciiLetterOrDigit(text[runEnd + 1]);
 }
 
 bool StartsReference(std::string_view text, std::size_t at)
 {
     return at + 4 <= text.size() && (text[at] == 'R' || text[at] == 'r') &&
-           (text[at + 1] == 'F' || text[at + 1] == 'f') && IsDigit(text[at + 2]) && IsDigit(text[at + 3]) &&
-           (at == 0 || !IsLetterOrDigit(text[at - 1]));
+           (text[at + 1] == 'F' || text[at + 1] == 'f') && IsAsciiDigit(text[at + 2]) &&
+           IsAsciiDigit(text[at + 3]) && (at == 0 || !IsAsciiLetterOrDigit(text[at - 1]));
 }
 
 bool IsDigits(std::string_view text)
 {
     for (const char c : text)
-        if (!IsDigit(c))
+        if (!IsAsciiDigit(c))
             return false;
     return true;
 }
@@ -63,7 +54,7 @@ TFound CandidateAt(std::string_view text, std::size_t start)
     std::size_t at = start;
     while (true) {
         std::size_t runEnd = at;
-        while (runEnd < text.size() && IsLetterOrDigit(text[runEnd]))
+        while (runEnd < text.size() && IsAsciiLetterOrDigit(text[runEnd]))
             ++runEnd;
         found.Reference += CanonicalReference(text.substr(at, runEnd - at));
         found.End = runEnd;
@@ -71,7 +62,7 @@ TFound CandidateAt(std::string_view text, std::size_t start)
         while (next < text.size() && IsBlank(text[next]))
             ++next;
         std::size_t nextEnd = next;
-        while (nextEnd < text.size() && IsLetterOrDigit(text[nextEnd]))
+        while (nextEnd < text.size() && IsAsciiLetterOrDigit(text[nextEnd]))
             ++nextEnd;
         const std::string_view group = text.substr(next, nextEnd - next);
         if (next == runEnd || group.empty() || group.size() > GroupSize || !IsDigits(group) ||

@@ -1,5 +1,6 @@
 #include "MailEncoding.h"
 
+#include "AsciiCharacters.h"
 #include "TypedText.h"
 #include "Utf8Text.h"
 
@@ -21,11 +22,6 @@ constexpr std::size_t MostQuotedPrintableLine = 76;
 constexpr std::size_t MostAddress = 254;
 constexpr std::size_t MostLabel = 63;
 constexpr std::string_view HexDigits = "0123456789ABCDEF";
-
-bool IsAsciiLetterOrDigit(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 bool IsAtext(char c)
 {
