@@ -138,11 +138,17 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
                    "Wei\xc3\x9f \xc5\x9e"
                    "ahin-Dvo\xc5\x99\xc3\xa1k \xf0\x9f\x98\x80",
                    "35.00", "2024-05-17", ""});
-    writer.AddRow(
-        {"0012", "1e5", "  leading blanks ", "-1", "N\x01L\x7f \xff", "-25.00", "2024-02-29", "2024-05-18"});
+    writer.AddRow({"0012", "1e5", "  leading blanks ", "-1", "N\x01L\x7f \xff\xc2\x85", "-25.00",
+                   "2024-02-29", "2024-05-18"});
     // What is no amount or no date stays as written, not lost.
     writer.AddRow({"", "", "", "", "_x0041_ _x005f_", "35,00", "2023-02-29", "17.05.2024"});
     writer.AddRow({"short row"});
+    // A cell holds 32,767 UTF-16 units: an emoji takes two. An amount past a spreadsheet's 15
+    // digits would be shown rounded.
+    std::string emoji;
+    for (int i = 0; i < 20000; ++i)
+        emoji += "\xf0\x9f\x98\x80";
+    writer.AddRow({emoji, "", "", "", "", "999999999999999.99"});
     ASSERT_EQ(writer.Close(), "");
 
     const TSheet sheet = ReadSheet(file);
@@ -161,7 +167,7 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
     }
     EXPECT_EQ(cell("G1").Value, "booking-date");
     EXPECT_EQ(sheet.FrozenPane, "frozen A2");
-    EXPECT_EQ(sheet.Filter, "A1:H5");
+    EXPECT_EQ(sheet.Filter, "A1:H6");
 
     const std::pair<const char*, std::string> texts[] = {
         {"A2", "RF18539007547034"},
@@ -175,12 +181,14 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
         {"C3", "  leading blanks "},
         {"D3", "-1"},
         // The sheet's XML cannot carry a control character or a byte that is not UTF-8.
-        {"E3", "N\xef\xbf\xbdL\x7f \xef\xbf\xbd"},
+        {"E3", "N\xef\xbf\xbdL\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd"},
         {"E4", "_x0041_ _x005f_"},
         {"F4", "35,00"},
         {"G4", "2023-02-29"},
         {"H4", "17.05.2024"},
-        {"A5", "short row"}};
+        {"A5", "short row"},
+        {"A6", emoji.substr(0, 16383 * 4)},
+        {"F6", "999999999999999.99"}};
     for (const auto& [reference, text] : texts) {
         EXPECT_EQ(cell(reference).Type, "inlineStr") << reference;
         EXPECT_EQ(cell(reference).Value, text) << reference;

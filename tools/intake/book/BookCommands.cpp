@@ -149,7 +149,7 @@ int RunList(const std::string& bookPath, const TListOptions& options, std::ostre
     if (spreadsheet)
         error = spreadsheet->Close();
     if (!error.empty()) {
-        err << "belmoth-intake: " << options.Spreadsheet << ": " << error << "\n";
+        err << "belmoth-intake: " << error << "\n";
         return Failure;
     }
     return Success;

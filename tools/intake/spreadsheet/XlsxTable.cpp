@@ -18,8 +18,12 @@
 
 namespace {
 
-// What one cell holds at most, in characters; spreadsheet programs refuse a longer text.
-constexpr std::size_t MostCellCharacters = 32767;
+// What one cell holds at most, in UTF-16 code units (a character past U+FFFF takes two);
+// spreadsheet programs refuse a longer text.
+constexpr std::size_t MostCellUnits = 32767;
+// A spreadsheet keeps 15 significant digits of a number; an amount of more cents than that
+// would be shown rounded, so it stays the text it is.
+constexpr long long MostExactCents = 999'999'999'999'999;
 const std::string_view ReplacementCharacter = "\xef\xbf\xbd";
 
 // The sheet writes a character by its number as "_x0001_"; a text that holds such a sequence
@@ -30,18 +34,38 @@ bool LooksLikeEscape(std::string_view text)
            text.substr(2, 4).find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos;
 }
 
-// Characters the sheet's XML cannot carry (controls but tab, LF and CR; U+FFFE and U+FFFF)
-// become the replacement character; so do bytes that are not UTF-8.
+// The longest start of valid UTF-8 that a cell holds.
+std::string_view CellPrefix(std::string_view text)
+{
+    std::size_t units = 0;
+    std::size_t bytes = 0;
+    while (bytes < text.size()) {
+        const std::size_t size = Utf8CharacterSize(text.substr(bytes));
+        units += size == 4 ? 2 : 1;
+        if (units > MostCellUnits)
+            break;
+        bytes += size;
+    }
+    return text.substr(0, bytes);
+}
+
+// Control characters other than tab, LF and CR (C0, DEL, C1), which the sheet's XML cannot
+// carry or a reader does not show, U+FFFE and U+FFFF become the replacement character; so do
+// bytes that are not UTF-8.
 std::string CellText(std::string_view value)
 {
     const std::string valid = ValidUtf8(value);
-    const std::string_view kept = Utf8Prefix(valid, MostCellCharacters, valid.size());
+    const std::string_view kept = CellPrefix(valid);
     std::string text;
     text.reserve(kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(kept[i]);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+        const bool c1 = c == 0xC2 && i + 1 < kept.size() && static_cast<unsigned char>(kept[i + 1]) <= 0x9F;
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
             text += ReplacementCharacter;
+        } else if (c1) {
+            text += ReplacementCharacter;
+            ++i;
         } else if (kept.substr(i, 3) == "\xef\xbf\xbe" || kept.substr(i, 3) == "\xef\xbf\xbf") {
             text += ReplacementCharacter;
             i += 2;
@@ -59,7 +83,7 @@ std::optional<double> Amount(std::string_view value)
 {
     const bool negative = value.starts_with('-');
     const std::optional<long long> cents = ParseCents(value.substr(negative ? 1 : 0));
-    if (!cents)
+    if (!cents || *cents > MostExactCents)
         return std::nullopt;
     return static_cast<double>(negative ? -*cents : *cents) / 100.0;
 }
