@@ -229,9 +229,10 @@ TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates
     EXPECT_FALSE(cells.contains("A3"));
     EXPECT_FALSE(cells.contains("AE2") && cells.at("AE2") != "n");
 
-    const TRun unwritable = Book({"list", "--xlsx", Folder.Path + "missing/book.xlsx"});
+    const std::string missing = Folder.Path + "missing/book.xlsx";
+    const TRun unwritable = Book({"list", "--xlsx", missing});
     EXPECT_EQ(unwritable.Status, 1);
-    EXPECT_NE(unwritable.Err.find("missing/book.xlsx: "), std::string::npos) << unwritable.Err;
+    EXPECT_EQ(unwritable.Err, "belmoth-intake: " + missing + ": No such file or directory\n");
 }
 
 std::string Script(TTemporaryDirectory& folder, const std::string& name, const std::string& body)
