@@ -15,6 +15,7 @@
 #include "RecordWriter.h"
 #include "RunStatements.h"
 #include "ShipCommand.h"
+#include "SlowPageBudget.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -56,6 +57,10 @@ constexpr long long MostPixels = 64'000'000;
 // The time a PDF page may take to render, at both resolutions together: far more than a
 // letter takes, and little enough that a page built to keep the renderer busy costs no more.
 constexpr std::chrono::seconds PageTimeLimit{5};
+// A page that takes longer than this to read is slow; the slow pages of one file may take the
+// budget together, and the file's further pages are then skipped with a line that says so.
+constexpr std::chrono::seconds SlowPage{1};
+constexpr std::chrono::seconds SlowPagesOfAFile{30};
 // PDF readers accept a header anywhere in the first kilobyte, after a scanner's or a mail
 // gateway's bytes.
 constexpr std::size_t PdfHeaderWindow = 1024;
@@ -255,13 +260,18 @@ private:
         if (!pages.Error().empty())
             return Unreadable(shown + ": " + pages.Error());
         PagesFound += pages.Count();
+        TSlowPageBudget budget(SlowPage, SlowPagesOfAFile);
         for (int page = 0; page < pages.Count(); ++page) {
+            if (budget.Spent())
+                return SkipSlowFile(shown, page, pages.Count());
+            const auto started = std::chrono::steady_clock::now();
             const std::string source = pages.Count() > 1 ? shown + "#" + std::to_string(page + 1) : shown;
             const TImageReading reading = pages.Read(page);
             if (!reading.Error.empty())
                 Unreadable(source + ": " + reading.Error);
             else
                 PageDone(source, ReadOrders(source, reading.Image));
+            budget.Count(std::chrono::steady_clock::now() - started);
         }
     }
 
@@ -271,24 +281,39 @@ private:
         if (!pages.Error().empty())
             return Unreadable(shown + ": " + pages.Error());
         PagesFound += pages.Count();
+        TSlowPageBudget budget(SlowPage, SlowPagesOfAFile);
         for (int page = 0; page < pages.Count(); ++page) {
-            const std::string source = shown + "#" + std::to_string(page + 1);
-            const auto deadline = std::chrono::steady_clock::now() + PageTimeLimit;
-            const TPageRendering quick = pages.Render(page, QuickDotsPerInch, MostPixels, deadline);
-            if (!quick.Error.empty()) {
-                Unreadable(source + ": " + quick.Error);
-                continue;
-            }
-            if (ReadOrders(source, quick.Image)) {
-                PageDone(source, true);
-                continue;
-            }
-            const TPageRendering fine = pages.Render(page, FineDotsPerInch, MostPixels, deadline);
-            if (!fine.Error.empty())
-                Unreadable(source + ": " + fine.Error);
-            else
-                PageDone(source, ReadOrders(source, fine.Image));
+            if (budget.Spent())
+                return SkipSlowFile(shown, page, pages.Count());
+            const auto started = std::chrono::steady_clock::now();
+            ReadPdfPage(pages, page, shown + "#" + std::to_string(page + 1), started + PageTimeLimit);
+            budget.Count(std::chrono::steady_clock::now() - started);
         }
+    }
+
+    void ReadPdfPage(const TPdfPages& pages, int page, const std::string& source,
+                     std::chrono::steady_clock::time_point deadline)
+    {
+        const TPageRendering quick = pages.Render(page, QuickDotsPerInch, MostPixels, deadline);
+        if (!quick.Error.empty())
+            return Unreadable(source + ": " + quick.Error);
+        if (ReadOrders(source, quick.Image))
+            return PageDone(source, true);
+        const TPageRendering fine = pages.Render(page, FineDotsPerInch, MostPixels, deadline);
+        if (!fine.Error.empty())
+            Unreadable(source + ": " + fine.Error);
+        else
+            PageDone(source, ReadOrders(source, fine.Image));
+    }
+
+    // The pages from the one at index first on are not read.
+    void SkipSlowFile(const std::string& shown, int first, int count)
+    {
+        const std::string pages = first + 1 == count
+                                      ? std::to_string(count)
+                                      : std::to_string(first + 1) + "-" + std::to_string(count);
+        Unreadable(shown + "#" + pages + ": skipped: the file's slow pages took more than " +
+                   std::to_string(SlowPagesOfAFile.count()) + " s together; split it to read the rest");
     }
 
     // Writes the orders of the page's order codes, or keeps them for the book; false when it

@@ -1,8 +1,10 @@
-// The pieces the reading of scans stands on: a path shown readably whatever its bytes, and
-// work that a library cannot abandon bounded in a child process.
+// The pieces the reading of scans stands on: a path shown readably whatever its bytes, work
+// that a library cannot abandon bounded in a child process, and a file's slow pages bounded
+// together.
 #include "BoundedChild.h"
 #include "Jbig2Extent.h"
 #include "PathText.h"
+#include "SlowPageBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -103,6 +106,28 @@ std::string Answer(const std::string& request)
     if (request == "sleep")
         std::this_thread::sleep_for(std::chrono::minutes(10));
     return std::string(3000000, request.empty() ? '-' : request[0]);
+}
+
+TEST(SlowPageBudget, OnlySlowPagesSpendItAndTheyDoUntilItIsGone)
+{
+    using namespace std::chrono_literals;
+    const struct {
+        const char* Name;
+        std::vector<std::chrono::milliseconds> Pages;
+        bool Spent;
+    } cases[] = {
+        {"no page", {}, false},
+        {"ten thousand ordinary pages", std::vector<std::chrono::milliseconds>(10000, 999ms), false},
+        {"slow pages under the budget", {5000ms, 5000ms, 1000ms, 18999ms}, false},
+        {"slow pages that reach it", {5000ms, 5000ms, 1000ms, 19000ms}, true},
+        {"one page over it", {31000ms}, true},
+    };
+    for (const auto& c : cases) {
+        TSlowPageBudget budget(1s, 30s);
+        for (const std::chrono::milliseconds page : c.Pages)
+            budget.Count(page);
+        EXPECT_EQ(budget.Spent(), c.Spent) << c.Name;
+    }
 }
 
 TEST(ChildWorker, OneChildServesTheRequestsUntilItFailsThenANewOneDoes)
