@@ -9,13 +9,13 @@
 #include "OrderCodeReading.h"
 #include "PaymentMatching.h"
 #include "PathText.h"
+#include "FileTimeBudget.h"
 #include "PdfPages.h"
 #include "ProductSettings.h"
 #include "QrCodeReading.h"
 #include "RecordWriter.h"
 #include "RunStatements.h"
 #include "ShipCommand.h"
-#include "SlowPageBudget.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -57,10 +57,6 @@ constexpr long long MostPixels = 64'000'000;
 // The time a PDF page may take to render, at both resolutions together: far more than a
 // letter takes, and little enough that a page built to keep the renderer busy costs no more.
 constexpr std::chrono::seconds PageTimeLimit{5};
-// A page that takes longer than this to read is slow; the slow pages of one file may take the
-// budget together, and the file's further pages are then skipped with a line that says so.
-constexpr std::chrono::seconds SlowPage{1};
-constexpr std::chrono::seconds SlowPagesOfAFile{30};
 // PDF readers accept a header anywhere in the first kilobyte, after a scanner's or a mail
 // gateway's bytes.
 constexpr std::size_t PdfHeaderWindow = 1024;
@@ -260,10 +256,10 @@ private:
         if (!pages.Error().empty())
             return Unreadable(shown + ": " + pages.Error());
         PagesFound += pages.Count();
-        TSlowPageBudget budget(SlowPage, SlowPagesOfAFile);
+        TFileTimeBudget budget = TFileTimeBudget::ForFile(file);
         for (int page = 0; page < pages.Count(); ++page) {
             if (budget.Spent())
-                return SkipSlowFile(shown, page, pages.Count());
+                return SkipRestOfFile(shown, page, pages.Count(), budget);
             const auto started = std::chrono::steady_clock::now();
             const std::string source = pages.Count() > 1 ? shown + "#" + std::to_string(page + 1) : shown;
             const TImageReading reading = pages.Read(page);
@@ -281,10 +277,10 @@ private:
         if (!pages.Error().empty())
             return Unreadable(shown + ": " + pages.Error());
         PagesFound += pages.Count();
-        TSlowPageBudget budget(SlowPage, SlowPagesOfAFile);
+        TFileTimeBudget budget = TFileTimeBudget::ForFile(file);
         for (int page = 0; page < pages.Count(); ++page) {
             if (budget.Spent())
-                return SkipSlowFile(shown, page, pages.Count());
+                return SkipRestOfFile(shown, page, pages.Count(), budget);
             const auto started = std::chrono::steady_clock::now();
             ReadPdfPage(pages, page, shown + "#" + std::to_string(page + 1), started + PageTimeLimit);
             budget.Count(std::chrono::steady_clock::now() - started);
@@ -307,13 +303,13 @@ private:
     }
 
     // The pages from the one at index first on are not read.
-    void SkipSlowFile(const std::string& shown, int first, int count)
+    void SkipRestOfFile(const std::string& shown, int first, int count, const TFileTimeBudget& budget)
     {
         const std::string pages = first + 1 == count
                                       ? std::to_string(count)
                                       : std::to_string(first + 1) + "-" + std::to_string(count);
-        Unreadable(shown + "#" + pages + ": skipped: the file's slow pages took more than " +
-                   std::to_string(SlowPagesOfAFile.count()) + " s together; split it to read the rest");
+        Unreadable(shown + "#" + pages + ": skipped: reading the file took more than the " +
+                   std::to_string(budget.Total().count()) + " s a file of its size may take");
     }
 
     // Writes the orders of the page's order codes, or keeps them for the book; false when it

@@ -1,10 +1,10 @@
 // The pieces the reading of scans stands on: a path shown readably whatever its bytes, work
-// that a library cannot abandon bounded in a child process, and a file's slow pages bounded
-// together.
+// that a library cannot abandon bounded in a child process, and the time of a file's pages
+// bounded together.
 #include "BoundedChild.h"
 #include "Jbig2Extent.h"
 #include "PathText.h"
-#include "SlowPageBudget.h"
+#include "FileTimeBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -108,26 +108,32 @@ std::string Answer(const std::string& request)
     return std::string(3000000, request.empty() ? '-' : request[0]);
 }
 
-TEST(SlowPageBudget, OnlySlowPagesSpendItAndTheyDoUntilItIsGone)
+TEST(FileTimeBudget, ThirtySecondsAndOneForEachTenKilobytes)
 {
     using namespace std::chrono_literals;
     const struct {
         const char* Name;
+        std::uintmax_t Bytes;
         std::vector<std::chrono::milliseconds> Pages;
         bool Spent;
     } cases[] = {
-        {"no page", {}, false},
-        {"ten thousand ordinary pages", std::vector<std::chrono::milliseconds>(10000, 999ms), false},
-        {"slow pages under the budget", {5000ms, 5000ms, 1000ms, 18999ms}, false},
-        {"slow pages that reach it", {5000ms, 5000ms, 1000ms, 19000ms}, true},
-        {"one page over it", {31000ms}, true},
+        {"no page", 0, {}, false},
+        {"a small file's pages under the base", 6000, std::vector<std::chrono::milliseconds>(29, 1000ms),
+         false},
+        {"a small file's pages that reach it", 6000, std::vector<std::chrono::milliseconds>(30, 1000ms),
+         true},
+        {"a batch of 500 scanned letters, 200 kB and half a second each", 500 * 200 * 1024,
+         std::vector<std::chrono::milliseconds>(500, 500ms), false},
+        {"4000 shared-picture pages of 600 ms in 80 kB", 80 * 1024,
+         std::vector<std::chrono::milliseconds>(4000, 600ms), true},
     };
     for (const auto& c : cases) {
-        TSlowPageBudget budget(1s, 30s);
+        TFileTimeBudget budget(c.Bytes);
         for (const std::chrono::milliseconds page : c.Pages)
             budget.Count(page);
         EXPECT_EQ(budget.Spent(), c.Spent) << c.Name;
     }
+    EXPECT_EQ(TFileTimeBudget(80 * 1024).Total(), 38s);
 }
 
 TEST(ChildWorker, OneChildServesTheRequestsUntilItFailsThenANewOneDoes)
