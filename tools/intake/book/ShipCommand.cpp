@@ -71,14 +71,13 @@ std::string WriteMessage(const std::string& outbox, const std::string& name, con
     return "";
 }
 
-// The message's name in the outbox: the order's reference when it is the order's own and a
-// valid creditor reference in its compact form (capitals and digits only), else the order's
-// id. Ids are digits and references start with "RF", so one order's message never takes the
-// place of another's, and no text from a letter as such becomes part of a path.
+// The message's name in the outbox: the order's reference when it is the order's own (a second
+// order under a reference has it from another) and a valid creditor reference in its compact
+// form, capitals and digits only; else the order's id. Ids are digits and references start
+// with "RF", so one order's message never takes the place of another's, and no text from a
+// letter becomes part of a path unchecked.
 std::string MessageName(const TStoredOrder& stored)
 {
-    // A second order under a reference is named by its id, so its message does not take the
-    // place of the first one's.
     const bool ownReference = stored.Check.find("duplicate") == std::string::npos;
     return ownReference && IsValidCreditorReference(stored.Reference) ? stored.Reference
                                                                       : std::to_string(stored.Id);
