@@ -72,7 +72,7 @@ void WriteYear(const TYear& year, int orders)
         letters.push_back({"post.pdf#" + std::to_string(i + 1), Code(i)});
     for (const std::string& book : {year.Orders, year.OrdersPaid}) {
         std::ofstream(book).close();
-        TOrderBook(book).AddLetters(letters, "2024-05-21");
+        TOrderBook(book, TBookUse::Change).AddLetters(letters, "2024-05-21");
     }
     RunProgram({BELMOTH_INTAKE_PROGRAM, "pay", "--book", year.OrdersPaid, year.StatementFile});
     std::ofstream script(year.InsertScript);

@@ -1,3 +1,4 @@
+#include "MailEncoding.h"
 #include "OrderCodeReading.h"
 #include "OrderMail.h"
 
@@ -19,8 +20,9 @@ const std::string_view HeaderNames[] = {
 } // namespace
 
 // Whatever an order code holds, the customer's e-mail has exactly its own headers, in their
-// order, each line of it ASCII, ending in CR LF and at most 998 characters; or there is no
-// message and a reason.
+// order, each line of it ASCII, ending in CR LF and at most 998 characters, and longer than 78
+// only where it holds the customer's address, which cannot be folded; or there is no message
+// and a reason.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view code(reinterpret_cast<const char*>(data), size);
@@ -28,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TOrderMail mail = ComposeOrderMail(order, std::string(order.Value("comments")), Template, 0);
     if (mail.Message.empty() == mail.Error.empty())
         std::abort();
+    const std::string address = TrimmedBlanks(order.Value("email"));
     std::size_t header = 0;
     std::size_t start = 0;
     bool inBody = false;
@@ -38,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = std::string_view(mail.Message).substr(start, end - start);
         start = end + 2;
         if (line.size() > 998 || line.find_first_of("\r\n") != std::string_view::npos)
+            std::abort();
+        if (line.size() > 78 && (inBody || line.find(address) == std::string_view::npos))
             std::abort();
         for (const char c : line)
             if (static_cast<unsigned char>(c) >= 0x80 || (static_cast<unsigned char>(c) < 0x20 && c != '\t'))

@@ -381,7 +381,7 @@ private:
     bool OpenTheBook()
     {
         std::string error;
-        Book = OpenBook(Options.Book, error);
+        Book = OpenBook(Options.Book, TBookUse::Change, error);
         if (!Book)
             Report("belmoth-intake: " + error);
         return Book != nullptr;

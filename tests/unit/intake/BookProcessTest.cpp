@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,8 +24,9 @@ namespace {
 
 constexpr int LettersInARun = 100;
 
-// Starts belmoth-intake with the arguments and returns its process id.
-pid_t StartIntake(const std::vector<std::string>& arguments)
+// Starts belmoth-intake with the arguments and returns its process id; its error output goes
+// to the file.
+pid_t StartIntake(const std::vector<std::string>& arguments, const std::string& errors = "/dev/null")
 {
     std::vector<std::string> all = {BELMOTH_INTAKE_PROGRAM};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -35,7 +37,8 @@ pid_t StartIntake(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t child = -1;
     EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -123,10 +126,17 @@ TEST_F(BookProcess, TwoRunsAtOnceBothFinishAndKeepEveryOrder)
     const std::string book = Folder.Path + "orders.sqlite";
     const pid_t first = StartIntake({"add", "--book", book, morning});
     const pid_t second = StartIntake({"add", "--book", book, afternoon});
-    const pid_t reader = StartIntake({"list", "--book", book});
+    const std::string readerErrors = Folder.Path + "reader.err";
+    const pid_t reader = StartIntake({"list", "--book", book}, readerErrors);
     EXPECT_EQ(ExitStatus(first), 0);
     EXPECT_EQ(ExitStatus(second), 0);
-    EXPECT_EQ(ExitStatus(reader), 0);
+    // list makes no book: before the first run has made it, the reader says so and no more.
+    if (const int status = ExitStatus(reader); status != 0) {
+        EXPECT_EQ(status, 1);
+        std::ifstream errors(readerErrors);
+        const std::string said((std::istreambuf_iterator<char>(errors)), {});
+        EXPECT_NE(said.find("no order book"), std::string::npos) << said;
+    }
     const TBookState state = StateOf(book);
     EXPECT_EQ(state.Integrity, "ok");
     EXPECT_EQ(state.Orders, LettersInARun);
@@ -151,10 +161,14 @@ TEST_F(BookProcess, TwoShipRunsAtOnceShipEachOrderOnce)
                                       "calls.log\necho KEY\n");
     std::filesystem::permissions(keygen, std::filesystem::perms::owner_all);
     const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
-    const std::vector<std::string> ship = {"ship",       "--book",   book,   "--template",
-                                           mailTemplate, "--keygen", keygen, "--all"};
-    const pid_t first = StartIntake(ship);
-    const pid_t second = StartIntake(ship);
+    // The second run names the same book through a symbolic link.
+    const std::string link = Folder.Path + "link.sqlite";
+    std::filesystem::create_symlink(book, link);
+    const auto ship = [&](const std::string& path) {
+        return StartIntake({"ship", "--book", path, "--template", mailTemplate, "--keygen", keygen, "--all"});
+    };
+    const pid_t first = ship(book);
+    const pid_t second = ship(link);
     EXPECT_EQ(ExitStatus(first), 0);
     EXPECT_EQ(ExitStatus(second), 0);
 

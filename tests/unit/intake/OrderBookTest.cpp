@@ -342,13 +342,23 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
 {
     // A book of a version to come: made here, then marked so.
     const std::string newer = Folder.Path + "newer.sqlite";
-    ASSERT_EQ(Intake({"list", "--book", newer}).Status, 0);
+    ASSERT_EQ(Intake({"add", "--book", newer, Letter("a.png", Customer("RF401001", "New"))}).Status, 0);
+    const std::string book = Folder.Write("book.sqlite", Bytes(newer));
     TSqliteDatabase(newer).Execute("PRAGMA user_version = 2");
     const std::string foreign = Folder.Path + "foreign.sqlite";
     std::ofstream(foreign).close();
     TSqliteDatabase(foreign).Execute("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
+    // Another program's database that has no tables yet, only its own version.
+    const std::string versioned = Folder.Path + "versioned.sqlite";
+    std::ofstream(versioned).close();
+    TSqliteDatabase(versioned).Execute("PRAGMA user_version = 7");
     // The start of a real book with the rest of its pages lost.
     const std::string cut = Folder.Write("cut.sqlite", Bytes(newer).substr(0, 100));
+    // Books that lost a table, or hold one of another program's.
+    const std::string dropped = Folder.Write("dropped.sqlite", Bytes(book));
+    TSqliteDatabase(dropped).Execute("DROP TABLE entries");
+    const std::string added = Folder.Write("added.sqlite", Bytes(book));
+    TSqliteDatabase(added).Execute("CREATE TABLE notes (text TEXT)");
 
     struct TCase {
         std::string Path;
@@ -358,7 +368,10 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
         {Folder.Write("zeros.sqlite", std::string(4096, '\0')), "is not an order book"},
         {cut, "is not an order book"},
         {foreign, "another program's database"},
+        {versioned, "another program's database"},
         {newer, "newer version (2)"},
+        {dropped, "is a damaged order book (its tables are not the book's)"},
+        {added, "is a damaged order book (its tables are not the book's)"},
     };
     for (const TCase& refused : cases) {
         SCOPED_TRACE(refused.Path);
@@ -370,10 +383,131 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
             arguments.insert(arguments.begin() + 1, {"--book", refused.Path});
             const TRun run = Intake(arguments);
             EXPECT_EQ(run.Status, 1);
+            EXPECT_EQ(run.Err.rfind("belmoth-intake: " + refused.Path + " ", 0), 0u) << run.Err;
+            EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
             EXPECT_NE(run.Err.find(refused.Message), std::string::npos) << run.Err;
         }
         EXPECT_EQ(Bytes(refused.Path), before);
     }
+}
+
+TEST_F(OrderBook, ADamagedPageStopsEveryCommandThatWouldChangeTheBook)
+{
+    const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
+    const std::string keygen = Script(Folder, "keygen.sh", "echo KEY\n");
+    ASSERT_EQ(Book({"add", Letter("a.png", Customer("RF401001", "First", "cash"))}).Status, 0);
+    {
+        // The bookings' page, which adding letters never reads, overwritten.
+        TSqliteDatabase database(BookPath);
+        const long long pageSize = database.QueryNumber("PRAGMA page_size");
+        const long long page =
+            database.QueryNumber("SELECT rootpage FROM sqlite_schema WHERE name = 'bookings'");
+        std::fstream file(BookPath, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp((page - 1) * pageSize);
+        file << std::string(static_cast<std::size_t>(pageSize), '\xa5');
+    }
+    const std::string before = Bytes(BookPath);
+    const std::string statement = Folder.Write("statement.xml", StatementXml(""));
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"add", Letter("b.png", Customer("RF762002", "Second"))},
+          {"pay", statement},
+          {"ship", "--template", mailTemplate, "--keygen", keygen, "1"}}) {
+        SCOPED_TRACE(command.front());
+        const TRun run = Book(command);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err.rfind("belmoth-intake: " + BookPath + " is a damaged order book (", 0), 0u)
+            << run.Err;
+        EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
+        EXPECT_EQ(Bytes(BookPath), before);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path + "outbox"));
+}
+
+TEST_F(OrderBook, ABookPathThatIsNoFileIsNamedAndLeftAlone)
+{
+    const std::string fifo = Folder.Path + "fifo.sqlite";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = Folder.Path + "folder.sqlite";
+    std::filesystem::create_directory(folder);
+    const std::string statement = Folder.Write("statement.xml", StatementXml(""));
+    const std::string letter = Letter("a.png", Customer("RF401001", "First"));
+    struct TCase {
+        std::string Path;
+        std::string Problem;
+    } cases[] = {
+        {fifo, "is a named pipe (FIFO), not a file"},
+        {"/dev/null", "is a device, not a file"},
+        {folder, "is a folder, not a file"},
+    };
+    for (const TCase& refused : cases) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"list"}, {"pay", statement}, {"add", letter}}) {
+            SCOPED_TRACE(refused.Path + " " + command.front());
+            std::vector<std::string> arguments = command;
+            arguments.insert(arguments.begin() + 1, {"--book", refused.Path});
+            const TRun run = Intake(arguments);
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_EQ(run.Err, "belmoth-intake: " + refused.Path + ": " + refused.Problem + "\n");
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(OrderBook, ListNeverMakesABook)
+{
+    const std::string mistyped = Folder.Path + "mistyped/orders.sqlite";
+    const TRun missing = Intake({"list", "--book", mistyped});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_EQ(missing.Err, "belmoth-intake: no order book at " + mistyped + "; add or pay makes one\n");
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path + "mistyped"));
+
+    const std::string empty = Folder.Write("empty.sqlite", "");
+    const TRun nothing = Intake({"list", "--book", empty});
+    EXPECT_EQ(nothing.Status, 1);
+    EXPECT_EQ(nothing.Err, "belmoth-intake: " + empty + " holds no order book yet; add or pay makes one\n");
+    EXPECT_EQ(Bytes(empty), "");
+
+    // add makes the book at the same path, and list reads it then.
+    ASSERT_EQ(Intake({"add", "--book", mistyped, Letter("a.png", Customer("RF401001", "First"))}).Status, 0);
+    EXPECT_EQ(Intake({"list", "--book", mistyped}).Status, 0);
+}
+
+TEST_F(OrderBook, AMessageIsNamedByItsReferenceOnlyWhenThatIsAValidOne)
+{
+    const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
+    const std::string keygen = Script(Folder, "keygen.sh", "echo \"KEY-$BELMOTH_LAST_NAME\"\n");
+    // A letter of format 1 has no reference; its message is named by its id, 1.
+    TBookLetter formatOne;
+    formatOne.LastName = "Old";
+    std::string code = formatOne.Code();
+    code.replace(code.find("ORDER 3"), 7, "ORDER 1");
+    code.erase(code.find("reference: \nlanguage: de\n"), std::string("reference: \nlanguage: de\n").size());
+    ASSERT_EQ(Book({"add", LetterImage(Folder.Path, "old.png", code),
+                    Letter("b.png", Customer("1", "Number", "cash")),
+                    Letter("c.png", Customer("/../../PWNED", "Escape", "cash")),
+                    Letter("d.png", Customer(std::string(302, '7'), "Long", "cash")),
+                    Letter("e.png", Customer("RF401001", "Valid", "cash"))})
+                  .Status,
+              0);
+    // Two folders down, so that a reference climbing out of the outbox would land in the test's.
+    const std::string outbox = Folder.Path + "deep/outbox";
+    std::filesystem::create_directory(Folder.Path + "deep");
+    const TRun shipped = Book({"ship", "--outbox", outbox, "--template", mailTemplate, "--keygen", keygen,
+                               "1", "2", "3", "4", "5"});
+    EXPECT_EQ(shipped.Status, 0) << shipped.Err;
+    EXPECT_EQ(shipped.Out, "1 1 shipped\n2 2 shipped\n3 3 shipped\n4 4 shipped\n5 RF401001 shipped\n");
+    const std::map<std::string, std::string> expected = {{"1.eml", "KEY-Old"},
+                                                         {"2.eml", "KEY-Number"},
+                                                         {"3.eml", "KEY-Escape"},
+                                                         {"4.eml", "KEY-Long"},
+                                                         {"RF401001.eml", "KEY-Valid"}};
+    std::map<std::string, std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(outbox))
+        written[entry.path().filename().string()] = Bytes(entry.path().string());
+    for (const auto& [name, key] : expected)
+        EXPECT_NE(written[name].find(key), std::string::npos) << name;
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path + "PWNED.eml"));
 }
 
 TEST_F(OrderBook, TheDefaultBookIsMadeForItsOwnerAloneUnderTheDataFolder)
@@ -381,7 +515,7 @@ TEST_F(OrderBook, TheDefaultBookIsMadeForItsOwnerAloneUnderTheDataFolder)
     TEnvironmentOverride environment;
     environment.Set("HOME", Folder.Path + "home");
     environment.Unset("XDG_DATA_HOME");
-    ASSERT_EQ(Intake({"list"}).Status, 0);
+    ASSERT_EQ(Intake({"add", Letter("h.png", Customer("RF762002", "Home"))}).Status, 0);
     const std::string product = Folder.Path + "home/.local/share/" +
                                 std::string(ProductSettings::VendorName) + "/" +
                                 std::string(ProductSettings::ShortName);

@@ -214,27 +214,32 @@ TEST(OrderMail, NoValueOfTheOrderMakesAHeader)
 
 TEST(OrderMail, AnAddressThatIsNotOnePlainAddressIsRefused)
 {
-    const char* refused[] = {"",
-                             "jw",
-                             "jw@example",
-                             "@example.org",
-                             "jw@",
-                             "Eve <eve@example.org>",
-                             "eve@example.org, mallory@example.org",
-                             "eve@example.org\r\nBcc: mallory@example.org",
-                             "eve@example.org\nBcc: mallory@example.org",
-                             "\"eve smith\"@example.org",
-                             "eve(comment)@example.org",
-                             "eve..smith@example.org",
-                             ".eve@example.org",
-                             "eve@-example.org",
-                             "eve@example..org",
-                             "eve@[192.0.2.1]",
-                             "j\xc3\xbcrgen@example.org",
-                             "eve@b\xc3\xbc"
-                             "cher.example",
-                             "eve smith@example.org"};
-    for (const char* address : refused) {
+    // RFC 5321's limit on the part before "@".
+    const std::string longestLocal(64, 'a');
+    const std::string refused[] = {"",
+                                   "jw",
+                                   "jw@example",
+                                   "@example.org",
+                                   "jw@",
+                                   "Eve <eve@example.org>",
+                                   "eve@example.org, mallory@example.org",
+                                   "eve@example.org\r\nBcc: mallory@example.org",
+                                   "eve@example.org\nBcc: mallory@example.org",
+                                   "\"eve smith\"@example.org",
+                                   "eve(comment)@example.org",
+                                   "eve..smith@example.org",
+                                   ".eve@example.org",
+                                   "eve@-example.org",
+                                   "eve@example..org",
+                                   "eve@[192.0.2.1]",
+                                   "root@127.0.0.1",
+                                   "a@example.123",
+                                   "j\xc3\xbcrgen@example.org",
+                                   "eve@b\xc3\xbc"
+                                   "cher.example",
+                                   "eve smith@example.org",
+                                   longestLocal + "b@example.org"};
+    for (const std::string& address : refused) {
         TOrderRecord order = Order("de");
         Set(order, "email", address);
         const TOrderMail mail = ComposeOrderMail(order, "CODE", Template("de"), Now);
@@ -242,8 +247,9 @@ TEST(OrderMail, AnAddressThatIsNotOnePlainAddressIsRefused)
         EXPECT_NE(mail.Error.find("is not one plain address"), std::string::npos) << address;
         EXPECT_EQ(mail.Error.find_first_of("\r\n"), std::string::npos) << mail.Error;
     }
-    for (const char* address :
-         {"jw@example.org", "  o'brien+orders@mail.example.co.uk ", "a.b-c_d@x-y.example"}) {
+    for (const std::string& address :
+         {std::string("jw@example.org"), std::string("  o'brien+orders@mail.example.co.uk "),
+          std::string("a.b-c_d@x-y.example"), std::string("jw@123.example"), longestLocal + "@example.org"}) {
         TOrderRecord order = Order("de");
         Set(order, "email", address);
         EXPECT_EQ(ComposeOrderMail(order, "CODE", Template("de"), Now).Error, "") << address;

@@ -121,6 +121,18 @@ TEST(RegistrationCodeProgram, EveryFailureIsNamedAndGivesNoCode)
          "printed a registration code that is no text (control characters or not UTF-8)"},
         {"not-utf8", "printf 'CODE\\377\\n'\n",
          "printed a registration code that is no text (control characters or not UTF-8)"},
+        // NEL, a C1 control, and a line separator: control characters beyond ASCII.
+        {"next-line", "printf 'CO\\302\\205DE\\n'\n",
+         "printed a registration code that is no text (control characters or not UTF-8)"},
+        {"c1-control", "printf 'CO\\302\\233DE\\n'\n",
+         "printed a registration code that is no text (control characters or not UTF-8)"},
+        {"line-separator", "printf 'CO\\342\\200\\250DE\\n'\n",
+         "printed a registration code that is no text (control characters or not UTF-8)"},
+        // A first line past the output kept would otherwise be cut and mailed.
+        {"endless-line", "head -c 70000 /dev/zero | tr '\\0' x\necho\n",
+         "printed a first line longer than 64 KiB"},
+        {"line-one-byte-too-long", "head -c 65537 /dev/zero | tr '\\0' x\n",
+         "printed a first line longer than 64 KiB"},
         {"slow", "sleep 5\necho CODE\n", "did not finish within 1 seconds and was stopped"},
         // What it started is stopped with it, even when that holds its output open.
         {"slow-child", "sleep 5 &\nsleep 5\necho CODE\n", "did not finish within 1 seconds and was stopped"},
@@ -156,6 +168,14 @@ TEST(RegistrationCodeProgram, AProgramThatReadsNoInputOrWritesMuchStillGivesItsC
     EXPECT_EQ(RunRegistrationCodeProgram(ignoring, ReadOrderCode(OrderCode), large, 10s).Code, "CODE");
     const std::string talkative = Program(folder, "talkative", "echo CODE\nhead -c 1000000 /dev/zero\n");
     EXPECT_EQ(RunRegistrationCodeProgram(talkative, ReadOrderCode(OrderCode), OrderCode, 10s).Code, "CODE");
+    // A first line of the longest length taken is the code whole, whether a line end follows.
+    const std::string longest(64 * 1024, 'x');
+    for (const char* rest : {"", "\\nmore\\n"}) {
+        SCOPED_TRACE(rest);
+        const std::string wide = Program(
+            folder, "wide", "head -c 65536 /dev/zero | tr '\\0' x\nprintf '" + std::string(rest) + "'\n");
+        EXPECT_EQ(RunRegistrationCodeProgram(wide, ReadOrderCode(OrderCode), OrderCode, 10s).Code, longest);
+    }
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include "PaymentMatching.h"
 #include "ProductSettings.h"
 #include "RecordWriter.h"
+#include "RegularFile.h"
 #include "RunStatements.h"
 #include "XlsxTable.h"
 
+#include <cerrno>
 #include <ctime>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,7 +25,7 @@ std::string BookPathOrDefault(const std::string& chosenPath)
     return chosenPath.empty() ? DefaultBookPath() : chosenPath;
 }
 
-std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, std::string& error)
+std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use, std::string& error)
 {
     const std::string path = BookPathOrDefault(chosenPath);
     if (path.empty()) {
@@ -30,11 +33,23 @@ std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, std::string&
             "neither XDG_DATA_HOME nor HOME names a folder for the order book; choose one with --book FILE";
         return nullptr;
     }
+    struct stat status {};
+    const bool missing = ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
+    if (missing && use == TBookUse::Read) {
+        error = "no order book at " + path + "; add or pay makes one";
+        return nullptr;
+    }
+    // SQLite would open a pipe or a device as well and fail on it without naming it.
+    if (!missing)
+        if (const std::string problem = RegularFileProblem(path); !problem.empty()) {
+            error = path + ": " + problem;
+            return nullptr;
+        }
     error = PrepareBookFile(path);
     if (!error.empty())
         return nullptr;
     try {
-        return std::make_unique<TOrderBook>(path);
+        return std::make_unique<TOrderBook>(path, use);
     } catch (const TSqliteError& failure) {
         error = failure.what();
         return nullptr;
@@ -54,7 +69,7 @@ std::string Today()
 int RunPay(const std::string& bookPath, const std::vector<std::string>& statements, std::ostream& err)
 {
     std::string error;
-    const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, error);
+    const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, TBookUse::Change, error);
     if (!book) {
         err << "belmoth-intake: " << error << "\n";
         return Failure;
@@ -123,7 +138,7 @@ std::vector<TXlsxColumn> SpreadsheetColumns()
 int RunList(const std::string& bookPath, const TListOptions& options, std::ostream& out, std::ostream& err)
 {
     std::string error;
-    const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, error);
+    const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, TBookUse::Read, error);
     if (!book) {
         err << "belmoth-intake: " << error << "\n";
         return Failure;

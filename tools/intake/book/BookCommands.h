@@ -14,8 +14,9 @@
 std::string BookPathOrDefault(const std::string& chosenPath);
 
 // The book at the chosen path, or at the default one for an empty path, made where there is
-// none; nothing and the reason in error when it cannot be used.
-std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, std::string& error);
+// none when it is opened to be changed; nothing and the reason in error, naming the file, when
+// it cannot be used (no regular file, no book, or no book yet for reading).
+std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use, std::string& error);
 
 // Today's date on this machine, "2024-05-21".
 std::string Today();
@@ -32,7 +33,8 @@ struct TListOptions {
     std::string Spreadsheet;
 };
 
-// list: every order with its payment and shipping, then the credits that paid no order.
+// list: every order with its payment and shipping, then the credits that paid no order. It
+// never makes a book: a missing one is refused.
 int RunList(const std::string& bookPath, const TListOptions& options, std::ostream& out, std::ostream& err);
 
 // The columns of list, and of add without the payment's and shipping's.

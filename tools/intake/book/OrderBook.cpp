@@ -18,6 +18,11 @@ constexpr long long SchemaVersion = 1;
 // book only for one order at a time.
 constexpr int BusyTimeoutMilliseconds = 5 * 60 * 1000;
 
+// The tables Schema makes, which a book holds and no others; SQLite's own are not counted.
+const std::set<std::string> BookTables = {"bookings", "entries", "order_values", "orders"};
+const char* const TablesQuery =
+    "SELECT name FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'";
+
 const char* const Schema = R"sql(
 CREATE TABLE orders (
     id INTEGER PRIMARY KEY,
@@ -90,24 +95,31 @@ TStoredOrder StoredOrderOf(const TSqliteStatement& row)
 
 } // namespace
 
-TOrderBook::TOrderBook(const std::string& path) : Database(path)
+TOrderBook::TOrderBook(const std::string& path, TBookUse use) : Database(path)
 {
     Database.Execute("PRAGMA busy_timeout = " + std::to_string(BusyTimeoutMilliseconds));
     long long applicationId = 0;
-    long long tables = 0;
+    long long objects = 0;
     long long version = 0;
+    std::set<std::string> tables;
     // Read in one transaction, so that a book another command is making at this moment is
     // seen either before or after, never as tables without the book's mark.
     try {
         Database.Execute("BEGIN");
         applicationId = Database.QueryNumber("PRAGMA application_id");
-        tables = Database.QueryNumber("SELECT count(*) FROM sqlite_schema");
+        objects = Database.QueryNumber("SELECT count(*) FROM sqlite_schema");
         version = Database.QueryNumber("PRAGMA user_version");
+        TSqliteStatement names(Database, TablesQuery);
+        while (names.Step())
+            tables.insert(names.Text(0));
         Database.Execute("COMMIT");
     } catch (const TSqliteError& error) {
         throw TSqliteError(path + " is not an order book (" + error.what() + "); it is left as it is");
     }
-    if (applicationId != BookApplicationId && (applicationId != 0 || tables != 0))
+    const bool holdsNothing = applicationId == 0 && objects == 0 && version == 0;
+    if (holdsNothing && use == TBookUse::Read)
+        throw TSqliteError(path + " holds no order book yet; add or pay makes one");
+    if (applicationId != BookApplicationId && !holdsNothing)
         throw TSqliteError(path + " is another program's database, not an order book; it is left as it is");
     if (applicationId == BookApplicationId) {
         if (version > SchemaVersion)
@@ -117,12 +129,33 @@ TOrderBook::TOrderBook(const std::string& path) : Database(path)
         if (version != SchemaVersion)
             throw TSqliteError(path + " is a damaged order book (version " + std::to_string(version) +
                                "); it is left as it is");
+        if (tables != BookTables)
+            throw TSqliteError(path + " is a damaged order book (its tables are not the book's); it is left "
+                                      "as it is");
+        if (use == TBookUse::Change)
+            CheckPages(path);
     }
     // Readers never wait for the writer, and a writer waits for another instead of failing.
     Database.Execute("PRAGMA journal_mode = WAL");
     Database.Execute("PRAGMA synchronous = FULL");
-    if (applicationId == 0)
+    if (holdsNothing)
         CreateSchema();
+}
+
+void TOrderBook::CheckPages(const std::string& path)
+{
+    std::string verdict;
+    try {
+        TSqliteStatement check(Database, "PRAGMA quick_check(1)");
+        verdict = check.Step() ? check.Text(0) : "";
+    } catch (const TSqliteError& error) {
+        verdict = error.what();
+    }
+    if (verdict == "ok")
+        return;
+    std::replace_if(
+        verdict.begin(), verdict.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    throw TSqliteError(path + " is a damaged order book (" + verdict + "); it is left as it is");
 }
 
 void TOrderBook::CreateSchema()

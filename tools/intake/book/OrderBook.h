@@ -14,7 +14,8 @@
 //
 // A book is told by its application id; its schema version is SQLite's user_version. A file
 // that is not a book (damaged, or another program's database) or a book of a newer version is
-// refused before anything in it is changed.
+// refused before anything in it is changed. A file is made a book only while it holds nothing:
+// no schema object and user_version 0, as a file just made, empty or by SQLite, does.
 
 // An order code read from a letter, with the page it came from.
 struct TLetter {
@@ -65,11 +66,15 @@ struct TStoredOrder {
     std::string Shipped;
 };
 
+// Reading leaves a file that holds no book yet as it is; changing makes the book there, and
+// checks an existing book's every page first, so that no command writes into a damaged book.
+enum class TBookUse { Read, Change };
+
 class TOrderBook {
 public:
-    // Opens the book, making a new one where the file is empty; throws TSqliteError with the
-    // reason when the file is no book this program can use.
-    explicit TOrderBook(const std::string& path);
+    // Opens the book for the use; throws TSqliteError with the reason, naming the file, when
+    // the file is no book this program can use, or holds none yet and use is Read.
+    TOrderBook(const std::string& path, TBookUse use);
 
     // Keeps each letter's order unless the same code is in the book already, in one
     // transaction; added is today's date ("2024-05-21").
@@ -100,6 +105,8 @@ public:
 
 private:
     void CreateSchema();
+    // Throws when SQLite finds the book's pages or indexes damaged.
+    void CheckPages(const std::string& path);
     // The order's values as kept by key; a key the book lacks stays empty.
     static TOrderRecord StoredOrder(TSqliteStatement& values, long long id);
 

@@ -1,6 +1,7 @@
 #include "ShipCommand.h"
 
 #include "BookCommands.h"
+#include "CreditorReference.h"
 #include "MailHandOff.h"
 #include "OrderMail.h"
 #include "RegistrationCodeProgram.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/file.h>
@@ -69,16 +71,36 @@ std::string WriteMessage(const std::string& outbox, const std::string& name, con
     return "";
 }
 
+// The message's name in the outbox: the order's reference when it is the order's own (a second
+// order under a reference has it from another) and a valid creditor reference in its compact
+// form, capitals and digits only; else the order's id. Ids are digits and references start
+// with "RF", so one order's message never takes the place of another's, and no text from a
+// letter becomes part of a path unchecked.
+std::string MessageName(const TStoredOrder& stored)
+{
+    const bool ownReference = stored.Check.find("duplicate") == std::string::npos;
+    return ownReference && IsValidCreditorReference(stored.Reference) ? stored.Reference
+                                                                      : std::to_string(stored.Id);
+}
+
 // Held for the whole of a ship run, so that a second run on the same book waits for the
 // first to end and then finds the orders it shipped: no customer gets a second code and no
-// key program runs twice for one order.
+// key program runs twice for one order. The lock lies beside the book's real file, so that
+// runs naming it through a symbolic link or another path take the same lock.
 class TShipLock {
 public:
     explicit TShipLock(const std::string& book, std::ostream& err)
-        : File(::open((book + "-ship.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
+        std::error_code resolving;
+        const std::string real = std::filesystem::canonical(book, resolving).native();
+        if (resolving) {
+            Error = book + " cannot be resolved: " + resolving.message();
+            return;
+        }
+        const std::string path = real + "-ship.lock";
+        File = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (File < 0) {
-            Error = book + "-ship.lock cannot be opened: " + std::strerror(errno);
+            Error = path + " cannot be opened: " + std::strerror(errno);
             return;
         }
         if (::flock(File, LOCK_EX | LOCK_NB) == 0)
@@ -89,7 +111,7 @@ public:
         while ((locked = ::flock(File, LOCK_EX)) != 0 && errno == EINTR) {
         }
         if (locked != 0)
-            Error = book + "-ship.lock cannot be locked: " + std::strerror(errno);
+            Error = path + " cannot be locked: " + std::strerror(errno);
     }
     ~TShipLock()
     {
@@ -102,7 +124,7 @@ public:
     std::string Error;
 
 private:
-    int File;
+    int File = -1;
 };
 
 class TShipRun {
@@ -150,11 +172,7 @@ private:
     bool Ship(const TStoredOrder& stored)
     {
         const TOrderRecord order = ReadOrderCode(stored.Code);
-        // A second order under a reference is named by its number, so its message does not
-        // take the place of the first one's.
-        const bool ownReference =
-            !stored.Reference.empty() && stored.Check.find("duplicate") == std::string::npos;
-        const std::string name = ownReference ? stored.Reference : std::to_string(stored.Id);
+        const std::string name = MessageName(stored);
         const TRegistrationCode code =
             RunRegistrationCodeProgram(Options.KeyProgram, order, stored.Code, KeyProgramLimit);
         if (!code.Error.empty())
@@ -204,7 +222,7 @@ private:
 int RunShip(const TShipOptions& options, std::ostream& out, std::ostream& err)
 {
     std::string error;
-    const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, error);
+    const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, TBookUse::Change, error);
     if (!book) {
         err << "belmoth-intake: " << error << "\n";
         return Failure;

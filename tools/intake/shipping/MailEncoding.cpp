@@ -20,6 +20,7 @@ constexpr std::size_t MostHeaderLine = 78;
 constexpr std::size_t MostPlainName = 40;
 constexpr std::size_t MostQuotedPrintableLine = 76;
 constexpr std::size_t MostAddress = 254;
+constexpr std::size_t MostLocalPart = 64;
 constexpr std::size_t MostLabel = 63;
 constexpr std::string_view HexDigits = "0123456789ABCDEF";
 
@@ -37,13 +38,16 @@ bool IsDotAtom(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || IsAtext(c); });
 }
 
+// A name, never an IP address: no top-level domain is all digits, so "127.0.0.1" and
+// "example.123" are refused.
 bool IsDomain(std::string_view domain)
 {
     std::size_t labels = 0;
+    std::string_view label;
     std::size_t start = 0;
     while (start <= domain.size()) {
         const std::size_t end = std::min(domain.find('.', start), domain.size());
-        const std::string_view label = domain.substr(start, end - start);
+        label = domain.substr(start, end - start);
         if (label.empty() || label.size() > MostLabel || label.front() == '-' || label.back() == '-' ||
             !std::all_of(label.begin(), label.end(),
                          [](char c) { return c == '-' || IsAsciiLetterOrDigit(c); }))
@@ -51,7 +55,7 @@ bool IsDomain(std::string_view domain)
         ++labels;
         start = end + 1;
     }
-    return labels >= 2;
+    return labels >= 2 && !std::all_of(label.begin(), label.end(), IsAsciiDigit);
 }
 
 // Encoded words of whole characters, folded one a line.
@@ -120,7 +124,7 @@ std::string TrimmedBlanks(std::string_view text)
 bool IsPlainAddress(std::string_view address)
 {
     const std::size_t at = address.rfind('@');
-    if (address.size() > MostAddress || at == std::string_view::npos)
+    if (address.size() > MostAddress || at == std::string_view::npos || at > MostLocalPart)
         return false;
     return IsDotAtom(address.substr(0, at)) && IsDomain(address.substr(at + 1));
 }

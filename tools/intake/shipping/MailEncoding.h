@@ -13,9 +13,10 @@ std::string OneLine(std::string_view text);
 // The text without blanks (spaces, tabs and the carriage returns of CR LF lines) at either end.
 std::string TrimmedBlanks(std::string_view text);
 
-// One plain address, "local@example.org": a dot-atom before "@" (RFC 5322 atext, no dot at
-// either end or twice), a domain of two or more ASCII labels of letters, digits and "-"; no
-// name, comment, quoting, route or second address, at most 254 characters.
+// One plain address, "local@example.org": a dot-atom of at most 64 characters before "@"
+// (RFC 5322 atext, no dot at either end or twice), a domain of two or more ASCII labels of
+// letters, digits and "-", the last not all digits; no name, comment, quoting, route, IP
+// address or second address, at most 254 characters.
 bool IsPlainAddress(std::string_view address);
 
 // "Name <address>" with the name as is when it holds only ASCII letters, digits and blanks,

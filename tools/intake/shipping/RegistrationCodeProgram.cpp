@@ -2,7 +2,10 @@
 
 #include "ChildProcess.h"
 #include "MailEncoding.h"
+#include "TypedText.h"
 #include "Utf8Text.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +13,9 @@
 namespace {
 
 const std::string ReplacementCharacter = "\xef\xbf\xbd";
+// The longest first line taken, its end aside: a longer one would be cut, and a cut code mailed
+// to a customer is no code.
+constexpr std::size_t MostFirstLine = 64 * 1024;
 
 // An environment entry ends at its first NUL, which a value read from a code may hold.
 std::string EnvironmentValue(const std::string& value)
@@ -20,12 +26,12 @@ std::string EnvironmentValue(const std::string& value)
     return text;
 }
 
+// The text is valid UTF-8 by now; C0, DEL, the C1 controls and every line break count.
 bool HasControlCharacter(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7f;
-    });
+    const QString characters = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return std::any_of(characters.begin(), characters.end(),
+                       [](QChar c) { return IsControlCharacter(c) || IsLineBreak(c); });
 }
 
 } // namespace
@@ -48,6 +54,8 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
                                       EnvironmentValue(order.Values[i]));
     request.Input = orderCodeText;
     request.Limit = limit;
+    // With one byte more than the longest first line, a line that goes on past it shows.
+    request.MostOutput = MostFirstLine + 1;
     const TChildRun run = RunChild(request);
     if (!run.StartError.empty())
         return {"", program + " cannot be started: " + run.StartError};
@@ -56,7 +64,10 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
                         " seconds and was stopped"};
     if (run.ExitStatus != 0)
         return {"", program + " failed (" + HowItEnded(run) + ")"};
-    const std::string code = TrimmedBlanks(std::string_view(run.Output).substr(0, run.Output.find('\n')));
+    const std::size_t lineEnd = run.Output.find('\n');
+    if (lineEnd == std::string::npos && run.Output.size() > MostFirstLine)
+        return {"", program + " printed a first line longer than 64 KiB"};
+    const std::string code = TrimmedBlanks(std::string_view(run.Output).substr(0, lineEnd));
     if (code.empty())
         return {"", program + " printed no registration code"};
     if (ValidUtf8(code) != code || HasControlCharacter(code))
