@@ -80,9 +80,10 @@ public:
     // their amounts with those in the book would add up past what a sum holds.
     TBookedEntries AddBookings(const std::vector<TBooking>& bookings, const std::string& taken);
 
-    // Every order in the book's order with its payment, then every credit that paid no order
-    // and every booking that names several references; toShip lists only the orders paid
-    // (paid, overpaid or enclosed) and not shipped, and no credits.
+    // Every order in the book's order with its payment, then every credit and every reversal
+    // that paid no order and every booking that names several references; toShip lists only
+    // the orders paid (paid, overpaid or enclosed) and not shipped, never a later order under
+    // a reference an earlier one holds, and no credits.
     void List(bool toShip, const std::function<void(const TBookRow&)>& row);
 
     // The orders a name on the command line means: the order with that number for a name of
