@@ -76,8 +76,9 @@ public:
     std::vector<TAddedLetter> AddLetters(const std::vector<TLetter>& letters, const std::string& added);
 
     // Keeps the bookings (already checked as one run's, see ReadRunStatements) in one
-    // transaction, noted as taken on that date; an entry the book holds already is passed over. Throws when
-    // their amounts with those in the book would add up past what a sum holds.
+    // transaction, noted as taken on that date; an entry the book holds already (by the
+    // identity TPaymentMatcher::Add gave it) is passed over. Throws when their amounts with
+    // those in the book would add up past what a sum holds.
     TBookedEntries AddBookings(const std::vector<TBooking>& bookings, const std::string& taken);
 
     // Every order in the book's order with its payment, then every credit and every reversal
