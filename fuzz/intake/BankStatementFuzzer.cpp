@@ -9,8 +9,9 @@
 #include <string_view>
 
 // A statement is either refused with one line or gives bookings with amounts; the references
-// a booking names are valid and canonical, and no order is paid more than the statement's
-// credits hold. The input is also read as a remittance text.
+// a booking names are valid and canonical, no order is paid more than the statement's
+// credits hold, and the same statement taken again adds nothing. The input is also read as a
+// remittance text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -35,10 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The matcher took them all, so their sum holds.
         credits += booking.Currency == EuroCurrency && !TakesBack(booking) ? booking.Cents : 0;
     }
+    const std::size_t added = matcher.Added().size();
     for (const std::string& reference : {"RF18539007547034", "RF401001"}) {
         const TOrderPayment payment = matcher.PaymentFor(reference);
-        if (payment.PaidCents > credits || PaymentStatus(payment, 3500, false).empty())
+        if (payment.PaidCents > credits || PaymentStatus(payment, 3500, false, false).empty())
             std::abort();
     }
+    if (!matcher.Add(statement.Bookings).empty() || matcher.Added().size() != added)
+        std::abort();
     return 0;
 }

@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 // Whatever a scanned code holds, every value comes back as valid UTF-8 no longer than the
-// code, the reference in its canonical form, the check names at least one verdict, and no
-// CSV field starts a formula or carries a control character but tab, CR and LF.
+// code, the reference in its canonical form, the check names at least one verdict, an order
+// priced has a delivery the wizard writes and a code checked "ok" is priced, and no CSV field
+// starts a formula or carries a control character but tab, CR and LF.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view code(reinterpret_cast<const char*>(data), size);
@@ -28,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (order.Value("reference").find_first_of(" abcdefghijklmnopqrstuvwxyz") != std::string::npos)
         std::abort();
-    if (OrderCheck(order, false).empty())
+    const std::string check = OrderCheck(order, false);
+    if (check.empty())
+        std::abort();
+    const std::string& delivery = order.Value("delivery");
+    const bool knownDelivery = delivery == "email" || delivery == "postal" || delivery == "cd";
+    const bool priced = OrderPriceEuroCents(order).has_value();
+    if ((priced && !knownDelivery) || (check == "ok" && !priced))
         std::abort();
     return 0;
 }

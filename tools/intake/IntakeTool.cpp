@@ -349,10 +349,11 @@ private:
         values.insert(values.end(), order.Values.begin(), order.Values.end());
         values.push_back(OrderCheck(order, duplicate));
         if (Matcher) {
-            const TOrderPayment payment = Matcher->PaymentFor(reference);
-            values.insert(values.end(),
-                          {PaymentStatus(payment, OrderPriceEuroCents(order), IsPaidInsideLetter(order)),
-                           payment.Booked ? CentsText(payment.PaidCents) : "", payment.BookingDate, "", ""});
+            const TOrderPayment payment = duplicate ? TOrderPayment() : Matcher->PaymentFor(reference);
+            values.insert(
+                values.end(),
+                {PaymentStatus(payment, OrderPriceEuroCents(order), IsPaidInsideLetter(order), duplicate),
+                 payment.Booked ? CentsText(payment.PaidCents) : "", payment.BookingDate, "", ""});
         }
         Writer->Write(values);
     }

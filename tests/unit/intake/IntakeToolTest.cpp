@@ -219,7 +219,7 @@ const std::vector<std::string> CleanRecords = {"Three ok paid 35.00",
                                                "Other ok paid 15.00",
                                                "Cash ok enclosed ",
                                                "Claims total-mismatch underpaid 10.00",
-                                               "Again duplicate paid 35.00",
+                                               "Again duplicate duplicate ",
                                                "statement unknown-payment  20.00"};
 
 std::string Repeated(const std::string& text, int times)
@@ -247,22 +247,66 @@ std::vector<THostileCase> HostileCases()
               EntryXml(CreditXml("5.00", "Refund RF76 2002").Debit().Identified("S-7", "")))},
          0,
          {"Three ok unpaid 0.00", "Prefix ok paid 15.00", "Other ok underpaid 10.00", "Cash ok enclosed ",
-          "Claims total-mismatch underpaid 10.00", "Again duplicate unpaid 0.00",
+          "Claims total-mismatch underpaid 10.00", "Again duplicate duplicate ",
           "statement unknown-payment  20.00"},
          ""},
         {"a credit naming two orders",
          {StatementXml(EntryXml(CreditXml("30.00", "RF76 2002 and RF40 1001 168")))},
          0,
          {"Three ok unpaid ", "Prefix ok unpaid ", "Other ok unpaid ", "Cash ok enclosed ",
-          "Claims total-mismatch unpaid ", "Again duplicate unpaid ",
+          "Claims total-mismatch unpaid ", "Again duplicate duplicate ",
           "statement ambiguous RF762002;RF401001168 30.00"},
          ""},
         {"a reference that begins with another order's",
          {StatementXml(EntryXml(PaysPrefix))},
          0,
          {"Three ok unpaid ", "Prefix ok paid 15.00", "Other ok unpaid ", "Cash ok enclosed ",
-          "Claims total-mismatch unpaid ", "Again duplicate unpaid "},
+          "Claims total-mismatch unpaid ", "Again duplicate duplicate "},
          ""},
+        {"entries without the bank's references: one statement taken twice adds nothing, two alike in it "
+         "count twice",
+         {StatementXml(EntryXml(CreditXml("5.00", "RF76 2002")) + EntryXml(CreditXml("5.00", "RF76 2002"))),
+          StatementXml(EntryXml(CreditXml("5.00", "RF76 2002")) + EntryXml(CreditXml("5.00", "RF76 2002")))},
+         0,
+         {"Three ok unpaid ", "Prefix ok unpaid ", "Other ok underpaid 10.00", "Cash ok enclosed ",
+          "Claims total-mismatch unpaid ", "Again duplicate duplicate "},
+         ""},
+        {"references joined to a name or to another by punctuation",
+         {StatementXml(EntryXml(CreditXml("15.00", "RF40 1001 168-Carol")) +
+                       EntryXml(CreditXml("30.00", "RF40 1001 168,RF40 1001")))},
+         0,
+         {"Three ok unpaid ", "Prefix ok paid 15.00", "Other ok unpaid ", "Cash ok enclosed ",
+          "Claims total-mismatch unpaid ", "Again duplicate duplicate ",
+          "statement ambiguous RF401001168;RF401001 30.00"},
+         ""},
+        {"a reversal that names no order is listed, the vendor's own debit is not",
+         {StatementXml(CleanDay +
+                       EntryXml(CreditXml("12.00", "Storno 4711").Debit().Reversed().Identified("S-8", "")) +
+                       EntryXml(CreditXml("99.00", "Miete Mai").Debit().Identified("S-9", "")))},
+         0,
+         {"Three ok paid 35.00", "Prefix ok paid 15.00", "Other ok paid 15.00", "Cash ok enclosed ",
+          "Claims total-mismatch underpaid 10.00", "Again duplicate duplicate ",
+          "statement unknown-payment  20.00", "statement unknown-payment  -12.00"},
+         ""},
+        {"a statement naming two accounts, the vendor's last",
+         {[] {
+             std::string xml = StatementXml(CleanDay, "DE89370400440532013000");
+             const std::string vendors =
+                 "<Acct><Id><IBAN>" + std::string(ProductSettings::Iban) + "</IBAN></Id></Acct>";
+             return xml.insert(xml.find("</Acct>") + 7, vendors);
+         }()},
+         1,
+         {},
+         "names more than one account in one statement"},
+        {"an intraday report's statement inside a statement's document",
+         {[] {
+             std::string xml = StatementXml(CleanDay);
+             return xml.replace(xml.find("<BkToCstmrStmt>"), 15,
+                                "<BkToCstmrStmt xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.052.001.08\">");
+         }()},
+         1,
+         {},
+         "has the element BkToCstmrStmt in another namespace than its document's"},
         {"another account's statement",
          {StatementXml(CleanDay), StatementXml(CleanDay, "DE89370400440532013000")},
          1,

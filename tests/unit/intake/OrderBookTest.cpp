@@ -171,6 +171,37 @@ TEST_F(OrderBook, PaymentsAndLettersDaysApartMeetInTheBookAndAStatementTakenTwic
                                         "3 Unpaid paid 35.00 2024-05-21", "4 Late paid 35.00 2024-05-21"}));
 }
 
+TEST_F(OrderBook, ACreditUnderAReferenceTwoOrdersShareIsTheFirstOrdersAndOnlyItIsReadyToShip)
+{
+    ASSERT_EQ(Book({"add", Letter("1.png", Customer("RF401001", "First"))}).Status, 0);
+    ASSERT_EQ(Book({"add", Letter("2.png", Customer("RF401001", "Second"))}).Err,
+              "added 1, known 0, flagged 1\n");
+    const std::string statement = Folder.Write(
+        "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "1"))));
+    ASSERT_EQ(Book({"pay", statement}).Status, 0);
+    EXPECT_EQ(Summary(List()),
+              (std::vector<std::string>{"1 First paid 35.00 2024-05-21", "2 Second duplicate  "}));
+    EXPECT_EQ(Summary(List({"--to-ship"})), (std::vector<std::string>{"1 First paid 35.00 2024-05-21"}));
+}
+
+TEST_F(OrderBook, EntriesWithoutTheBanksReferencesCountOnceAndAReversalOfNoOrderIsListed)
+{
+    ASSERT_EQ(Book({"add", Letter("1.png", Customer("RF401001", "Paid"))}).Status, 0);
+    const std::string statement = Folder.Write(
+        "statement.xml",
+        StatementXml(EntryXml(CreditXml("10.00", "RF40 1001")) + EntryXml(CreditXml("10.00", "RF40 1001")) +
+                     EntryXml(CreditXml("12.00", "Storno 4711").Debit().Reversed()) +
+                     EntryXml(CreditXml("99.00", "Miete Mai").Debit())));
+    const TRun pay = Book({"pay", statement});
+    ASSERT_EQ(pay.Status, 0) << pay.Err;
+    EXPECT_EQ(pay.Err, "entries: 4 added, 0 known\n");
+    const TRun again = Book({"pay", statement});
+    ASSERT_EQ(again.Status, 0) << again.Err;
+    EXPECT_EQ(again.Err, "entries: 0 added, 4 known\n");
+    EXPECT_EQ(Summary(List()), (std::vector<std::string>{"1 Paid underpaid 20.00 2024-05-21",
+                                                         "  unknown-payment -12.00 2024-05-21"}));
+}
+
 TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
 {
     TBookLetter letter = Customer("RF401001", "Wei\xc3\x9f-\xc5\x9e"

@@ -191,6 +191,10 @@ std::vector<TReadCase> HostileCases()
          {},
          "truncated;unknown-format"},
         {"a cut mark that says no", Format2 + "\ntruncated: no", {}, "unknown-format"},
+        {"a delivery the wizard never writes has no price to hold the totals against",
+         Replaced(Format2, "delivery: postal", "delivery: CD"),
+         {{"delivery", "CD"}},
+         "total-mismatch;unknown-format"},
         {"control characters are kept for the writer to escape",
          Replaced(Format2, "city: \xc5\x81\xc3\xb3\xc5\xba", "city: N\0L\x1b[2J\x7f"s),
          {{"city", "N\0L\x1b[2J\x7f"s}},
@@ -222,6 +226,12 @@ TEST(OrderCodeReading, ThePriceIsTheProductsPriceRuleNotTheClaimedTotal)
               3500 + 895);
     EXPECT_EQ(OrderPriceEuroCents(ReadOrderCode(Replaced(Format2, "licences: 3", "licences: 0"))),
               std::nullopt);
+    for (const char* delivery : {"delivery: CD", "delivery: cd ", "delivery: ", "delivery: e-mail"})
+        EXPECT_EQ(OrderPriceEuroCents(ReadOrderCode(Replaced(Format2, "delivery: postal", delivery))),
+                  std::nullopt)
+            << delivery << " is priced as no delivery";
+    EXPECT_EQ(OrderPriceEuroCents(ReadOrderCode(Replaced(Format2, "delivery: postal", "delivery: email"))),
+              3500);
     EXPECT_FALSE(IsPaidInsideLetter(ReadOrderCode(Format2)));
     EXPECT_TRUE(IsPaidInsideLetter(ReadOrderCode(Replaced(Format2, "wire-transfer", "cash"))));
     EXPECT_TRUE(IsPaidInsideLetter(ReadOrderCode(Replaced(Format2, "wire-transfer", "check"))));

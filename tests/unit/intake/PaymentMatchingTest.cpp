@@ -51,7 +51,7 @@ TEST(PaymentMatching, PairsTheFixturesBookingsByReferenceAloneAndAddsThemUp)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Reference);
         const TOrderPayment payment = matcher.PaymentFor(c.Reference);
-        EXPECT_EQ(PaymentStatus(payment, c.PriceCents, false), c.Status);
+        EXPECT_EQ(PaymentStatus(payment, c.PriceCents, false, false), c.Status);
         EXPECT_EQ(payment.Booked, c.Booked);
         EXPECT_EQ(payment.PaidCents, c.PaidCents);
         EXPECT_EQ(payment.BookingDate, c.BookingDate);
@@ -65,6 +65,7 @@ TBooking Credit(long long cents, const std::string& remittance, int entry)
 {
     TBooking booking;
     booking.Cents = cents;
+    booking.EntryCents = cents;
     booking.Currency = "EUR";
     booking.BookingDate = "2024-05-21";
     booking.Debtor = "D" + std::to_string(entry);
@@ -97,6 +98,20 @@ TBooking Reversal(TBooking booking)
 TBooking Structured(TBooking booking, const std::string& reference)
 {
     booking.StructuredReferences.push_back(reference);
+    return booking;
+}
+
+// One transaction of an entry that books several with their own amounts.
+TBooking PartOf(long long entryCents, TBooking booking)
+{
+    booking.EntryCents = entryCents;
+    return booking;
+}
+
+// The same customer's booking, so that two such entries hold the same.
+TBooking Alike(TBooking booking)
+{
+    booking.Debtor = "A Customer";
     return booking;
 }
 
@@ -148,6 +163,36 @@ TEST(PaymentMatching, EachEntryCountsOnceForExactlyTheOrderItNames)
          true,
          3500,
          {}},
+        {"an entry split into transactions is known by the entry's amount, not a transaction's",
+         {{WithIdentity(PartOf(7000, Credit(3500, "RF401001", 1)), "", "7"),
+           WithIdentity(PartOf(7000, Credit(3500, "Other", 1)), "", "7")},
+          {WithIdentity(Credit(3500, "RF401001", 1), "", "7")}},
+         "RF401001",
+         true,
+         7000,
+         {"D1 EUR"}},
+        {"entries without the bank's references: a statement taken twice adds nothing",
+         {{Alike(Credit(500, "RF401001", 1)), Alike(Credit(500, "RF401001", 2)), Credit(700, "RF401001", 3)},
+          {Alike(Credit(500, "RF401001", 1)), Alike(Credit(500, "RF401001", 2)), Credit(700, "RF401001", 3)}},
+         "RF401001",
+         true,
+         1700,
+         {}},
+        {"entries without the bank's references: a later statement's third alike entry is new",
+         {{Alike(Credit(500, "RF401001", 1)), Alike(Credit(500, "RF401001", 2))},
+          {Alike(Credit(500, "RF401001", 1)), Alike(Credit(500, "RF401001", 2)),
+           Alike(Credit(500, "RF401001", 3))}},
+         "RF401001",
+         true,
+         1500,
+         {}},
+        {"a reversal that names no order is listed, the vendor's own debit is not",
+         {{Credit(3500, "RF401001", 1), Reversal(Debit(Credit(1200, "Storno 4711", 2))),
+           Debit(Credit(9900, "Miete Mai", 3))}},
+         "RF401001",
+         true,
+         3500,
+         {"D2 EUR"}},
         {"a credit's reversal booked as a debit",
          {{Credit(3500, "RF401001", 1), Reversal(Debit(Credit(3500, "Storno RF401001", 2)))}},
          "RF401001",
@@ -245,21 +290,25 @@ TEST(PaymentMatching, TheStatusComparesWhatCameInWithThePrice)
         TOrderPayment Payment;
         std::optional<long long> Price;
         bool Enclosed;
+        bool Duplicate;
         const char* Status;
     };
     const TCase cases[] = {
-        {{3500, true, "2024-05-21"}, 3500, false, "paid"},
-        {{1000, true, "2024-05-21"}, 3500, false, "underpaid"},
-        {{3600, true, "2024-05-21"}, 3500, false, "overpaid"},
-        {{0, false, ""}, 3500, false, "unpaid"},
-        {{0, true, "2024-05-21"}, 3500, false, "unpaid"},
-        {{-1000, true, "2024-05-21"}, 3500, false, "unpaid"},
-        {{1000, true, "2024-05-21"}, std::nullopt, false, "price-unknown"},
-        {{0, false, ""}, 1500, true, "enclosed"},
-        {{1500, true, "2024-05-21"}, 1500, true, "enclosed"},
+        {{3500, true, "2024-05-21"}, 3500, false, false, "paid"},
+        {{1000, true, "2024-05-21"}, 3500, false, false, "underpaid"},
+        {{3600, true, "2024-05-21"}, 3500, false, false, "overpaid"},
+        {{0, false, ""}, 3500, false, false, "unpaid"},
+        {{0, true, "2024-05-21"}, 3500, false, false, "unpaid"},
+        {{-1000, true, "2024-05-21"}, 3500, false, false, "unpaid"},
+        {{1000, true, "2024-05-21"}, std::nullopt, false, false, "price-unknown"},
+        {{0, false, ""}, 1500, true, false, "enclosed"},
+        {{1500, true, "2024-05-21"}, 1500, true, false, "enclosed"},
+        // A later order under a reference an earlier one holds is paid by nothing booked under it.
+        {{0, false, ""}, 3500, false, true, "duplicate"},
+        {{0, false, ""}, 1500, true, true, "enclosed"},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(PaymentStatus(c.Payment, c.Price, c.Enclosed), c.Status);
+        EXPECT_EQ(PaymentStatus(c.Payment, c.Price, c.Enclosed, c.Duplicate), c.Status);
 }
 
 } // namespace

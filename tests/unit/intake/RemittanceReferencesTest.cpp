@@ -41,6 +41,13 @@ TEST(RemittanceReferences, NamesWholeReferencesWhoseCheckDigitsHold)
         {"RF401001/RF762002", V{"RF401001", "RF762002"}},
         {"RF401001 and RF401001 again", V{"RF401001"}},
         {"Belmoth RF76 2002 J\xc3\xbcrgen Wei\xc3\x9f", V{"RF762002"}},
+        // Punctuation ends a group as a blank does: the whole reference typed is the candidate,
+        // never a shorter one that begins it.
+        {"RF40 1001 168-Carol", V{"RF401001168"}},
+        {"RF40 1001 168.", V{"RF401001168"}},
+        {"RF40 1001 168,RF40 1001", V{"RF401001168", "RF401001"}},
+        {"RF83 5390 0754 7034 1234,RF50 9876 5432 1098 7654 321",
+         V{"RF835390075470341234", "RF509876543210987654321"}},
         // Wrong check digits, a reference cut short, no reference at all.
         {"RF411001", V{}},
         {"RF40 100", V{}},

@@ -55,24 +55,35 @@ CREATE TABLE bookings (
 CREATE INDEX bookings_by_reference ON bookings(sole_reference);
 )sql";
 
+// A booking's takes_back: it pays (0), takes back as a debit (1), or is a reversal (2), which
+// is listed when it names no order. Books kept before reversals were told apart hold 1 for them.
+constexpr long long Pays = 0;
+constexpr long long TakesBackByDebit = 1;
+constexpr long long TakesBackByReversal = 2;
+
 // What the bookings in euros that name this order's reference and no other paid for it, as
-// TPaymentMatcher::PaymentFor adds it up.
+// TPaymentMatcher::PaymentFor adds it up: they pay the first order under the reference, and a
+// later one (flagged duplicate when it was added) is given nothing.
 const char* const OrdersQuery = R"sql(
-SELECT o.id, o.source, o.check_text, o.shipped, p.paid, p.latest
-FROM orders o LEFT JOIN (
+SELECT o.id, o.source, o.check_text, o.shipped, p.paid, p.latest, o.later
+FROM (SELECT *, reference <> '' AND EXISTS (SELECT 1 FROM orders e WHERE e.reference = orders.reference
+          AND e.id < orders.id) AS later
+      FROM orders) o
+LEFT JOIN (
     SELECT sole_reference, SUM(CASE WHEN takes_back THEN -cents ELSE cents END) AS paid,
            MAX(booking_date) AS latest
     FROM bookings WHERE currency = 'EUR' AND sole_reference IS NOT NULL GROUP BY sole_reference) p
-  ON o.reference <> '' AND p.sole_reference = o.reference
+  ON o.reference <> '' AND NOT o.later AND p.sole_reference = o.reference
 ORDER BY o.id
 )sql";
 
-// The credits no order claims (those in another currency among them) and the bookings in
-// euros that name several references, as TPaymentMatcher::Unclaimed lists them.
+// The credits no order claims (those in another currency among them), the reversals no order
+// claims, and the bookings in euros that name several references, as
+// TPaymentMatcher::Unclaimed lists them.
 const char* const UnclaimedQuery = R"sql(
 SELECT b.named, b.ambiguous, b.currency, b.cents, b.takes_back, b.booking_date, b.debtor, b.remittance
 FROM bookings b
-WHERE b.ambiguous OR (NOT b.takes_back AND NOT (b.currency = 'EUR' AND b.sole_reference IS NOT NULL
+WHERE b.ambiguous OR (b.takes_back <> 1 AND NOT (b.currency = 'EUR' AND b.sole_reference IS NOT NULL
     AND EXISTS (SELECT 1 FROM orders o WHERE o.reference = b.sole_reference)))
 ORDER BY b.id
 )sql";
@@ -227,7 +238,7 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
     std::set<std::string> newEntries;
     TBookedEntries booked;
     for (const TBooking& booking : bookings) {
-        const std::string identity = EntryIdentity(booking);
+        const std::string& identity = booking.Identity;
         if (!identity.empty() && !newEntries.contains(identity)) {
             const bool known = knownEntry.Bind(1, identity).Step();
             knownEntry.Reset();
@@ -243,7 +254,10 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
         const std::vector<std::string> references = ReferencesNamedBy(booking);
         insertBooking.Bind(1, taken).Bind(2, booking.Cents).Bind(3, booking.Currency);
         insertBooking.Bind(4, booking.BookingDate).Bind(5, booking.Debtor).Bind(6, booking.Remittance);
-        insertBooking.Bind(7, TakesBack(booking) ? 1LL : 0LL).Bind(8, Joined(references));
+        insertBooking.Bind(7, booking.Reversal     ? TakesBackByReversal
+                              : TakesBack(booking) ? TakesBackByDebit
+                                                   : Pays);
+        insertBooking.Bind(8, Joined(references));
         if (references.size() == 1)
             insertBooking.Bind(9, references.front());
         else
@@ -292,13 +306,14 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             payment.Booked = !orders.IsNull(4);
             payment.PaidCents = orders.Number(4);
             payment.BookingDate = orders.Text(5);
-            order.PaymentStatus =
-                PaymentStatus(payment, OrderPriceEuroCents(order.Order), IsPaidInsideLetter(order.Order));
+            const bool later = orders.Number(6) != 0;
+            order.PaymentStatus = PaymentStatus(payment, OrderPriceEuroCents(order.Order),
+                                                IsPaidInsideLetter(order.Order), later);
             order.PaidEuro = payment.Booked ? CentsText(payment.PaidCents) : "";
             order.BookingDate = payment.BookingDate;
             const bool ready = order.PaymentStatus == "paid" || order.PaymentStatus == "overpaid" ||
                                order.PaymentStatus == "enclosed";
-            if (!toShip || (ready && order.Shipped.empty()))
+            if (!toShip || (ready && !later && order.Shipped.empty()))
                 row(order);
         }
         TSqliteStatement unclaimed(Database, UnclaimedQuery);

@@ -81,13 +81,15 @@ public:
     std::vector<TAddedLetter> AddLetters(const std::vector<TLetter>& letters, const std::string& added);
 
     // Keeps the bookings (already checked as one run's, see ReadRunStatements) in one
-    // transaction, noted as taken on that date; an entry the book holds already is passed over. Throws when
-    // their amounts with those in the book would add up past what a sum holds.
+    // transaction, noted as taken on that date; an entry the book holds already (by the
+    // identity TPaymentMatcher::Add gave it) is passed over. Throws when their amounts with
+    // those in the book would add up past what a sum holds.
     TBookedEntries AddBookings(const std::vector<TBooking>& bookings, const std::string& taken);
 
-    // Every order in the book's order with its payment, then every credit that paid no order
-    // and every booking that names several references; toShip lists only the orders paid
-    // (paid, overpaid or enclosed) and not shipped, and no credits.
+    // Every order in the book's order with its payment, then every credit and every reversal
+    // that paid no order and every booking that names several references; toShip lists only
+    // the orders paid (paid, overpaid or enclosed) and not shipped, never a later order under
+    // a reference an earlier one holds, and no credits.
     void List(bool toShip, const std::function<void(const TBookRow&)>& row);
 
     // The orders a name on the command line means: the order with that number for a name of

@@ -127,12 +127,21 @@ private:
         } else if (Path.size() == 1 && !IsStatementNamespace(Xml.namespaceUri())) {
             Statement.Error = "is not a camt.053 bank statement (its namespace is \"" +
                               Xml.namespaceUri().toString().toStdString() + "\")";
+        } else if (Path.size() == 1) {
+            DocumentNamespace = Xml.namespaceUri().toString();
+        } else if (Xml.namespaceUri() != DocumentNamespace && !Path.contains(QLatin1StringView("Envlp"))) {
+            // Another message's elements share these names; only an envelope of supplementary
+            // data may hold another namespace's.
+            Statement.Error = "has the element " + Path.back().toStdString() +
+                              " in another namespace than its document's (\"" +
+                              Xml.namespaceUri().toString().toStdString() + "\")";
         } else if (Path.size() == 2) {
             if (Path[1] != QLatin1StringView("BkToCstmrStmt"))
                 Statement.Error = "is not a camt.053 bank statement";
             SeenStatement = true;
         } else if (IsAt({"Stmt"})) {
             Statement.Accounts.emplace_back();
+            AccountNamed = false;
         } else if (IsAt({"Stmt", "Ntry"})) {
             Entry.emplace();
             ++EntriesSeen;
@@ -147,8 +156,12 @@ private:
     {
         if (Entry && Path.size() == LeafDepth)
             Take(QString::fromUtf8(Text).trimmed().toStdString());
-        if (IsAt({"Stmt", "Acct", "Id", "IBAN"}) && !Statement.Accounts.empty())
+        if (IsAt({"Stmt", "Acct", "Id", "IBAN"}) && !Statement.Accounts.empty()) {
+            if (AccountNamed)
+                Statement.Error = "names more than one account in one statement";
             Statement.Accounts.back() = QString::fromUtf8(Text).trimmed().toStdString();
+            AccountNamed = true;
+        }
         if (Entry && IsAt({"Stmt", "Ntry"})) {
             AddBookings(*Entry);
             Entry.reset();
@@ -220,31 +233,43 @@ private:
     {
         if (entry.Status != "BOOK" || (entry.Direction != "CRDT" && entry.Direction != "DBIT"))
             return;
+        // The entry's own amount is part of its identity, even where its transactions give theirs.
+        const std::optional<long long> entryCents = Cents(entry.Amount);
+        if (!entryCents)
+            return;
         bool eachHasAmount = entry.Transactions.size() > 1;
         for (const TTransaction& transaction : entry.Transactions)
             eachHasAmount = eachHasAmount && !transaction.Amount.Text.empty();
         if (eachHasAmount) {
             for (const TTransaction& transaction : entry.Transactions)
-                AddBooking(entry, transaction.Amount, {transaction});
+                if (const std::optional<long long> cents = Cents(transaction.Amount))
+                    AddBooking(entry, *entryCents, *cents, transaction.Amount.Currency, {transaction});
         } else {
-            AddBooking(entry, entry.Amount, entry.Transactions);
+            AddBooking(entry, *entryCents, *entryCents, entry.Amount.Currency, entry.Transactions);
         }
     }
 
-    void AddBooking(const TEntry& entry, const TAmount& amount, const std::vector<TTransaction>& transactions)
+    // The amount in cents; an unreadable one makes the statement's error.
+    std::optional<long long> Cents(const TAmount& amount)
     {
         const std::optional<long long> cents = ParseCents(amount.Text);
-        if (!cents) {
+        if (!cents && Statement.Error.empty()) {
             // The amount as written, on the message's one line and cut to what a reader needs.
             const QString shown = QString::fromStdString(amount.Text).simplified();
             Statement.Error = "has a booked entry without a readable amount (\"" +
                               shown.left(MostAmountShown).toStdString() +
                               (shown.size() > MostAmountShown ? "..." : "") + "\")";
-            return;
         }
+        return cents;
+    }
+
+    void AddBooking(const TEntry& entry, long long entryCents, long long cents, const std::string& currency,
+                    const std::vector<TTransaction>& transactions)
+    {
         TBooking booking;
-        booking.Cents = *cents;
-        booking.Currency = amount.Currency;
+        booking.Cents = cents;
+        booking.EntryCents = entryCents;
+        booking.Currency = currency;
         booking.BookingDate = entry.BookingDate;
         booking.Credit = entry.Direction == "CRDT";
         booking.Reversal = entry.Reversal == "true" || entry.Reversal == "1";
@@ -275,6 +300,9 @@ private:
     std::optional<TEntry> Entry;
     int EntriesSeen = 0;
     bool SeenStatement = false;
+    QString DocumentNamespace;
+    // Whether the statement being read has named its account already.
+    bool AccountNamed = false;
     TStatement Statement;
 };
 

@@ -16,6 +16,8 @@ inline const std::string EuroCurrency = "EUR";
 struct TBooking {
     // Never negative: the direction says which way the money went.
     long long Cents = 0;
+    // The whole entry's amount: the transactions of one entry share it.
+    long long EntryCents = 0;
     // The currency as the bank gives it, e.g. "EUR".
     std::string Currency;
     // "2024-05-20"
@@ -35,6 +37,9 @@ struct TBooking {
     std::string EntryReference;
     // The entry's position in its statement, from 1: the transactions of one entry share it.
     int Entry = 0;
+    // The key under which the entry counts once (see EntryIdentities); TPaymentMatcher::Add
+    // gives it to the bookings it takes.
+    std::string Identity;
 };
 
 struct TStatement {

@@ -28,20 +28,64 @@ bool TakesBack(const TBooking& booking)
     return !booking.Credit || booking.Reversal;
 }
 
-std::string EntryIdentity(const TBooking& booking)
+namespace {
+
+// A field of an entry's content, told apart from the next whatever it holds.
+std::string Field(std::string_view text)
 {
-    if (!booking.AccountServicerReference.empty())
-        return "AcctSvcrRef " + booking.AccountServicerReference;
-    if (!booking.EntryReference.empty())
-        return "NtryRef " + booking.EntryReference + " " + std::to_string(booking.Cents) + " " +
-               booking.Currency + (booking.Credit ? " CRDT " : " DBIT ") + booking.BookingDate;
-    return "";
+    return std::to_string(text.size()) + ":" + std::string(text);
 }
 
-std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed)
+// All an entry without a reference of the bank's holds; its bookings are [first, end).
+std::string EntryContent(const std::vector<TBooking>& statement, std::size_t first, std::size_t end)
+{
+    const TBooking& entry = statement[first];
+    std::string content = Field(entry.BookingDate) + Field(std::to_string(entry.EntryCents)) +
+                          Field(entry.Currency) + (entry.Credit ? "C" : "D") + (entry.Reversal ? "R" : "-");
+    for (std::size_t i = first; i < end; ++i) {
+        const TBooking& part = statement[i];
+        content += Field(std::to_string(part.Cents)) + Field(part.Remittance) + Field(part.Debtor) +
+                   Field(std::to_string(part.StructuredReferences.size()));
+        for (const std::string& reference : part.StructuredReferences)
+            content += Field(reference);
+    }
+    return content;
+}
+
+} // namespace
+
+std::vector<std::string> EntryIdentities(const std::vector<TBooking>& statement)
+{
+    std::vector<std::string> identities;
+    std::map<std::string, int> sameContent;
+    for (std::size_t first = 0; first < statement.size();) {
+        std::size_t end = first + 1;
+        while (end < statement.size() && statement[end].Entry == statement[first].Entry)
+            ++end;
+        const TBooking& entry = statement[first];
+        std::string identity;
+        if (!entry.AccountServicerReference.empty()) {
+            identity = "AcctSvcrRef " + entry.AccountServicerReference;
+        } else if (!entry.EntryReference.empty()) {
+            identity = "NtryRef " + entry.EntryReference + " " + std::to_string(entry.EntryCents) + " " +
+                       entry.Currency + (entry.Credit ? " CRDT " : " DBIT ") + entry.BookingDate;
+        } else {
+            const std::string content = EntryContent(statement, first, end);
+            identity = "Content " + std::to_string(++sameContent[content]) + " " + content;
+        }
+        identities.insert(identities.end(), end - first, identity);
+        first = end;
+    }
+    return identities;
+}
+
+std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed,
+                          bool duplicate)
 {
     if (enclosed)
         return "enclosed";
+    if (duplicate)
+        return "duplicate";
     if (!payment.Booked || payment.PaidCents <= 0)
         return "unpaid";
     if (!priceCents)
@@ -54,29 +98,28 @@ std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long>
 std::string TPaymentMatcher::Add(const std::vector<TBooking>& bookings)
 {
     // The transactions of one entry share its identity; another entry with it is the same.
+    const std::vector<std::string> identities = EntryIdentities(bookings);
     std::map<std::string, int> entryOf;
-    std::vector<const TBooking*> added;
+    std::vector<std::size_t> added;
     long long allCents = AllCents;
-    for (const TBooking& booking : bookings) {
-        const std::string identity = EntryIdentity(booking);
-        if (!identity.empty()) {
-            if (Entries.contains(identity))
-                continue;
-            const auto [known, isNew] = entryOf.emplace(identity, booking.Entry);
-            if (!isNew && known->second != booking.Entry)
-                continue;
-        }
-        if (__builtin_add_overflow(allCents, booking.Cents, &allCents))
+    for (std::size_t i = 0; i < bookings.size(); ++i) {
+        if (Entries.contains(identities[i]))
+            continue;
+        const auto [known, isNew] = entryOf.emplace(identities[i], bookings[i].Entry);
+        if (!isNew && known->second != bookings[i].Entry)
+            continue;
+        if (__builtin_add_overflow(allCents, bookings[i].Cents, &allCents))
             return "holds amounts that add up, with those of the statements before, past " +
                    CentsText(LLONG_MAX) + "; not used";
-        added.push_back(&booking);
+        added.push_back(i);
     }
     AllCents = allCents;
     for (const auto& [identity, entry] : entryOf)
         Entries.insert(identity);
-    for (const TBooking* booking : added) {
-        Bookings.push_back(*booking);
-        References.push_back(ReferencesNamedBy(*booking));
+    for (const std::size_t i : added) {
+        Bookings.push_back(bookings[i]);
+        Bookings.back().Identity = identities[i];
+        References.push_back(ReferencesNamedBy(bookings[i]));
         Claimed.push_back(false);
     }
     return "";
@@ -102,7 +145,7 @@ std::vector<TUnclaimedBooking> TPaymentMatcher::Unclaimed() const
     std::vector<TUnclaimedBooking> unclaimed;
     for (std::size_t i = 0; i < Bookings.size(); ++i) {
         const bool ambiguous = References[i].size() > 1 && Bookings[i].Currency == EuroCurrency;
-        if (ambiguous || (!Claimed[i] && !TakesBack(Bookings[i])))
+        if (ambiguous || (!Claimed[i] && (!TakesBack(Bookings[i]) || Bookings[i].Reversal)))
             unclaimed.push_back({Bookings[i], References[i], ambiguous});
     }
     return unclaimed;

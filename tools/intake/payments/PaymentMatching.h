@@ -20,11 +20,15 @@ std::vector<std::string> ReferencesNamedBy(const TBooking& booking);
 // is no reversal pays.
 bool TakesBack(const TBooking& booking);
 
-// The key under which a bank entry counts once: its account-servicer reference, else its
-// entry reference with its amount, direction and booking date (banks number entries afresh
-// in each statement, so the entry reference alone would take one day's entry for another's);
-// empty when the entry has neither, and then it is never taken for another.
-std::string EntryIdentity(const TBooking& booking);
+// The key under which each booking's bank entry counts once, for the bookings of one statement:
+// the entry's account-servicer reference, else its entry reference with the entry's amount,
+// currency, direction and booking date (banks number entries afresh in each statement, so the
+// entry reference alone would take one day's entry for another's), else all the entry holds
+// (booking date, amount, currency, direction, reversal, and each transaction's amount,
+// remittance, structured references and debtor) with the entry's place among the entries of
+// the statement that hold the same, so that a statement read twice adds nothing while two
+// identical entries in it are two. The transactions of one entry share its key.
+std::vector<std::string> EntryIdentities(const std::vector<TBooking>& statement);
 
 struct TOrderPayment {
     // The credits in euros for the order less what was taken back.
@@ -35,10 +39,13 @@ struct TOrderPayment {
     std::string BookingDate;
 };
 
-// "enclosed" for an order paid inside its letter (cash or cheque); else "unpaid" when nothing
+// "enclosed" for an order paid inside its letter (cash or cheque); else "duplicate" for an
+// order under a reference that an earlier order holds (what is booked under it pays the
+// earlier one); else "unpaid" when nothing
 // is left of what was booked for it, "price-unknown" when the order's price cannot be worked
 // out, and "paid", "underpaid" or "overpaid" against its price.
-std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed);
+std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed,
+                          bool duplicate);
 
 // A booking that paid no order, with the references it names: one that names two or more
 // is ambiguous and pays none of them.
@@ -51,17 +58,19 @@ struct TUnclaimedBooking {
 
 class TPaymentMatcher {
 public:
-    // Adds the bookings of one statement; an entry already added, from this statement or an
-    // earlier one, is passed over. Returns why nothing of the statement was added (its amounts
-    // with those before would add up past what a sum holds), empty when it was.
+    // Adds the bookings of one statement, each with its entry's identity; an entry already
+    // added, from this statement or an earlier one, is passed over. Returns why nothing of the statement was
+    // added (its amounts with those before would add up past what a sum holds), empty when it was.
     std::string Add(const std::vector<TBooking>& bookings);
 
-    // What the bookings in euros that name this reference and no other paid for the order.
+    // What the bookings in euros that name this reference and no other paid: a reference pays
+    // one order, the first under it, and a later one is given nothing.
     TOrderPayment PaymentFor(const std::string& canonicalReference);
 
-    // In the statements' order: every credit that is no reversal and paid no order (those in
-    // another currency among them), and every booking in euros that names two or more
-    // references.
+    // In the statements' order: every credit that is no reversal and every reversal that
+    // paid or took back from no order (those in another currency among them), and every
+    // booking in euros that names two or more references. A debit that is no reversal (the
+    // vendor's own payment) is not listed.
     std::vector<TUnclaimedBooking> Unclaimed() const;
 
     // Every booking added, each entry once, in the statements' order.

@@ -18,12 +18,13 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Whether the run of letters and digits that ends here is a word of its own, not joined by
-// a point, a dash or the like to more letters and digits.
+// Whether the run of digits that ends here is a word of its own: anything that cannot
+// continue a reference ends it ("168-Carol", "1234,RF50"), except a point, a dash or the like
+// before more digits, which makes it part of a number ("35.00", "2024-05-21").
 bool EndsWord(std::string_view text, std::size_t runEnd)
 {
     return runEnd == text.size() || IsBlank(text[runEnd]) || runEnd + 1 == text.size() ||
-           !IsAsciiLetterOrDigit(text[runEnd + 1]);
+           !IsAsciiDigit(text[runEnd + 1]);
 }
 
 bool StartsReference(std::string_view text, std::size_t at)

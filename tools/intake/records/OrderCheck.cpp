@@ -22,12 +22,19 @@ std::optional<int> Licences(const std::string& text)
     return licences;
 }
 
+// The ways the wizard writes a licence reaches the customer; only a CD costs more.
+bool IsKnownDelivery(const std::string& delivery)
+{
+    return delivery == "email" || delivery == "postal" || delivery == "cd";
+}
+
 std::optional<long long> PriceCents(const TOrderRecord& order, PriceCurrency currency)
 {
     const std::optional<int> licences = Licences(order.Value("licences"));
-    if (!licences)
+    const std::string& delivery = order.Value("delivery");
+    if (!licences || !IsKnownDelivery(delivery))
         return std::nullopt;
-    return ProductPriceCents(*licences, currency, order.Value("delivery") == "cd");
+    return ProductPriceCents(*licences, currency, delivery == "cd");
 }
 
 bool TotalsMatchPrice(const TOrderRecord& order)
@@ -70,7 +77,7 @@ std::string OrderCheck(const TOrderRecord& order, bool duplicate)
         add("truncated");
     if (duplicate)
         add("duplicate");
-    if (order.UnknownFormat)
+    if (order.UnknownFormat || !IsKnownDelivery(order.Value("delivery")))
         add("unknown-format");
     return reasons.empty() ? "ok" : reasons;
 }
