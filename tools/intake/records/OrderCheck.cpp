@@ -28,6 +28,12 @@ bool IsKnownDelivery(const std::string& delivery)
     return delivery == "email" || delivery == "postal" || delivery == "cd";
 }
 
+// The ways the wizard writes that a letter's order is paid.
+bool IsKnownPayment(const std::string& payment)
+{
+    return payment == "wire-transfer" || payment == "cash" || payment == "check";
+}
+
 std::optional<long long> PriceCents(const TOrderRecord& order, PriceCurrency currency)
 {
     const std::optional<int> licences = Licences(order.Value("licences"));
@@ -77,7 +83,8 @@ std::string OrderCheck(const TOrderRecord& order, bool duplicate)
         add("truncated");
     if (duplicate)
         add("duplicate");
-    if (order.UnknownFormat || !IsKnownDelivery(order.Value("delivery")))
+    if (order.UnknownFormat || !IsKnownDelivery(order.Value("delivery")) ||
+        !IsKnownPayment(order.Value("payment")))
         add("unknown-format");
     return reasons.empty() ? "ok" : reasons;
 }
