@@ -56,7 +56,7 @@ CREATE INDEX bookings_by_reference ON bookings(sole_reference);
 )sql";
 
 // A booking's takes_back: it pays (0), takes back as a debit (1), or is a reversal (2), which
-// is listed when it names no order. Books kept before reversals were told apart hold 1 for them.
+// is listed when it names no order.
 constexpr long long Pays = 0;
 constexpr long long TakesBackByDebit = 1;
 constexpr long long TakesBackByReversal = 2;
