@@ -452,6 +452,12 @@ TEST_F(OrderBook, ADamagedPageStopsEveryCommandThatWouldChangeTheBook)
         EXPECT_EQ(Bytes(BookPath), before);
     }
     EXPECT_FALSE(std::filesystem::exists(Folder.Path + "outbox"));
+    // list checks no page, to stay cheap, but names the book whose page it cannot read.
+    const TRun listed = Book({"list"});
+    EXPECT_EQ(listed.Status, 1);
+    EXPECT_NE(listed.Err.find(std::filesystem::canonical(BookPath).string() + " cannot be read or written"),
+              std::string::npos)
+        << listed.Err;
 }
 
 TEST_F(OrderBook, ABookPathThatIsNoFileIsNamedAndLeftAlone)

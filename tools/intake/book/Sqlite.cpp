@@ -91,7 +91,9 @@ bool TSqliteStatement::Step()
         return true;
     if (status == SQLITE_DONE)
         return false;
-    Fail(Database.Handle(), "the book cannot be read or written");
+    const char* file = sqlite3_db_filename(Database.Handle(), "main");
+    Fail(Database.Handle(),
+         "the book " + std::string(file != nullptr ? file : "") + " cannot be read or written");
 }
 
 void TSqliteStatement::Reset()
