@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -221,14 +222,19 @@ TEST(XlsxTable, AFolderThatCannotBeWrittenIsNamedOnceAndAnUnclosedWriterLeavesNo
     // The one line the tool writes is all the vendor reads of it.
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-    // A spreadsheet written again stands whole, and nothing of its writing is left beside it.
+    // A spreadsheet written again stands whole, and nothing of its writing is left beside it;
+    // a link planted where a temporary file might be written is not written through.
     const std::string kept = folder.Path + "kept.xlsx";
+    const std::string victim = folder.Write("victim", "kept as it is");
+    std::filesystem::create_symlink(victim, kept + ".part");
     for (const char* reference : {"RF18539007547034", "RF401001"}) {
         TXlsxTableWriter again(kept, Columns);
         again.AddRow({reference});
         EXPECT_EQ(again.Close(), "");
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path), {}), 3);
+    std::ifstream victimFile(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victimFile), {}), "kept as it is");
 
     const std::string abandoned = folder.Path + "abandoned.xlsx";
     {

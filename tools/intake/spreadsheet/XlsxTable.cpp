@@ -10,8 +10,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <string_view>
 #include <unistd.h>
@@ -128,6 +128,16 @@ TXlsxTableWriter::TXlsxTableWriter(const std::string& path, std::vector<TXlsxCol
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    // The workbook is written in a folder of its own beside the name, which no one else can
+    // write in: nothing planted at a temporary name (a symbolic link) is written through, two
+    // runs do not write over each other, and a folder that cannot be written is named once, in
+    // the system's words, and not also by the library on standard error.
+    std::string staging = Path + ".part-XXXXXX";
+    if (::mkdtemp(staging.data()) == nullptr) {
+        Fail(std::strerror(errno));
+        return;
+    }
+    Staging = staging;
     Workbook = workbook_new_opt(PartialPath().c_str(), &options);
     if (Workbook == nullptr) {
         Fail("no temporary file can be made");
@@ -153,6 +163,7 @@ TXlsxTableWriter::~TXlsxTableWriter()
 {
     if (Workbook != nullptr)
         lxw_workbook_free(Workbook);
+    RemoveStaging();
 }
 
 void TXlsxTableWriter::AddRow(const std::vector<std::string>& values)
@@ -184,7 +195,16 @@ void TXlsxTableWriter::WriteCell(int column, const std::string& value)
 
 std::string TXlsxTableWriter::PartialPath() const
 {
-    return Path + ".part";
+    return Staging + "/sheet.xlsx";
+}
+
+void TXlsxTableWriter::RemoveStaging()
+{
+    if (Staging.empty())
+        return;
+    std::remove(PartialPath().c_str());
+    ::rmdir(Staging.c_str());
+    Staging.clear();
 }
 
 void TXlsxTableWriter::Fail(const std::string& reason)
@@ -201,16 +221,6 @@ std::string TXlsxTableWriter::Close()
         return Error;
     const auto lastColumn = static_cast<lxw_col_t>(Columns.empty() ? 0 : Columns.size() - 1);
     worksheet_autofilter(Sheet, 0, 0, Rows, lastColumn);
-    // The file is made here first, so that a folder that cannot be written is named once, in
-    // the system's words ("No such file or directory"), and not also by the library on
-    // standard error; the finished file then takes the place of the name in one step.
-    const std::string partial = PartialPath();
-    const int file = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (file < 0) {
-        Fail(std::strerror(errno));
-        return Error;
-    }
-    ::close(file);
     errno = 0;
     const lxw_error closed = workbook_close(Workbook);
     const int cause = errno;
@@ -218,9 +228,8 @@ std::string TXlsxTableWriter::Close()
     if (closed != LXW_NO_ERROR)
         Fail(closed == LXW_ERROR_CREATING_XLSX_FILE && cause != 0 ? std::strerror(cause)
                                                                   : lxw_strerror(closed));
-    else if (std::rename(partial.c_str(), Path.c_str()) != 0)
+    else if (std::rename(PartialPath().c_str(), Path.c_str()) != 0)
         Fail(std::strerror(errno));
-    if (!Error.empty())
-        std::remove(partial.c_str());
+    RemoveStaging();
     return Error;
 }

@@ -46,10 +46,12 @@ public:
 private:
     void WriteCell(int column, const std::string& value);
     void Fail(const std::string& reason);
-    // Where the file is written until it is whole.
+    // Where the file is written until it is whole, in the folder of its own.
     std::string PartialPath() const;
+    void RemoveStaging();
 
     std::string Path;
+    std::string Staging;
     std::vector<TXlsxColumn> Columns;
     lxw_workbook* Workbook = nullptr;
     lxw_worksheet* Sheet = nullptr;
