@@ -191,15 +191,18 @@ TEST_F(OrderBook, EntriesWithoutTheBanksReferencesCountOnceAndAReversalOfNoOrder
         "statement.xml",
         StatementXml(EntryXml(CreditXml("10.00", "RF40 1001")) + EntryXml(CreditXml("10.00", "RF40 1001")) +
                      EntryXml(CreditXml("12.00", "Storno 4711").Debit().Reversed()) +
-                     EntryXml(CreditXml("99.00", "Miete Mai").Debit())));
+                     EntryXml(CreditXml("99.00", "Miete Mai").Debit()) +
+                     EntryXml(CreditXml("7.00", "Erstattung RF76 2002").Debit())));
     const TRun pay = Book({"pay", statement});
     ASSERT_EQ(pay.Status, 0) << pay.Err;
-    EXPECT_EQ(pay.Err, "entries: 4 added, 0 known\n");
+    EXPECT_EQ(pay.Err, "entries: 5 added, 0 known\n");
     const TRun again = Book({"pay", statement});
     ASSERT_EQ(again.Status, 0) << again.Err;
-    EXPECT_EQ(again.Err, "entries: 0 added, 4 known\n");
+    EXPECT_EQ(again.Err, "entries: 0 added, 5 known\n");
+    // A refund naming a reference that no order holds yet is shown, not the vendor's rent.
     EXPECT_EQ(Summary(List()), (std::vector<std::string>{"1 Paid underpaid 20.00 2024-05-21",
-                                                         "  unknown-payment -12.00 2024-05-21"}));
+                                                         "  unknown-payment -12.00 2024-05-21",
+                                                         " RF762002 unknown-payment -7.00 2024-05-21"}));
 }
 
 TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)

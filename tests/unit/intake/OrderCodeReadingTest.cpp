@@ -198,7 +198,7 @@ std::vector<TReadCase> HostileCases()
         {"a payment the wizard never writes, which would be taken for a transfer",
          Replaced(Format2, "payment: wire-transfer", "payment: Cash"),
          {{"payment", "Cash"}},
-         "unknown-format"},
+         "total-mismatch;unknown-format"},
         {"control characters are kept for the writer to escape",
          Replaced(Format2, "city: \xc5\x81\xc3\xb3\xc5\xba", "city: N\0L\x1b[2J\x7f"s),
          {{"city", "N\0L\x1b[2J\x7f"s}},
@@ -234,6 +234,10 @@ TEST(OrderCodeReading, ThePriceIsTheProductsPriceRuleNotTheClaimedTotal)
         EXPECT_EQ(OrderPriceEuroCents(ReadOrderCode(Replaced(Format2, "delivery: postal", delivery))),
                   std::nullopt)
             << delivery << " is priced as no delivery";
+    for (const char* payment : {"payment: Cash", "payment: cash ", "payment: ", "payment: bitcoin"})
+        EXPECT_EQ(OrderPriceEuroCents(ReadOrderCode(Replaced(Format2, "payment: wire-transfer", payment))),
+                  std::nullopt)
+            << payment << " is priced as no payment";
     EXPECT_EQ(OrderPriceEuroCents(ReadOrderCode(Replaced(Format2, "delivery: postal", "delivery: email"))),
               3500);
     EXPECT_FALSE(IsPaidInsideLetter(ReadOrderCode(Format2)));

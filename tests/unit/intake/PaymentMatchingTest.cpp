@@ -211,6 +211,12 @@ TEST(PaymentMatching, EachEntryCountsOnceForExactlyTheOrderItNames)
          true,
          2500,
          {}},
+        {"a refund naming a reference no order holds is listed beside its credit",
+         {{Credit(3500, "RF762002", 1), Debit(Credit(3500, "Erstattung RF762002", 2))}},
+         "RF401001",
+         false,
+         0,
+         {"D1 EUR RF762002", "D2 EUR RF762002"}},
         {"a credit naming two orders pays neither",
          {{Credit(5000, "RF401001 and RF762002", 1)}},
          "RF401001",
@@ -303,6 +309,8 @@ TEST(PaymentMatching, TheStatusComparesWhatCameInWithThePrice)
         {{1000, true, "2024-05-21"}, std::nullopt, false, false, "price-unknown"},
         {{0, false, ""}, 1500, true, false, "enclosed"},
         {{1500, true, "2024-05-21"}, 1500, true, false, "enclosed"},
+        // Cash for a licence count or a delivery the wizard never writes buys nothing known.
+        {{0, false, ""}, std::nullopt, true, false, "price-unknown"},
         // A later order under a reference an earlier one holds is paid by nothing booked under it.
         {{0, false, ""}, 3500, false, true, "duplicate"},
         {{0, false, ""}, 1500, true, true, "enclosed"},

@@ -77,13 +77,13 @@ LEFT JOIN (
 ORDER BY o.id
 )sql";
 
-// The credits no order claims (those in another currency among them), the reversals no order
-// claims, and the bookings in euros that name several references, as
+// The credits, reversals and refunds naming a reference that no order claims (those in
+// another currency among them), and the bookings in euros that name several references, as
 // TPaymentMatcher::Unclaimed lists them.
 const char* const UnclaimedQuery = R"sql(
 SELECT b.named, b.ambiguous, b.currency, b.cents, b.takes_back, b.booking_date, b.debtor, b.remittance
 FROM bookings b
-WHERE b.ambiguous OR (b.takes_back <> 1 AND NOT (b.currency = 'EUR' AND b.sole_reference IS NOT NULL
+WHERE b.ambiguous OR ((b.takes_back <> 1 OR b.named <> '') AND NOT (b.currency = 'EUR' AND b.sole_reference IS NOT NULL
     AND EXISTS (SELECT 1 FROM orders o WHERE o.reference = b.sole_reference)))
 ORDER BY b.id
 )sql";

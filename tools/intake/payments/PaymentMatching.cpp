@@ -83,7 +83,7 @@ std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long>
                           bool duplicate)
 {
     if (enclosed)
-        return "enclosed";
+        return priceCents ? "enclosed" : "price-unknown";
     if (duplicate)
         return "duplicate";
     if (!payment.Booked || payment.PaidCents <= 0)
@@ -145,7 +145,8 @@ std::vector<TUnclaimedBooking> TPaymentMatcher::Unclaimed() const
     std::vector<TUnclaimedBooking> unclaimed;
     for (std::size_t i = 0; i < Bookings.size(); ++i) {
         const bool ambiguous = References[i].size() > 1 && Bookings[i].Currency == EuroCurrency;
-        if (ambiguous || (!Claimed[i] && (!TakesBack(Bookings[i]) || Bookings[i].Reversal)))
+        const bool listed = !TakesBack(Bookings[i]) || Bookings[i].Reversal || !References[i].empty();
+        if (ambiguous || (!Claimed[i] && listed))
             unclaimed.push_back({Bookings[i], References[i], ambiguous});
     }
     return unclaimed;

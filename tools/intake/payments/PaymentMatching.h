@@ -39,7 +39,9 @@ struct TOrderPayment {
     std::string BookingDate;
 };
 
-// "enclosed" for an order paid inside its letter (cash or cheque); else "duplicate" for an
+// "enclosed" for an order paid inside its letter (cash or cheque) whose price is known
+// ("price-unknown" when it is not, so that nothing is shipped for a count or a delivery the
+// wizard never writes); else "duplicate" for an
 // order under a reference that an earlier order holds (what is booked under it pays the
 // earlier one); else "unpaid" when nothing
 // is left of what was booked for it, "price-unknown" when the order's price cannot be worked
@@ -67,10 +69,10 @@ public:
     // one order, the first under it, and a later one is given nothing.
     TOrderPayment PaymentFor(const std::string& canonicalReference);
 
-    // In the statements' order: every credit that is no reversal and every reversal that
-    // paid or took back from no order (those in another currency among them), and every
-    // booking in euros that names two or more references. A debit that is no reversal (the
-    // vendor's own payment) is not listed.
+    // In the statements' order: every credit, every reversal and every debit naming a
+    // reference (a refund) that paid or took back from no order (those in another currency
+    // among them), and every booking in euros that names two or more references. A debit that
+    // names no reference and is no reversal (the vendor's own payment) is not listed.
     std::vector<TUnclaimedBooking> Unclaimed() const;
 
     // Every booking added, each entry once, in the statements' order.

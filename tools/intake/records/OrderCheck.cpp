@@ -38,7 +38,7 @@ std::optional<long long> PriceCents(const TOrderRecord& order, PriceCurrency cur
 {
     const std::optional<int> licences = Licences(order.Value("licences"));
     const std::string& delivery = order.Value("delivery");
-    if (!licences || !IsKnownDelivery(delivery))
+    if (!licences || !IsKnownDelivery(delivery) || !IsKnownPayment(order.Value("payment")))
         return std::nullopt;
     return ProductPriceCents(*licences, currency, delivery == "cd");
 }
