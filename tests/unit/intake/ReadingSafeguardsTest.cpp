@@ -32,10 +32,13 @@ TEST(ReadablePath, Utf8StaysEveryOtherByteIsItsLatin1CharacterAndControlsTheirPi
          "e/\xe2\x82\xac/\xf0\x9f\x93\xa8.pdf"},
         {"M\xfcller.pdf", "M\xc3\xbcller.pdf"},
         {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                                             // overlong '/'
-        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},                                 // a surrogate
-        {"cut\xe2\x82", "cut\xc3\xa2\xc2\x82"},                                       // a character cut short
-        {"\xf4\x90\x80\x80", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},                     // past U+10FFFF
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xef\xbf\xbd"},                             // a surrogate
+        {"cut\xe2\x82", "cut\xc3\xa2\xef\xbf\xbd"},                                   // a character cut short
+        {"\xf4\x90\x80\x80", "\xc3\xb4\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},         // past U+10FFFF
         {"two\nlines\t\x7f.pdf", "two\xe2\x90\x8alines\xe2\x90\x89\xe2\x90\xa1.pdf"}, // control pictures
+        // C1 controls as characters and as stray bytes, the line and paragraph separators
+        {"n\xc2\x85l\xc2\x9b\x9b\x85x\xe2\x80\xa8y\xe2\x80\xa9.pdf",
+         "n\xef\xbf\xbdl\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdx\xef\xbf\xbdy\xef\xbf\xbd.pdf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadablePath(c.Path), c.Shown) << c.Path;

@@ -36,6 +36,17 @@ std::size_t Utf8SequenceSize(std::string_view text)
     return size;
 }
 
+const std::string_view ReplacementCharacter = "\xef\xbf\xbd";
+
+// A C1 control (NEL among them) or the line and paragraph separators, which have no picture
+// and which readers take for line breaks or act upon.
+bool IsInvisibleBreakOrControl(std::string_view character)
+{
+    const auto byte = [&character](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    return (character.size() == 2 && byte(0) == 0xC2 && byte(1) <= 0x9F) || character == "\xe2\x80\xa8" ||
+           character == "\xe2\x80\xa9";
+}
+
 } // namespace
 
 std::string ReadablePath(std::string_view path)
@@ -52,7 +63,12 @@ std::string ReadablePath(std::string_view path)
             shown += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
             shown += static_cast<char>(0x80 | (picture & 0x3F));
         } else if (size > 0) {
-            shown.append(path.substr(0, size));
+            const std::string_view character = path.substr(0, size);
+            shown.append(IsInvisibleBreakOrControl(character) ? ReplacementCharacter : character);
+        } else if (value <= 0x9F) {
+            // A stray byte whose Latin-1 character is a C1 control.
+            shown += ReplacementCharacter;
+            size = 1;
         } else {
             shown += static_cast<char>(0xC0 | (value >> 6));
             shown += static_cast<char>(0x80 | (value & 0x3F));
