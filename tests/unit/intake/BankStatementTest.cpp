@@ -96,6 +96,16 @@ TEST(BankStatement, ReadsReversalsDebitsAndTheEntriesIdentities)
     EXPECT_EQ(statement.Bookings[2].Entry, 3);
 }
 
+TEST(BankStatement, SupplementaryDataHoldsAnotherNamespacesElements)
+{
+    const TStatement statement = ReadStatement(Statement(
+        "08", "<Ntry><Amt Ccy=\"EUR\">35.00</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts>"
+              "<SplmtryData><Envlp><y:Bank xmlns:y=\"urn:other\"><y:Z/></y:Bank></Envlp></SplmtryData>"
+              "</Ntry>"));
+    EXPECT_EQ(statement.Error, "");
+    EXPECT_EQ(statement.Bookings.size(), 1u);
+}
+
 TEST(BankStatement, AnEntryWithoutDetailsIsOneCredit)
 {
     const TStatement statement = ReadStatement(
@@ -144,6 +154,12 @@ TEST(BankStatement, RefusesWhatIsNoReadableStatementWithOneLine)
         {"a namespace with a line break, quoted on one",
          "<Document xmlns=\"urn:camt&#10;053\"><BkToCstmrStmt/></Document>",
          "is not a camt.053 bank statement (its namespace is \"urn:camt 053\")"},
+        {"another namespace's element in an entry, named like the envelope of supplementary data",
+         Statement("08", "<Ntry><y:Envlp xmlns:y=\"urn:other\"><y:Z/></y:Envlp></Ntry>"),
+         "has the element Envlp in another namespace than its document's (\"urn:other\")"},
+        {"an envelope outside supplementary data holding another namespace's element",
+         Statement("08", "<Envlp><y:Z xmlns:y=\"urn:other\"/></Envlp>"),
+         "has the element Z in another namespace than its document's (\"urn:other\")"},
         {"a document type with entities",
          "<!DOCTYPE Document [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
          "<Document><BkToCstmrStmt/></Document>",

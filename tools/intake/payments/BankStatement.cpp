@@ -129,7 +129,7 @@ private:
                               Xml.namespaceUri().toString().toStdString() + "\")";
         } else if (Path.size() == 1) {
             DocumentNamespace = Xml.namespaceUri().toString();
-        } else if (Xml.namespaceUri() != DocumentNamespace && !Path.contains(QLatin1StringView("Envlp"))) {
+        } else if (Xml.namespaceUri() != DocumentNamespace && !InsideSupplementaryEnvelope()) {
             // Another message's elements share these names; only an envelope of supplementary
             // data may hold another namespace's.
             Statement.Error = "has the element " + Path.back().toStdString() +
@@ -169,6 +169,16 @@ private:
         if (!Path.empty())
             Path.pop_back();
         Text.clear();
+    }
+
+    // Whether the element being read lies inside (not at) the envelope of supplementary data,
+    // SplmtryData/Envlp, the one place that holds another namespace's elements.
+    bool InsideSupplementaryEnvelope() const
+    {
+        for (qsizetype i = 1; i + 1 < Path.size(); ++i)
+            if (Path[i] == QLatin1StringView("Envlp") && Path[i - 1] == QLatin1StringView("SplmtryData"))
+                return true;
+        return false;
     }
 
     // Whether the element being read lies at this path below the statement's root.
