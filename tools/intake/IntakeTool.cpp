@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -42,6 +43,8 @@ const char* const Usage =
     "letters' orders in the order book, pay takes statements into it, and list\n"
     "writes the book's orders with their payments; ship sends the paid orders'\n"
     "registration codes by e-mail.\n";
+
+using TClock = std::chrono::steady_clock;
 
 constexpr int Success = 0;
 constexpr int SomeFileUnread = 1;
@@ -255,20 +258,14 @@ private:
         TImagePages pages(file, MostPixels);
         if (!pages.Error().empty())
             return Unreadable(shown + ": " + pages.Error());
-        PagesFound += pages.Count();
-        TFileTimeBudget budget = TFileTimeBudget::ForFile(file);
-        for (int page = 0; page < pages.Count(); ++page) {
-            if (budget.Spent())
-                return SkipRestOfFile(shown, page, pages.Count(), budget);
-            const auto started = std::chrono::steady_clock::now();
+        ReadPagesInBudget(file, shown, pages.Count(), [&](int page, TClock::time_point) {
             const std::string source = pages.Count() > 1 ? shown + "#" + std::to_string(page + 1) : shown;
             const TImageReading reading = pages.Read(page);
             if (!reading.Error.empty())
                 Unreadable(source + ": " + reading.Error);
             else
                 PageDone(source, ReadOrders(source, reading.Image));
-            budget.Count(std::chrono::steady_clock::now() - started);
-        }
+        });
     }
 
     void ReadPdf(const std::string& file, const std::string& shown)
@@ -276,19 +273,28 @@ private:
         const TPdfPages pages(file);
         if (!pages.Error().empty())
             return Unreadable(shown + ": " + pages.Error());
-        PagesFound += pages.Count();
-        TFileTimeBudget budget = TFileTimeBudget::ForFile(file);
-        for (int page = 0; page < pages.Count(); ++page) {
-            if (budget.Spent())
-                return SkipRestOfFile(shown, page, pages.Count(), budget);
-            const auto started = std::chrono::steady_clock::now();
+        ReadPagesInBudget(file, shown, pages.Count(), [&](int page, TClock::time_point started) {
             ReadPdfPage(pages, page, shown + "#" + std::to_string(page + 1), started + PageTimeLimit);
-            budget.Count(std::chrono::steady_clock::now() - started);
+        });
+    }
+
+    // Reads the file's pages one by one, each given the time it started, while the file's time
+    // budget lasts; the pages past it are skipped with one line.
+    void ReadPagesInBudget(const std::string& file, const std::string& shown, int count,
+                           const std::function<void(int, TClock::time_point)>& readPage)
+    {
+        PagesFound += count;
+        TFileTimeBudget budget = TFileTimeBudget::ForFile(file);
+        for (int page = 0; page < count; ++page) {
+            if (budget.Spent())
+                return SkipRestOfFile(shown, page, count, budget);
+            const TClock::time_point started = TClock::now();
+            readPage(page, started);
+            budget.Count(TClock::now() - started);
         }
     }
 
-    void ReadPdfPage(const TPdfPages& pages, int page, const std::string& source,
-                     std::chrono::steady_clock::time_point deadline)
+    void ReadPdfPage(const TPdfPages& pages, int page, const std::string& source, TClock::time_point deadline)
     {
         const TPageRendering quick = pages.Render(page, QuickDotsPerInch, MostPixels, deadline);
         if (!quick.Error.empty())
