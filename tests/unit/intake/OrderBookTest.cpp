@@ -2,6 +2,7 @@
 #include "BookCommands.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
+#include "FileBytes.h"
 #include "RunProgram.h"
 #include "Sqlite.h"
 #include "StatementXml.h"
@@ -13,17 +14,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sys/stat.h>
 
 namespace {
-
-std::string Bytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 unsigned Mode(const std::string& path)
 {
@@ -302,11 +296,11 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
     const TRun shipped = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
     ASSERT_EQ(shipped.Status, 0) << shipped.Err;
     EXPECT_EQ(shipped.Out, "1 RF401001 shipped\n3 RF153003 shipped\n");
-    EXPECT_EQ(Bytes(Folder.Path + "keygen.log"), "A|de\n" + hostile + "|en\n");
+    EXPECT_EQ(FileBytes(Folder.Path + "keygen.log"), "A|de\n" + hostile + "|en\n");
     for (const char* ran : {"a", "b", "c"})
         EXPECT_FALSE(std::filesystem::exists(Folder.Path + ran)) << ran;
-    EXPECT_EQ(Bytes(Folder.Path + "stdin-RF401001"), Customer("RF401001", "Paid").Code());
-    const std::string mail = Bytes(Folder.Path + "outbox/RF401001.eml");
+    EXPECT_EQ(FileBytes(Folder.Path + "stdin-RF401001"), Customer("RF401001", "Paid").Code());
+    const std::string mail = FileBytes(Folder.Path + "outbox/RF401001.eml");
     EXPECT_NE(mail.find("KEY-RF401001"), std::string::npos) << mail;
     EXPECT_NE(mail.find("\r\nTo: "), std::string::npos) << mail;
     EXPECT_EQ(Mode(Folder.Path + "outbox/RF401001.eml"), 0600u);
@@ -339,7 +333,7 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
     environment.Set("SENDMAIL", Script(Folder, "takes.sh", "cat > " + Folder.Path + "sent.eml\n"));
     const TRun sent = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "2"});
     EXPECT_EQ(sent.Status, 0) << sent.Err;
-    EXPECT_EQ(Bytes(Folder.Path + "sent.eml"), Bytes(Folder.Path + "outbox/RF762002.eml"));
+    EXPECT_EQ(FileBytes(Folder.Path + "sent.eml"), FileBytes(Folder.Path + "outbox/RF762002.eml"));
     EXPECT_EQ(Field(List()[1], "shipped"), Today());
 }
 
@@ -377,7 +371,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
     // A book of a version to come: made here, then marked so.
     const std::string newer = Folder.Path + "newer.sqlite";
     ASSERT_EQ(Intake({"add", "--book", newer, Letter("a.png", Customer("RF401001", "New"))}).Status, 0);
-    const std::string book = Folder.Write("book.sqlite", Bytes(newer));
+    const std::string book = Folder.Write("book.sqlite", FileBytes(newer));
     TSqliteDatabase(newer).Execute("PRAGMA user_version = 2");
     const std::string foreign = Folder.Path + "foreign.sqlite";
     std::ofstream(foreign).close();
@@ -387,11 +381,11 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
     std::ofstream(versioned).close();
     TSqliteDatabase(versioned).Execute("PRAGMA user_version = 7");
     // The start of a real book with the rest of its pages lost.
-    const std::string cut = Folder.Write("cut.sqlite", Bytes(newer).substr(0, 100));
+    const std::string cut = Folder.Write("cut.sqlite", FileBytes(newer).substr(0, 100));
     // Books that lost a table, or hold one of another program's.
-    const std::string dropped = Folder.Write("dropped.sqlite", Bytes(book));
+    const std::string dropped = Folder.Write("dropped.sqlite", FileBytes(book));
     TSqliteDatabase(dropped).Execute("DROP TABLE entries");
-    const std::string added = Folder.Write("added.sqlite", Bytes(book));
+    const std::string added = Folder.Write("added.sqlite", FileBytes(book));
     TSqliteDatabase(added).Execute("CREATE TABLE notes (text TEXT)");
 
     struct TCase {
@@ -409,7 +403,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
     };
     for (const TCase& refused : cases) {
         SCOPED_TRACE(refused.Path);
-        const std::string before = Bytes(refused.Path);
+        const std::string before = FileBytes(refused.Path);
         const std::string statement = Folder.Write("statement.xml", StatementXml(""));
         for (const std::vector<std::string>& command :
              {std::vector<std::string>{"list"}, {"pay", statement}, {"add", Folder.Path}}) {
@@ -421,7 +415,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
             EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
             EXPECT_NE(run.Err.find(refused.Message), std::string::npos) << run.Err;
         }
-        EXPECT_EQ(Bytes(refused.Path), before);
+        EXPECT_EQ(FileBytes(refused.Path), before);
     }
 }
 
@@ -440,7 +434,7 @@ TEST_F(OrderBook, ADamagedPageStopsEveryCommandThatWouldChangeTheBook)
         file.seekp((page - 1) * pageSize);
         file << std::string(static_cast<std::size_t>(pageSize), '\xa5');
     }
-    const std::string before = Bytes(BookPath);
+    const std::string before = FileBytes(BookPath);
     const std::string statement = Folder.Write("statement.xml", StatementXml(""));
     for (const std::vector<std::string>& command :
          {std::vector<std::string>{"add", Letter("b.png", Customer("RF762002", "Second"))},
@@ -452,7 +446,7 @@ TEST_F(OrderBook, ADamagedPageStopsEveryCommandThatWouldChangeTheBook)
         EXPECT_EQ(run.Err.rfind("belmoth-intake: " + BookPath + " is a damaged order book (", 0), 0u)
             << run.Err;
         EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
-        EXPECT_EQ(Bytes(BookPath), before);
+        EXPECT_EQ(FileBytes(BookPath), before);
     }
     EXPECT_FALSE(std::filesystem::exists(Folder.Path + "outbox"));
     // list checks no page, to stay cheap, but names the book whose page it cannot read.
@@ -505,7 +499,7 @@ TEST_F(OrderBook, ListNeverMakesABook)
     const TRun nothing = Intake({"list", "--book", empty});
     EXPECT_EQ(nothing.Status, 1);
     EXPECT_EQ(nothing.Err, "belmoth-intake: " + empty + " holds no order book yet; add or pay makes one\n");
-    EXPECT_EQ(Bytes(empty), "");
+    EXPECT_EQ(FileBytes(empty), "");
 
     // add makes the book at the same path, and list reads it then.
     ASSERT_EQ(Intake({"add", "--book", mistyped, Letter("a.png", Customer("RF401001", "First"))}).Status, 0);
@@ -543,7 +537,7 @@ TEST_F(OrderBook, AMessageIsNamedByItsReferenceOnlyWhenThatIsAValidOne)
                                                          {"RF401001.eml", "KEY-Valid"}};
     std::map<std::string, std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator(outbox))
-        written[entry.path().filename().string()] = Bytes(entry.path().string());
+        written[entry.path().filename().string()] = FileBytes(entry.path().string());
     for (const auto& [name, key] : expected)
         EXPECT_NE(written[name].find(key), std::string::npos) << name;
     EXPECT_EQ(written.size(), expected.size());

@@ -2,25 +2,16 @@
 #include "MailHandOff.h"
 
 #include "EnvironmentOverride.h"
+#include "FileBytes.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 const std::string Message = "From: sales@example.org\r\nTo: a@example.org\r\nSubject: x\r\n\r\n.\r\nline\r\n";
-
-std::string Read(const std::string& path)
-{
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 TEST(MailHandOff, TheMessageGoesToTheProgramThatSendmailNamesWithItsArguments)
 {
@@ -33,8 +24,8 @@ TEST(MailHandOff, TheMessageGoesToTheProgramThatSendmailNamesWithItsArguments)
     chmod(program.c_str(), 0700);
     environment.Set("SENDMAIL", program);
     EXPECT_EQ(SendMail(Message), "");
-    EXPECT_EQ(Read(folder.Path + "arguments"), "-t|-oi|");
-    EXPECT_EQ(Read(folder.Path + "message"), Message);
+    EXPECT_EQ(FileBytes(folder.Path + "arguments"), "-t|-oi|");
+    EXPECT_EQ(FileBytes(folder.Path + "message"), Message);
 }
 
 TEST(MailHandOff, ARefusedMessageOrAMissingProgramIsNamed)

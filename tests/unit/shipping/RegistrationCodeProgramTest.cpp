@@ -3,6 +3,7 @@
 #include "RegistrationCodeProgram.h"
 
 #include "EnvironmentOverride.h"
+#include "FileBytes.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -49,13 +48,6 @@ std::string Program(const TTemporaryDirectory& folder, const std::string& name, 
     return path;
 }
 
-std::string Read(const std::string& path)
-{
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
-
 TEST(RegistrationCodeProgram, TheOrderReachesTheProgramAsDataAndItsFirstLineIsTheCode)
 {
     TTemporaryDirectory folder;
@@ -75,13 +67,13 @@ TEST(RegistrationCodeProgram, TheOrderReachesTheProgramAsDataAndItsFirstLineIsTh
     const TRegistrationCode code = RunRegistrationCodeProgram(program, order, OrderCode, 10s);
     EXPECT_EQ(code.Error, "");
     EXPECT_EQ(code.Code, "BLM-2-ABCD-1234");
-    EXPECT_EQ(Read(folder.Path + "first-name"), "$(touch pwned) `touch pwned`; touch pwned");
-    EXPECT_EQ(Read(folder.Path + "last-name"), "O'Brien \"Molly\" | tee pwned & \xc5\x9e"
-                                               "ahin");
-    EXPECT_EQ(Read(folder.Path + "address"), "5 Main St\nFlat 2");
-    EXPECT_EQ(Read(folder.Path + "keys"), "RF18539007547034|en|T42|25.00");
-    EXPECT_EQ(Read(folder.Path + "count"), "22\n");
-    EXPECT_EQ(Read(folder.Path + "input"), OrderCode);
+    EXPECT_EQ(FileBytes(folder.Path + "first-name"), "$(touch pwned) `touch pwned`; touch pwned");
+    EXPECT_EQ(FileBytes(folder.Path + "last-name"), "O'Brien \"Molly\" | tee pwned & \xc5\x9e"
+                                                    "ahin");
+    EXPECT_EQ(FileBytes(folder.Path + "address"), "5 Main St\nFlat 2");
+    EXPECT_EQ(FileBytes(folder.Path + "keys"), "RF18539007547034|en|T42|25.00");
+    EXPECT_EQ(FileBytes(folder.Path + "count"), "22\n");
+    EXPECT_EQ(FileBytes(folder.Path + "input"), OrderCode);
     EXPECT_FALSE(std::filesystem::exists(folder.Path + "pwned"));
 }
 
