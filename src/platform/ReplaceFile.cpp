@@ -11,13 +11,11 @@
 
 namespace {
 
-constexpr mode_t NewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
-
 // The new file, written out to the disk: a full disk shows here rather than after the rename.
 // A file this call created is removed again when writing it fails.
-int WriteNewFile(const std::string& path, const std::string& bytes)
+int WriteNewFile(const std::string& path, const std::string& bytes, mode_t mode)
 {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (file < 0)
         return errno;
     int error = WriteAllBytes(file, bytes);
@@ -32,7 +30,7 @@ int WriteNewFile(const std::string& path, const std::string& bytes)
 
 } // namespace
 
-int ReplaceFile(const std::string& path, const std::string& bytes)
+int ReplaceFile(const std::string& path, const std::string& bytes, unsigned mode)
 {
     const std::size_t separator = path.find_last_of('/');
     const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
@@ -41,7 +39,7 @@ int ReplaceFile(const std::string& path, const std::string& bytes)
     std::string newPath;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         newPath = folder + "." + name + "." + RandomSuffix();
-        error = WriteNewFile(newPath, bytes);
+        error = WriteNewFile(newPath, bytes, static_cast<mode_t>(mode));
     }
     if (error != 0)
         return error;

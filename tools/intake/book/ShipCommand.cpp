@@ -5,9 +5,9 @@
 #include "MailHandOff.h"
 #include "OrderMail.h"
 #include "RegistrationCodeProgram.h"
+#include "ReplaceFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -49,25 +49,8 @@ std::string WriteMessage(const std::string& outbox, const std::string& name, con
     if (::mkdir(outbox.c_str(), 0700) != 0 && errno != EEXIST)
         return "the outbox " + outbox + " cannot be made: " + std::strerror(errno);
     const std::string path = outbox + "/" + name + ".eml";
-    const std::string partial = path + ".part";
-    const int file = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (file < 0)
-        return partial + " cannot be written: " + std::strerror(errno);
-    std::size_t written = 0;
-    while (written < message.size()) {
-        const ssize_t part = ::write(file, message.data() + written, message.size() - written);
-        if (part < 0 && errno == EINTR)
-            continue;
-        if (part <= 0)
-            break;
-        written += static_cast<std::size_t>(part);
-    }
-    const int writeError = written == message.size() ? 0 : errno;
-    if (::close(file) != 0 || writeError != 0 || std::rename(partial.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(writeError != 0 ? writeError : errno);
-        std::remove(partial.c_str());
-        return path + " cannot be written: " + reason;
-    }
+    if (const int error = ReplaceFile(path, message, 0600); error != 0)
+        return path + " cannot be written: " + std::strerror(error);
     return "";
 }
 
