@@ -3,11 +3,13 @@
 // Scanned order letters and the records of belmoth-intake for the order book's tests.
 #include "IntakeRun.h"
 #include "QrPicture.h"
+#include "TemporaryDirectory.h"
 
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +38,24 @@ struct TBookLetter {
                "fax: \ncomments: \ninfo: ";
     }
 };
+
+inline TBookLetter Customer(const std::string& reference, const std::string& lastName,
+                            const std::string& payment = "wire-transfer")
+{
+    TBookLetter letter;
+    letter.Reference = reference;
+    letter.LastName = lastName;
+    letter.Payment = payment;
+    return letter;
+}
+
+// A shell script in the folder that the owner may run.
+inline std::string Script(TTemporaryDirectory& folder, const std::string& name, const std::string& body)
+{
+    const std::string path = folder.Write(name, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
 
 // A scanned page holding the code, its modules three pixels wide, saved in the folder.
 inline std::string LetterImage(const std::string& folder, const std::string& name, const std::string& code)

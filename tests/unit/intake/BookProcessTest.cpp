@@ -1,6 +1,9 @@
 // The order book under the blows a vendor's machine deals: belmoth-intake killed in the middle
 // of a run, and two runs on one book at once.
+#include "BookCommands.h"
 #include "BookLetters.h"
+#include "EnvironmentOverride.h"
+#include "FileBytes.h"
 #include "OrderCodeReading.h"
 #include "Sqlite.h"
 #include "TemporaryDirectory.h"
@@ -17,6 +20,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -181,6 +185,149 @@ TEST_F(BookProcess, TwoShipRunsAtOnceShipEachOrderOnce)
         EXPECT_EQ(calls.count("Customer " + std::to_string(i)), 1u) << i;
     TSqliteDatabase database(book);
     EXPECT_EQ(database.QueryNumber("SELECT count(*) FROM orders WHERE shipped <> ''"), Orders);
+}
+
+// Waits up to ten seconds for the file to be there.
+bool AppearsSoon(const std::string& path)
+{
+    for (int i = 0; i < 1000 && !std::filesystem::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::filesystem::exists(path);
+}
+
+// Whether the process is gone, or a zombie nobody reaped, within five seconds.
+bool EndsSoon(pid_t process)
+{
+    for (int i = 0; i < 500; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.substr(line.rfind(')') + 2, 1) == "Z")
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+class ShipProcess : public BookProcess {
+protected:
+    // At most two.
+    void AddCashOrders(int count)
+    {
+        const std::string post = Folder.Path + "post/";
+        std::filesystem::create_directory(post);
+        const char* const references[] = {"RF401001", "RF762002"};
+        for (int i = 1; i <= count; ++i) {
+            TBookLetter letter = Customer(references[i - 1], "Customer " + std::to_string(i), "cash");
+            LetterImage(post, std::to_string(i) + ".png", letter.Code());
+        }
+        ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", BookPath, post})), 0);
+    }
+
+    pid_t StartShip(const std::vector<std::string>& names)
+    {
+        std::vector<std::string> arguments = {"ship",       "--book",   BookPath, "--template",
+                                              MailTemplate, "--keygen", Keygen,   "--send"};
+        arguments.insert(arguments.end(), names.begin(), names.end());
+        return StartIntake(arguments, Folder.Path + "ship.err");
+    }
+
+    std::vector<QJsonObject> Listed()
+    {
+        const TRun run = Intake({"list", "--json", "--book", BookPath});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        return JsonLines(run.Out);
+    }
+
+    std::string Log(const char* name) const
+    {
+        const std::string path = Folder.Path + name;
+        return std::filesystem::exists(path) ? FileBytes(path) : "";
+    }
+
+    std::string BookPath = Folder.Path + "orders.sqlite";
+    std::string MailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
+    std::string Keygen = Script(Folder, "keygen.sh",
+                                "echo \"$BELMOTH_LAST_NAME\" >> " + Folder.Path + "keygen.log\necho KEY\n");
+    TEnvironmentOverride Environment;
+};
+
+TEST_F(ShipProcess, TheMailProgramEndsWithShip)
+{
+    AddCashOrders(1);
+    const std::string pidFile = Folder.Path + "sendmail.pid";
+    Environment.Set("SENDMAIL", Script(Folder, "sendmail.sh",
+                                       "echo $$ > " + pidFile + ".part\nmv " + pidFile + ".part " + pidFile +
+                                           "\ncat > /dev/null\nexec sleep 30\n"));
+    for (const int signal : {SIGKILL, SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove(pidFile);
+        const pid_t ship = StartShip({"--again", "1"});
+        ASSERT_TRUE(AppearsSoon(pidFile));
+        const pid_t mailer = std::stoi(FileBytes(pidFile));
+        kill(ship, signal);
+        EXPECT_EQ(ExitStatus(ship), 128 + signal);
+        EXPECT_TRUE(EndsSoon(mailer));
+        kill(mailer, SIGKILL);
+    }
+}
+
+TEST_F(ShipProcess, KilledInTheHandOffTheOrderIsNeverMailedAgainWithoutAgain)
+{
+    struct TCase {
+        const char* Name;
+        std::string KeygenStep;
+        std::string SendmailBody;
+        // Whether the first order's message had begun to leave.
+        bool HandedOver;
+    } cases[] = {
+        {"killed before the message is read", "", "kill -9 $PPID\nsleep 5\n", true},
+        {"killed once the message is read", "", "cat > /dev/null\nkill -9 $PPID\nsleep 5\n", true},
+        {"hung up once the message is read", "", "cat > /dev/null\nkill -HUP $PPID\nsleep 5\n", true},
+        {"killed while the code is made", "kill -9 $PPID\nsleep 5\n", "cat > /dev/null\n", false},
+    };
+    for (const TCase& killed : cases) {
+        SCOPED_TRACE(killed.Name);
+        std::filesystem::remove(BookPath);
+        std::filesystem::remove_all(Folder.Path + "post");
+        std::filesystem::remove_all(Folder.Path + "outbox");
+        std::filesystem::remove(Folder.Path + "keygen.log");
+        std::filesystem::remove(Folder.Path + "sent.log");
+        AddCashOrders(2);
+        // The first time only, the programs die in the first order's hand-off.
+        const std::string once = Folder.Path + "once";
+        std::ofstream(once).close();
+        const std::string firstTime = "if [ -e " + once + " ]; then rm -f " + once + "\n";
+        Keygen = Script(Folder, "keygen.sh",
+                        "echo \"$BELMOTH_LAST_NAME\" >> " + Folder.Path + "keygen.log\n" +
+                            (killed.KeygenStep.empty() ? "" : firstTime + killed.KeygenStep + "fi\n") +
+                            "echo KEY\n");
+        Environment.Set(
+            "SENDMAIL",
+            Script(Folder, "sendmail.sh",
+                   "echo called >> " + Folder.Path + "sent.log\n" +
+                       (killed.KeygenStep.empty() ? firstTime + killed.SendmailBody + "fi\n" : "") +
+                       "cat > /dev/null\n"));
+        EXPECT_NE(ExitStatus(StartShip({"--all"})), 0);
+
+        const pid_t again = StartShip({"--all"});
+        EXPECT_EQ(ExitStatus(again), 0) << FileBytes(Folder.Path + "ship.err");
+        std::vector<QJsonObject> listed = Listed();
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(Field(listed[1], "shipped"), Today());
+        if (killed.HandedOver) {
+            EXPECT_EQ(Log("keygen.log"), "Customer 1\nCustomer 2\n");
+            EXPECT_EQ(Log("sent.log"), "called\ncalled\n");
+            EXPECT_EQ(Field(listed[0], "shipped"), "");
+            EXPECT_EQ(Field(listed[0], "unconfirmed-mail"), Folder.Path + "outbox/RF401001.eml");
+            // Named with --again, it is shipped and the wait ends.
+            EXPECT_EQ(ExitStatus(StartShip({"--again", "1"})), 0);
+            listed = Listed();
+        } else {
+            EXPECT_EQ(Log("keygen.log"), "Customer 1\nCustomer 1\nCustomer 2\n");
+        }
+        EXPECT_EQ(Field(listed[0], "shipped"), Today());
+        EXPECT_EQ(Field(listed[0], "unconfirmed-mail"), "");
+    }
 }
 
 } // namespace

@@ -77,16 +77,6 @@ protected:
     std::string BookPath = Folder.Path + "orders.sqlite";
 };
 
-TBookLetter Customer(const std::string& reference, const std::string& lastName,
-                     const std::string& payment = "wire-transfer")
-{
-    TBookLetter letter;
-    letter.Reference = reference;
-    letter.LastName = lastName;
-    letter.Payment = payment;
-    return letter;
-}
-
 // What the vendor sees of an order or a credit: "id last-name status paid date".
 std::vector<std::string> Summary(const std::vector<QJsonObject>& records)
 {
@@ -214,7 +204,7 @@ TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
     EXPECT_EQ(Field(records[0], "city"), "G\xc3\xb6rlitz");
     EXPECT_EQ(Field(records[0], "shipped"), "");
     EXPECT_EQ(Field(records[0], "language"), "de");
-    EXPECT_EQ(records[0].keys().size(), 31);
+    EXPECT_EQ(records[0].keys().size(), 32);
 
     const TRun csv = Book({"list"});
     EXPECT_NE(csv.Out.find(",'=1+2,Wei\xc3\x9f-\xc5\x9e"
@@ -261,13 +251,6 @@ TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates
     const TRun unwritable = Book({"list", "--xlsx", missing});
     EXPECT_EQ(unwritable.Status, 1);
     EXPECT_EQ(unwritable.Err, "belmoth-intake: " + missing + ": No such file or directory\n");
-}
-
-std::string Script(TTemporaryDirectory& folder, const std::string& name, const std::string& body)
-{
-    const std::string path = folder.Write(name, "#!/bin/sh\n" + body);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    return path;
 }
 
 TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKeyProgramAsData)
@@ -372,7 +355,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
     const std::string newer = Folder.Path + "newer.sqlite";
     ASSERT_EQ(Intake({"add", "--book", newer, Letter("a.png", Customer("RF401001", "New"))}).Status, 0);
     const std::string book = Folder.Write("book.sqlite", FileBytes(newer));
-    TSqliteDatabase(newer).Execute("PRAGMA user_version = 2");
+    TSqliteDatabase(newer).Execute("PRAGMA user_version = 3");
     const std::string foreign = Folder.Path + "foreign.sqlite";
     std::ofstream(foreign).close();
     TSqliteDatabase(foreign).Execute("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
@@ -397,7 +380,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
         {cut, "is not an order book"},
         {foreign, "another program's database"},
         {versioned, "another program's database"},
-        {newer, "newer version (2)"},
+        {newer, "newer version (3)"},
         {dropped, "is a damaged order book (its tables are not the book's)"},
         {added, "is a damaged order book (its tables are not the book's)"},
     };

@@ -23,7 +23,7 @@ TEST(MailHandOff, TheMessageGoesToTheProgramThatSendmailNamesWithItsArguments)
                                  "cat > \"$(dirname \"$0\")/message\"\n");
     chmod(program.c_str(), 0700);
     environment.Set("SENDMAIL", program);
-    EXPECT_EQ(SendMail(Message), "");
+    EXPECT_EQ(SendMail(Message).Error, "");
     EXPECT_EQ(FileBytes(folder.Path + "arguments"), "-t|-oi|");
     EXPECT_EQ(FileBytes(folder.Path + "message"), Message);
 }
@@ -35,11 +35,11 @@ TEST(MailHandOff, ARefusedMessageOrAMissingProgramIsNamed)
     const std::string refusing = folder.Write("refusing", "#!/bin/sh\ncat > /dev/null\nexit 75\n");
     chmod(refusing.c_str(), 0700);
     environment.Set("SENDMAIL", refusing);
-    EXPECT_EQ(SendMail(Message), refusing + " refused the message (exit status 75)");
+    EXPECT_EQ(SendMail(Message).Error, refusing + " refused the message (exit status 75)");
     // A name with blanks is one program's name, never a command line.
     const std::string missing = folder.Path + "sendmail -f x";
     environment.Set("SENDMAIL", missing);
-    EXPECT_EQ(SendMail(Message), missing + " cannot be started: No such file or directory");
+    EXPECT_EQ(SendMail(Message).Error, missing + " cannot be started: No such file or directory");
 }
 
 } // namespace

@@ -99,8 +99,8 @@ std::vector<std::string> BookColumns(bool withPayment)
     columns.insert(columns.end(), OrderKeys.begin(), OrderKeys.end());
     columns.push_back("check");
     if (withPayment)
-        columns.insert(columns.end(),
-                       {"payment-status", "paid-eur", "booking-date", "debtor", "remittance", "shipped"});
+        columns.insert(columns.end(), {"payment-status", "paid-eur", "booking-date", "debtor", "remittance",
+                                       "shipped", "unconfirmed-mail"});
     return columns;
 }
 
@@ -111,7 +111,7 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
     values.push_back(row.Check);
     if (withPayment)
         values.insert(values.end(), {row.PaymentStatus, row.PaidEuro, row.BookingDate, row.Debtor,
-                                     row.Remittance, row.Shipped});
+                                     row.Remittance, row.Shipped, row.UnconfirmedMail});
     return values;
 }
 

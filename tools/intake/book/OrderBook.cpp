@@ -7,19 +7,23 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <set>
 
 namespace {
 
 // "BMOB" in the file's header marks a Belmoth order book.
 constexpr long long BookApplicationId = 0x424D4F42;
-constexpr long long SchemaVersion = 1;
+constexpr long long SchemaVersion = 2;
+// Version 1 had no hand-offs; a book of it is upgraded when it is changed.
+constexpr long long HandOffsSince = 2;
 // A second command waits this long for the first to finish its transaction; ship holds the
 // book only for one order at a time.
 constexpr int BusyTimeoutMilliseconds = 5 * 60 * 1000;
 
 // The tables Schema makes, which a book holds and no others; SQLite's own are not counted.
-const std::set<std::string> BookTables = {"bookings", "entries", "order_values", "orders"};
+const std::set<std::string> BookTables = {"bookings", "entries", "hand_offs", "order_values", "orders"};
+const std::set<std::string> VersionOneTables = {"bookings", "entries", "order_values", "orders"};
 const char* const TablesQuery =
     "SELECT name FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'";
 
@@ -55,6 +59,16 @@ CREATE TABLE bookings (
 CREATE INDEX bookings_by_reference ON bookings(sole_reference);
 )sql";
 
+// An order's message that is being handed over: noted before the hand-off and removed when
+// the order is marked shipped, so that a run killed in between leaves the order waiting for
+// the vendor instead of mailing the customer again.
+const char* const HandOffsSchema = R"sql(
+CREATE TABLE hand_offs (
+    order_id INTEGER PRIMARY KEY REFERENCES orders(id),
+    message TEXT NOT NULL,
+    begun TEXT NOT NULL);
+)sql";
+
 // A booking's takes_back: it pays (0), takes back as a debit (1), or is a reversal (2), which
 // is listed when it names no order.
 constexpr long long Pays = 0;
@@ -65,7 +79,7 @@ constexpr long long TakesBackByReversal = 2;
 // TPaymentMatcher::PaymentFor adds it up: they pay the first order under the reference, and a
 // later one (flagged duplicate when it was added) is given nothing.
 const char* const OrdersQuery = R"sql(
-SELECT o.id, o.source, o.check_text, o.shipped, p.paid, p.latest, o.later
+SELECT o.id, o.source, o.check_text, o.shipped, p.paid, p.latest, o.later, h.message
 FROM (SELECT *, reference <> '' AND EXISTS (SELECT 1 FROM orders e WHERE e.reference = orders.reference
           AND e.id < orders.id) AS later
       FROM orders) o
@@ -74,6 +88,7 @@ LEFT JOIN (
            MAX(booking_date) AS latest
     FROM bookings WHERE currency = 'EUR' AND sole_reference IS NOT NULL GROUP BY sole_reference) p
   ON o.reference <> '' AND NOT o.later AND p.sole_reference = o.reference
+LEFT JOIN hand_offs h ON h.order_id = o.id
 ORDER BY o.id
 )sql";
 
@@ -97,11 +112,12 @@ std::string Joined(const std::vector<std::string>& parts)
 }
 
 const char* const StoredOrderQuery =
-    "SELECT id, code, reference, check_text, coalesce(shipped, '') FROM orders ";
+    "SELECT id, code, reference, check_text, coalesce(shipped, ''), h.message, h.begun FROM orders "
+    "LEFT JOIN hand_offs h ON h.order_id = orders.id ";
 
 TStoredOrder StoredOrderOf(const TSqliteStatement& row)
 {
-    return {row.Number(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)};
+    return {row.Number(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5), row.Text(6)};
 }
 
 } // namespace
@@ -137,10 +153,10 @@ TOrderBook::TOrderBook(const std::string& path, TBookUse use) : Database(path)
             throw TSqliteError(path + " is an order book of a newer version (" + std::to_string(version) +
                                ") than this program knows (" + std::to_string(SchemaVersion) +
                                "); it is left as it is");
-        if (version != SchemaVersion)
+        if (version != SchemaVersion && version != HandOffsSince - 1)
             throw TSqliteError(path + " is a damaged order book (version " + std::to_string(version) +
                                "); it is left as it is");
-        if (tables != BookTables)
+        if (tables != (version < HandOffsSince ? VersionOneTables : BookTables))
             throw TSqliteError(path + " is a damaged order book (its tables are not the book's); it is left "
                                       "as it is");
         if (use == TBookUse::Change)
@@ -151,6 +167,11 @@ TOrderBook::TOrderBook(const std::string& path, TBookUse use) : Database(path)
     Database.Execute("PRAGMA synchronous = FULL");
     if (holdsNothing)
         CreateSchema();
+    else if (version < HandOffsSince && use == TBookUse::Change)
+        UpgradeSchema();
+    else if (version < HandOffsSince)
+        // Read as it is: the hand-offs it cannot hold are an empty table of this connection's.
+        Database.Execute(std::string("CREATE TEMP TABLE hand_offs") + std::strchr(HandOffsSchema, '('));
 }
 
 void TOrderBook::CheckPages(const std::string& path)
@@ -176,7 +197,19 @@ void TOrderBook::CreateSchema()
     if (Database.QueryNumber("PRAGMA application_id") == BookApplicationId)
         return;
     Database.Execute(Schema);
+    Database.Execute(HandOffsSchema);
     Database.Execute("PRAGMA application_id = " + std::to_string(BookApplicationId));
+    Database.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
+    transaction.Commit();
+}
+
+void TOrderBook::UpgradeSchema()
+{
+    TSqliteTransaction transaction(Database);
+    // Another command may have upgraded the book while this one waited for it.
+    if (Database.QueryNumber("PRAGMA user_version") >= HandOffsSince)
+        return;
+    Database.Execute(HandOffsSchema);
     Database.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     transaction.Commit();
 }
@@ -290,8 +323,11 @@ TOrderRecord TOrderBook::StoredOrder(TSqliteStatement& values, long long id)
 
 void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& row)
 {
-    // One read transaction, so that the orders and the credits are of one moment.
-    Database.Execute("BEGIN");
+    // One read transaction, so that the orders and the credits are of one moment; within a
+    // caller's, that one.
+    const bool ownTransaction = !Database.InTransaction();
+    if (ownTransaction)
+        Database.Execute("BEGIN");
     try {
         TSqliteStatement orders(Database, OrdersQuery);
         TSqliteStatement values(Database, "SELECT key, value FROM order_values WHERE order_id = ?1");
@@ -307,13 +343,15 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             payment.PaidCents = orders.Number(4);
             payment.BookingDate = orders.Text(5);
             const bool later = orders.Number(6) != 0;
+            order.UnconfirmedMail = orders.Text(7);
             order.PaymentStatus = PaymentStatus(payment, OrderPriceEuroCents(order.Order),
                                                 IsPaidInsideLetter(order.Order), later);
             order.PaidEuro = payment.Booked ? CentsText(payment.PaidCents) : "";
             order.BookingDate = payment.BookingDate;
             const bool ready = order.PaymentStatus == "paid" || order.PaymentStatus == "overpaid" ||
                                order.PaymentStatus == "enclosed";
-            if (!toShip || (ready && !later && order.Shipped.empty()))
+            const bool waitsForVendor = !order.UnconfirmedMail.empty();
+            if (!toShip || (ready && !later && order.Shipped.empty() && !waitsForVendor))
                 row(order);
         }
         TSqliteStatement unclaimed(Database, UnclaimedQuery);
@@ -330,10 +368,12 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             row(credit);
         }
     } catch (...) {
-        Database.Execute("ROLLBACK");
+        if (ownTransaction)
+            Database.Execute("ROLLBACK");
         throw;
     }
-    Database.Execute("COMMIT");
+    if (ownTransaction)
+        Database.Execute("COMMIT");
 }
 
 std::vector<TStoredOrder> TOrderBook::FindOrders(const std::string& name)
@@ -368,10 +408,36 @@ TStoredOrder TOrderBook::Order(long long id)
     return query.Step() ? StoredOrderOf(query) : TStoredOrder();
 }
 
+bool TOrderBook::BeginHandOff(long long id, const std::string& message, const std::string& date,
+                              bool onlyIfReady)
+{
+    TSqliteTransaction transaction(Database);
+    if (onlyIfReady) {
+        const std::vector<long long> ready = ReadyToShip();
+        if (std::find(ready.begin(), ready.end(), id) == ready.end())
+            return false;
+    }
+    TSqliteStatement note(Database,
+                          "INSERT OR REPLACE INTO hand_offs (order_id, message, begun) VALUES (?1, ?2, ?3)");
+    note.Bind(1, id).Bind(2, message).Bind(3, date).Step();
+    transaction.Commit();
+    return true;
+}
+
+void TOrderBook::WithdrawHandOff(long long id)
+{
+    TSqliteTransaction transaction(Database);
+    TSqliteStatement forget(Database, "DELETE FROM hand_offs WHERE order_id = ?1");
+    forget.Bind(1, id).Step();
+    transaction.Commit();
+}
+
 void TOrderBook::MarkShipped(long long id, const std::string& date)
 {
     TSqliteTransaction transaction(Database);
     TSqliteStatement update(Database, "UPDATE orders SET shipped = ?1 WHERE id = ?2");
     update.Bind(1, date).Bind(2, id).Step();
+    TSqliteStatement confirm(Database, "DELETE FROM hand_offs WHERE order_id = ?1");
+    confirm.Bind(1, id).Step();
     transaction.Commit();
 }

@@ -53,6 +53,8 @@ struct TBookRow {
     std::string Debtor;
     std::string Remittance;
     std::string Shipped;
+    // The message file of a hand-off that was begun and never confirmed; empty for none.
+    std::string UnconfirmedMail;
 };
 
 // An order as the book keeps it, for shipping.
@@ -64,6 +66,9 @@ struct TStoredOrder {
     std::string Check;
     // The date it was shipped; empty while it is not.
     std::string Shipped;
+    // The message file and date of a hand-off begun and not confirmed; empty for none.
+    std::string UnconfirmedMail;
+    std::string HandOffBegun;
 };
 
 // Reading leaves a file that holds no book yet as it is; changing makes the book there, and
@@ -89,7 +94,8 @@ public:
     // Every order in the book's order with its payment, then every credit and every reversal
     // that paid no order and every booking that names several references; toShip lists only
     // the orders paid (paid, overpaid or enclosed) and not shipped, never a later order under
-    // a reference an earlier one holds, and no credits.
+    // a reference an earlier one holds, no order whose message was handed over unconfirmed,
+    // and no credits.
     void List(bool toShip, const std::function<void(const TBookRow&)>& row);
 
     // The orders a name on the command line means: the order with that number for a name of
@@ -102,11 +108,23 @@ public:
     // The order with the number; its Id is 0 when there is none.
     TStoredOrder Order(long long id);
 
-    // Notes the order shipped on the date, in a transaction of its own.
+    // Notes, in a transaction of its own, that the order's message (the file) is being handed
+    // over since the date; while that is not confirmed by MarkShipped, the order waits for
+    // the vendor. With onlyIfReady, nothing is noted and false returned unless the order is
+    // still one that ReadyToShip lists: what the book holds at the moment of the hand-off
+    // decides, not what it held when a run began.
+    bool BeginHandOff(long long id, const std::string& message, const std::string& date, bool onlyIfReady);
+
+    // Forgets a hand-off that certainly did not reach the customer.
+    void WithdrawHandOff(long long id);
+
+    // Notes the order shipped on the date, its hand-off confirmed, in a transaction of its own.
     void MarkShipped(long long id, const std::string& date);
 
 private:
     void CreateSchema();
+    // Adds what a book of an earlier version lacks.
+    void UpgradeSchema();
     // Throws when SQLite finds the book's pages or indexes damaged.
     void CheckPages(const std::string& path);
     // The order's values as kept by key; a key the book lacks stays empty.

@@ -2,9 +2,11 @@
 
 #include "BookCommands.h"
 #include "CreditorReference.h"
+#include "LineFile.h"
 #include "MailHandOff.h"
 #include "OrderMail.h"
 #include "RegistrationCodeProgram.h"
+#include "RegularFile.h"
 #include "ReplaceFile.h"
 
 #include <cerrno>
@@ -12,8 +14,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,25 +31,38 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// The whole file, or nothing and the reason in error.
+// Far more than a letter's text; a bound, so that a device or a growing file is refused
+// rather than read until memory runs out.
+constexpr std::size_t MostTemplateBytes = 64 * 1024;
+
+// The whole template, checked to make a message, or nothing and the reason in error.
 std::string ReadTemplate(const std::string& path, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), {});
-    if (!file.good() && !file.eof())
-        error = "the mail template " + path + " cannot be read";
-    else if (!file.is_open())
-        error = "the mail template " + path + " cannot be opened";
-    return text;
+    std::string problem = RegularFileProblem(path);
+    std::string text;
+    if (problem.empty()) {
+        try {
+            text = LoadRegularFileBytes(path, MostTemplateBytes);
+            problem = MailTemplateProblem(text);
+        } catch (const EFileRefused& refused) {
+            problem = refused.Reason == EFileRefused::TReason::TooLarge
+                          ? "is longer than " + std::to_string(MostTemplateBytes / 1024) + " KiB"
+                          : "is not a regular file";
+        } catch (const Exception&) {
+            problem = std::string("cannot be read: ") + std::strerror(errno);
+        }
+    }
+    if (!problem.empty())
+        error = "the mail template " + path + ": " + problem;
+    return problem.empty() ? text : "";
 }
 
 // Writes the message under its name in the outbox, readable by the owner alone; a message
 // half written never takes the place of the name.
-std::string WriteMessage(const std::string& outbox, const std::string& name, const std::string& message)
+std::string WriteMessage(const std::string& outbox, const std::string& path, const std::string& message)
 {
     if (::mkdir(outbox.c_str(), 0700) != 0 && errno != EEXIST)
         return "the outbox " + outbox + " cannot be made: " + std::strerror(errno);
-    const std::string path = outbox + "/" + name + ".eml";
     if (const int error = ReplaceFile(path, message, 0600); error != 0)
         return path + " cannot be written: " + std::strerror(error);
     return "";
@@ -124,6 +138,10 @@ public:
             ids = Book.ReadyToShip();
         else if (!NamedOrders(ids))
             return Failure;
+        // Every template the orders need, before any key program runs for one of them.
+        for (const long long id : ids)
+            if (!Template(ReadOrderCode(Book.Order(id).Code)))
+                return Failure;
         for (const long long id : ids)
             if (!Ship(Book.Order(id)))
                 return Failure;
@@ -145,6 +163,10 @@ private:
                 found = false;
             } else if (!orders.front().Shipped.empty() && !Options.Again) {
                 Err << name << ": shipped " << orders.front().Shipped << " already; --again ships it again\n";
+            } else if (!orders.front().UnconfirmedMail.empty() && !Options.Again) {
+                Err << name << ": its message " << orders.front().UnconfirmedMail << " was handed over on "
+                    << orders.front().HandOffBegun
+                    << ", but that it was taken is not known; --again ships it again\n";
             } else if (std::find(ids.begin(), ids.end(), orders.front().Id) == ids.end()) {
                 ids.push_back(orders.front().Id);
             }
@@ -152,31 +174,67 @@ private:
         return found;
     }
 
+    // The template's text for the order, read once a run; nullptr after saying why there is none.
+    const std::string* Template(const TOrderRecord& order)
+    {
+        const std::string path = Options.Template.empty() ? MailTemplatePath(order) : Options.Template;
+        if (const auto known = Templates.find(path); known != Templates.end())
+            return &known->second;
+        std::string error;
+        std::string text = ReadTemplate(path, error);
+        if (!error.empty()) {
+            Err << "belmoth-intake: " << error << "; nothing was shipped\n";
+            return nullptr;
+        }
+        return &Templates.emplace(path, std::move(text)).first->second;
+    }
+
+    // Whether --all may still ship the order: a payment taken back since the run began stops it.
+    bool StillReady(const TStoredOrder& stored, const std::string& name)
+    {
+        if (!Options.All || stored.Id == 0)
+            return true;
+        const std::vector<long long> ready = Book.ReadyToShip();
+        if (std::find(ready.begin(), ready.end(), stored.Id) != ready.end())
+            return true;
+        Err << name << ": no longer ready to ship; not shipped\n";
+        return false;
+    }
+
     bool Ship(const TStoredOrder& stored)
     {
         const TOrderRecord order = ReadOrderCode(stored.Code);
         const std::string name = MessageName(stored);
+        if (!StillReady(stored, name))
+            return true;
         const TRegistrationCode code =
             RunRegistrationCodeProgram(Options.KeyProgram, order, stored.Code, KeyProgramLimit);
         if (!code.Error.empty())
             return Stop(name, code.Error);
-        std::string error;
-        const std::string templateText =
-            ReadTemplate(Options.Template.empty() ? MailTemplatePath(order) : Options.Template, error);
-        if (!error.empty())
-            return Stop(name, error);
-        const TOrderMail mail = ComposeOrderMail(order, code.Code, templateText, std::time(nullptr));
+        const TOrderMail mail = ComposeOrderMail(order, code.Code, *Template(order), std::time(nullptr));
         if (!mail.Error.empty())
             return Stop(name, mail.Error);
-        error = WriteMessage(Outbox(), name, mail.Message);
-        if (error.empty() && Options.Send)
-            error = SendMail(mail.Message);
-        if (!error.empty())
-            return Stop(name, error);
+        const std::string path = Outbox() + "/" + name + ".eml";
+        // Noted before the message leaves, so that a run that dies in the hand-off never
+        // mails the customer again by itself.
+        if (!Book.BeginHandOff(stored.Id, path, Today(), Options.All)) {
+            Err << name << ": no longer ready to ship; not shipped\n";
+            return true;
+        }
+        TMailHandOff handOff{WriteMessage(Outbox(), path, mail.Message)};
+        if (handOff.Error.empty() && Options.Send)
+            handOff = SendMail(mail.Message);
+        if (!handOff.Error.empty()) {
+            if (!handOff.MayHaveBeenSent)
+                Book.WithdrawHandOff(stored.Id);
+            return Stop(name, handOff.Error);
+        }
         try {
             Book.MarkShipped(stored.Id, Today());
         } catch (const TSqliteError& failure) {
-            return Stop(name, failure.what());
+            return Stop(name, std::string("its message ") + path +
+                                  " was handed over, but the book cannot note it shipped (" + failure.what() +
+                                  "); list shows it waiting, --again ships it again");
         }
         Out << stored.Id << " " << name << " shipped\n";
         return true;
@@ -198,6 +256,8 @@ private:
     TOrderBook& Book;
     std::ostream& Out;
     std::ostream& Err;
+    // By path.
+    std::map<std::string, std::string> Templates;
 };
 
 } // namespace

@@ -45,6 +45,11 @@ long long TSqliteDatabase::QueryNumber(const std::string& sql)
     return statement.Step() ? statement.Number(0) : 0;
 }
 
+bool TSqliteDatabase::InTransaction() const
+{
+    return sqlite3_get_autocommit(Connection) == 0;
+}
+
 long long TSqliteDatabase::LastInsertId() const
 {
     return sqlite3_last_insert_rowid(Connection);

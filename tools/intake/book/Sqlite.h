@@ -28,6 +28,8 @@ public:
     // The first column of the first row of a query, as a number (0 for no row).
     long long QueryNumber(const std::string& sql);
     long long LastInsertId() const;
+    // Whether a transaction begun on this connection is open.
+    bool InTransaction() const;
     sqlite3* Handle() const { return Connection; }
 
 private:

@@ -5,7 +5,8 @@
 #include <vector>
 
 // Runs another program directly, never through a shell: whatever its arguments, environment
-// and input hold reaches it as data.
+// and input hold reaches it as data. The program is killed when this process dies, so that
+// nothing it does goes on after a run that was stopped.
 
 struct TChildRun {
     // Empty when the program ran; else why it could not be started.
@@ -16,6 +17,8 @@ struct TChildRun {
     int Signal = 0;
     // What it wrote to standard output, at most the bytes asked for.
     std::string Output;
+    // With MustTakeInput: it read every byte of its input before it ended.
+    bool InputTaken = false;
 };
 
 struct TChildRequest {
@@ -24,6 +27,9 @@ struct TChildRequest {
     // "NAME=value" entries added to the environment, replacing any of the same name.
     std::vector<std::string> Environment;
     std::string Input;
+    // The input through a pipe, watched until the program has read all of it, rather than as
+    // a file it may leave unread.
+    bool MustTakeInput = false;
     std::size_t MostOutput = 64 * 1024;
     // Past this the program and every process it started in its group are killed.
     std::chrono::milliseconds Limit{30000};

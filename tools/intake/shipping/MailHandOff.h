@@ -6,9 +6,16 @@
 // Hands a message to the system's mail interface, "sendmail -t -oi": the recipients come from
 // its headers and a line holding a single "." does not end it. The program is
 // /usr/sbin/sendmail, or the one the environment variable SENDMAIL names (a path, or a name
-// looked up in PATH; no arguments, no shell). Its error output is the vendor's to read.
+// looked up in PATH; no arguments, no shell). Its error output is the vendor's to read. The
+// message is taken when the program read all of it and ended with exit status 0.
 
 constexpr std::chrono::seconds MailHandOffLimit{60};
 
-// Empty when the program took the message, else why not.
-std::string SendMail(const std::string& message);
+struct TMailHandOff {
+    // Empty when the program took the message, else why not.
+    std::string Error;
+    // The program was stopped past its time: it may have sent what it had read.
+    bool MayHaveBeenSent = false;
+};
+
+TMailHandOff SendMail(const std::string& message);

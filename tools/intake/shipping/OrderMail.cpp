@@ -85,6 +85,15 @@ std::string OrderLanguage(const TOrderRecord& order)
     return namesEnglish ? "en" : "de";
 }
 
+std::string MailTemplateProblem(std::string_view text)
+{
+    if (ValidUtf8(text) != text)
+        return "is not UTF-8";
+    if (!text.starts_with(SubjectPrefix))
+        return "does not start with a line \"Subject: ...\"";
+    return "";
+}
+
 TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& registrationCode,
                             const std::string& templateText, std::time_t now)
 {
@@ -92,19 +101,19 @@ TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& regist
     if (!IsPlainAddress(email))
         return {"", "the customer's e-mail address \"" + OneLine(order.Value("email")) +
                         "\" is not one plain address (name@example.org)"};
-    const std::string text = ValidUtf8(templateText);
-    if (!text.starts_with(SubjectPrefix))
-        return {"", "the mail template does not start with a line \"Subject: ...\""};
+    if (const std::string problem = MailTemplateProblem(templateText); !problem.empty())
+        return {"", "the mail template " + problem};
+    const std::string_view text = templateText;
     const std::size_t subjectEnd = std::min(text.find_first_of("\r\n"), text.size());
-    std::string_view body = std::string_view(text).substr(subjectEnd);
+    std::string_view body = text.substr(subjectEnd);
     // The subject's line break, then the empty line that ends the headers.
     for (int line = 0; line < 2; ++line)
         body.remove_prefix(body.starts_with("\r\n")                             ? 2
                            : (body.starts_with('\n') || body.starts_with('\r')) ? 1
                                                                                 : 0);
     const TPlaceholders placeholders = Placeholders(order, registrationCode);
-    const std::string subject = Filled(
-        std::string_view(text).substr(SubjectPrefix.size(), subjectEnd - SubjectPrefix.size()), placeholders);
+    const std::string subject =
+        Filled(text.substr(SubjectPrefix.size(), subjectEnd - SubjectPrefix.size()), placeholders);
 
     const std::string salesEmail = Utf8(ProductSettings::SalesEmail);
     const std::string customer = order.Value("first-name") + " " + order.Value("last-name");

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 
 // The e-mail that brings a customer the registration code: RFC 5322 with MIME, the body UTF-8
 // in quoted-printable, lines ending in CR LF. From the vendor's sales address, to the customer
@@ -29,6 +30,10 @@ struct TOrderMail {
 // English only when the order's product is the product's English name and that differs from
 // its German name, else German.
 std::string OrderLanguage(const TOrderRecord& order);
+
+// Why the template's text makes no message ("is not UTF-8", "does not start with a line
+// \"Subject: ...\""); empty when it makes one.
+std::string MailTemplateProblem(std::string_view text);
 
 TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& registrationCode,
                             const std::string& templateText, std::time_t now);
