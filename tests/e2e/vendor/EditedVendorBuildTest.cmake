@@ -143,11 +143,11 @@ endfunction()
 expect_in(packaging/copyright "Upstream-Contact: Jürgen Müller <pakete@mueller-soehne.example>
 Source: https://www.mueller-soehne.example/")
 expect_in(packaging/copyright "Copyright: 2026 Müller & Söhne Software GmbH")
-expect_in(packaging/copyright " This program is distributed together with the trial version of Zählwerk. You
- may install it, run it to order licences for Zählwerk from Müller & Söhne
- Software GmbH, and pass it on unchanged together with the trial version. Any
- other use, modification or reverse engineering requires the written
- permission of Müller & Söhne Software GmbH.
+expect_in(packaging/copyright " This program is distributed together with the trial version of Zählwerk.
+ You may install it, run it to order licences for Zählwerk from Müller &
+ Söhne Software GmbH, and pass it on unchanged together with the trial
+ version. Any other use, modification or reverse engineering requires the
+ written permission of Müller & Söhne Software GmbH.
 ")
 expect_in(packaging/example.mueller-soehne.zaehlwerk_order.metainfo.xml
           "<developer_name>Müller &amp; Söhne Software GmbH</developer_name>")
@@ -178,6 +178,7 @@ foreach(package IN LISTS packages)
   get_filename_component(package_name "${package}" NAME)
   set(tree "${WORK}/unpacked/${package_name}")
   file(REMOVE_RECURSE "${tree}")
+  file(MAKE_DIRECTORY "${WORK}/unpacked")
   run("Unpacking ${package_name}" dpkg-deb --raw-extract "${package}" "${tree}")
   execute_process(COMMAND dpkg-deb --info "${package}" OUTPUT_VARIABLE fields)
   execute_process(COMMAND dpkg-deb --contents "${package}" OUTPUT_VARIABLE paths)
