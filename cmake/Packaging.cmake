@@ -9,38 +9,41 @@
 
 # Every name of the vendor and the product comes from the vendor file. The packages' texts are
 # English and name the product by its English name, so that the vendor's package is the same in
-# both editions; the menu entry and the AppStream metadata carry both names.
+# both editions; the menu entry and the AppStream metadata carry both names. The packages',
+# commands' and files' names follow the product's short name (cmake/ProductNames.cmake).
 # The menu entry and its AppStream component share the menu entry's id.
 set(BELMOTH_APP_ID ${BELMOTH_MENU_ENTRY_ID})
 if(BELMOTH_LANGUAGE STREQUAL "English")
-  set(BELMOTH_CUSTOMER_PACKAGE belmoth-order-en)
-  set(BELMOTH_OTHER_EDITION_PACKAGE belmoth-order)
+  set(BELMOTH_CUSTOMER_PACKAGE ${BELMOTH_ENGLISH_PACKAGE})
+  set(BELMOTH_OTHER_EDITION_PACKAGE ${BELMOTH_ORDER_COMMAND})
   set(BELMOTH_EDITION_PRODUCT_NAME ${BELMOTH_PRODUCT_NAME_ENGLISH})
 else()
-  set(BELMOTH_CUSTOMER_PACKAGE belmoth-order)
-  set(BELMOTH_OTHER_EDITION_PACKAGE belmoth-order-en)
+  set(BELMOTH_CUSTOMER_PACKAGE ${BELMOTH_ORDER_COMMAND})
+  set(BELMOTH_OTHER_EDITION_PACKAGE ${BELMOTH_ENGLISH_PACKAGE})
   set(BELMOTH_EDITION_PRODUCT_NAME ${BELMOTH_PRODUCT_NAME_GERMAN})
 endif()
-set(BELMOTH_VENDOR_PACKAGE belmoth-affiliate)
+set(BELMOTH_VENDOR_PACKAGE ${BELMOTH_AFFILIATE_COMMAND})
 
 set(belmoth_packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
 set(belmoth_staging_dir ${CMAKE_BINARY_DIR}/packaging)
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingChangelog.cmake)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${belmoth_packaging_dir}/changelog)
-belmoth_packaging_changelog(${belmoth_packaging_dir}/changelog ${belmoth_staging_dir}/changelog)
+# A vendor who keeps its vendor file elsewhere keeps its changelog there too.
+set(BELMOTH_CHANGELOG ${belmoth_packaging_dir}/changelog CACHE FILEPATH "The packages' changelog")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${BELMOTH_CHANGELOG})
+belmoth_packaging_changelog(${BELMOTH_CHANGELOG} ${belmoth_staging_dir}/changelog)
 
 # The PATH entry is a link, relative where the program directory is, so that the installed tree
 # can move with its prefix. Started through it, the program still finds its own directory.
 if(IS_ABSOLUTE ${BELMOTH_INSTALL_PROGRAM_DIR})
-  set(belmoth_link_target ${BELMOTH_INSTALL_PROGRAM_DIR}/belmoth-order)
+  set(belmoth_link_target ${BELMOTH_INSTALL_PROGRAM_DIR}/${BELMOTH_ORDER_COMMAND})
   set(BELMOTH_PACKAGED_PROGRAM_DIR ${BELMOTH_INSTALL_PROGRAM_DIR})
 else()
-  file(RELATIVE_PATH belmoth_link_target /prefix/bin /prefix/${BELMOTH_INSTALL_PROGRAM_DIR}/belmoth-order)
+  file(RELATIVE_PATH belmoth_link_target /prefix/bin /prefix/${BELMOTH_INSTALL_PROGRAM_DIR}/${BELMOTH_ORDER_COMMAND})
   set(BELMOTH_PACKAGED_PROGRAM_DIR /usr/${BELMOTH_INSTALL_PROGRAM_DIR})
 endif()
 file(MAKE_DIRECTORY ${belmoth_staging_dir})
-file(CREATE_LINK ${belmoth_link_target} ${belmoth_staging_dir}/belmoth-order SYMBOLIC)
-install(FILES ${belmoth_staging_dir}/belmoth-order DESTINATION bin COMPONENT customer)
+file(CREATE_LINK ${belmoth_link_target} ${belmoth_staging_dir}/${BELMOTH_ORDER_COMMAND} SYMBOLIC)
+install(FILES ${belmoth_staging_dir}/${BELMOTH_ORDER_COMMAND} DESTINATION bin COMPONENT customer)
 
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingTextEscapes.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingTextWrap.cmake)
@@ -58,10 +61,10 @@ install(FILES ${belmoth_staging_dir}/${BELMOTH_APP_ID}.metainfo.xml DESTINATION 
 
 foreach(size 16 32 48 64 128 256)
   install(FILES ${belmoth_packaging_dir}/icons/belmoth-order-${size}.png
-          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME belmoth-order.png COMPONENT customer)
+          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${BELMOTH_ORDER_COMMAND}.png COMPONENT customer)
 endforeach()
 install(FILES ${belmoth_packaging_dir}/icons/belmoth-order.svg DESTINATION share/icons/hicolor/scalable/apps
-        COMPONENT customer)
+        RENAME ${BELMOTH_ORDER_COMMAND}.svg COMPONENT customer)
 
 # Manual pages and changelogs are installed compressed as Debian's policy asks: best compression
 # and no name or time stamp in the header, which keeps the packages reproducible.
@@ -77,17 +80,26 @@ foreach(variable BELMOTH_COMPANY BELMOTH_PRODUCT_NAME_ENGLISH BELMOTH_EDITION_PR
     BELMOTH_PRODUCT_SHORT_NAME)
   belmoth_roff_text(${variable})
 endforeach()
-foreach(page belmoth-order belmoth-affiliate belmoth-intake)
-  configure_file(${belmoth_packaging_dir}/man/${page}.1.in ${belmoth_staging_dir}/man/${page}.1 @ONLY)
-  belmoth_compress(${belmoth_staging_dir}/man/${page}.1 ${belmoth_staging_dir}/man/${page}.1.gz)
+# In a line to type, a command's hyphen is roff's minus sign, which is copied as the character
+# typed. A page's header names its command in capitals.
+foreach(command ORDER AFFILIATE INTAKE)
+  string(REPLACE "-" "\\-" BELMOTH_${command}_COMMAND_TYPED ${BELMOTH_${command}_COMMAND})
+endforeach()
+foreach(page order affiliate intake)
+  string(TOUPPER ${page} command)
+  set(command ${BELMOTH_${command}_COMMAND})
+  string(TOUPPER ${command} BELMOTH_MAN_PAGE_TITLE)
+  configure_file(${belmoth_packaging_dir}/man/belmoth-${page}.1.in ${belmoth_staging_dir}/man/${command}.1 @ONLY)
+  belmoth_compress(${belmoth_staging_dir}/man/${command}.1 ${belmoth_staging_dir}/man/${command}.1.gz)
 endforeach()
 belmoth_compress(${belmoth_staging_dir}/changelog ${belmoth_staging_dir}/changelog.Debian.gz)
 add_custom_target(belmoth_package_documents ALL DEPENDS ${belmoth_compressed_documents})
 
-install(FILES ${belmoth_staging_dir}/man/belmoth-order.1.gz DESTINATION share/man/man1 COMPONENT customer)
-install(FILES ${belmoth_staging_dir}/man/belmoth-affiliate.1.gz ${belmoth_staging_dir}/man/belmoth-intake.1.gz
+install(FILES ${belmoth_staging_dir}/man/${BELMOTH_ORDER_COMMAND}.1.gz DESTINATION share/man/man1 COMPONENT customer)
+install(FILES ${belmoth_staging_dir}/man/${BELMOTH_AFFILIATE_COMMAND}.1.gz ${belmoth_staging_dir}/man/${BELMOTH_INTAKE_COMMAND}.1.gz
         DESTINATION share/man/man1 COMPONENT vendor EXCLUDE_FROM_ALL)
 include(${CMAKE_CURRENT_LIST_DIR}/PackagingCopyright.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PackagingNamesFile.cmake)
 install(FILES ${belmoth_staging_dir}/copyright ${belmoth_staging_dir}/changelog.Debian.gz
         DESTINATION share/doc/${BELMOTH_CUSTOMER_PACKAGE} COMPONENT customer)
 install(FILES ${belmoth_staging_dir}/copyright ${belmoth_staging_dir}/changelog.Debian.gz
@@ -124,7 +136,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${BELMOTH_PACKAGE_RELEASE})
 set(CPACK_BELMOTH_RELEASE_TIMESTAMP ${BELMOTH_RELEASE_TIMESTAMP})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackReleaseTime.cmake)
 # All three packages, of both editions, come from this one source tree.
-set(CPACK_DEBIAN_PACKAGE_SOURCE belmoth-order)
+set(CPACK_DEBIAN_PACKAGE_SOURCE ${BELMOTH_ORDER_COMMAND})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BELMOTH_PACKAGE_MAINTAINER_NAME} <${BELMOTH_PACKAGE_MAINTAINER_EMAIL}>")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BELMOTH_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
@@ -153,7 +165,7 @@ set(CPACK_DEBIAN_CUSTOMER_DESCRIPTION
 Walks a customer through buying licences for ${BELMOTH_PRODUCT_NAME_ENGLISH} by
 ${BELMOTH_COMPANY}: online by card, online with payment by wire
 transfer, by phone through a reseller, or by postal mail with a printed
-order letter. Start it from the applications menu or as belmoth-order.")
+order letter. Start it from the applications menu or as ${BELMOTH_ORDER_COMMAND}.")
 belmoth_wrap_description(CPACK_DEBIAN_CUSTOMER_DESCRIPTION ${belmoth_description_width})
 
 set(CPACK_DEBIAN_VENDOR_PACKAGE_NAME ${BELMOTH_VENDOR_PACKAGE})
@@ -162,10 +174,10 @@ set(CPACK_DEBIAN_VENDOR_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_VENDOR_PACKAGE_DEPENDS "qt6-image-formats-plugins")
 set(CPACK_DEBIAN_VENDOR_DESCRIPTION
     "${BELMOTH_AFFILIATE_PACKAGE_SUMMARY}
-belmoth-affiliate makes, shows and decrypts the affiliate files with
+${BELMOTH_AFFILIATE_COMMAND} makes, shows and decrypts the affiliate files with
 which a distributor of the ${BELMOTH_PRODUCT_NAME_ENGLISH} trial sends the order wizard's
 online orders to its own site and attaches its own tracking identifier.
-belmoth-intake reads the order codes of scanned postal order letters
+${BELMOTH_INTAKE_COMMAND} reads the order codes of scanned postal order letters
 into a spreadsheet and marks the orders that the bank's statement
 (camt.053) shows paid. Not for customers.")
 belmoth_wrap_description(CPACK_DEBIAN_VENDOR_DESCRIPTION ${belmoth_description_width})

@@ -9,6 +9,8 @@
 #                        BIC without blanks, in capitals
 #   BELMOTH_<KEY>_1252   for a value that reaches the wizard's texts: its code page 1252 bytes as
 #                        the body of a C++ string literal, every byte above 127 an octal escape
+#   BELMOTH_<KEY>_UTF8   for a value that names a folder: its UTF-8 bytes as the body of a C++
+#                        string literal, for the file system, which takes names in UTF-8
 #   BELMOTH_<KEY>_CENTS  for a price: the amount in cents
 #   BELMOTH_IBAN_COMPACT the IBAN without blanks, in capitals
 #
@@ -119,6 +121,14 @@ function(_belmoth_1252_byte character result)
   set(${result} ${byte} PARENT_SCOPE)
 endfunction()
 
+# A byte as a C++ octal escape, which always has three digits, so that no digit after it joins it.
+function(_belmoth_octal_escape byte result)
+  math(EXPR high "${byte} / 64")
+  math(EXPR middle "${byte} / 8 % 8")
+  math(EXPR low "${byte} % 8")
+  set(${result} "\\${high}${middle}${low}" PARENT_SCOPE)
+endfunction()
+
 # The value as the body of a C++ string literal in code page 1252; or the reason why it cannot
 # be one. The value is valid UTF-8.
 function(_belmoth_literal_1252 value literal_var reason_var)
@@ -136,10 +146,8 @@ function(_belmoth_literal_1252 value literal_var reason_var)
       set(${reason_var} "\"${shown}\" is not in code page 1252, which the wizard's texts use" PARENT_SCOPE)
       return()
     elseif(byte GREATER 127)
-      math(EXPR high "${byte} / 64")
-      math(EXPR middle "${byte} / 8 % 8")
-      math(EXPR low "${byte} % 8")
-      string(APPEND literal "\\${high}${middle}${low}")
+      _belmoth_octal_escape(${byte} escape)
+      string(APPEND literal "${escape}")
     else()
       string(SUBSTRING "${value}" ${offset} 1 ascii)
       if(ascii STREQUAL "\\" OR ascii STREQUAL "\"")
@@ -151,6 +159,30 @@ function(_belmoth_literal_1252 value literal_var reason_var)
   endwhile()
   set(${literal_var} "${literal}" PARENT_SCOPE)
   set(${reason_var} "" PARENT_SCOPE)
+endfunction()
+
+# The value's UTF-8 bytes as the body of a C++ string literal, every byte above 127 an octal
+# escape.
+function(_belmoth_literal_utf8 value literal_var)
+  string(HEX "${value}" hex)
+  string(REGEX MATCHALL ".." bytes "${hex}")
+  set(literal "")
+  set(offset 0)
+  foreach(byte IN LISTS bytes)
+    if(byte MATCHES "^[89a-f]")
+      math(EXPR code "0x${byte}")
+      _belmoth_octal_escape(${code} escape)
+      string(APPEND literal "${escape}")
+    else()
+      string(SUBSTRING "${value}" ${offset} 1 ascii)
+      if(ascii STREQUAL "\\" OR ascii STREQUAL "\"")
+        string(APPEND literal "\\")
+      endif()
+      string(APPEND literal "${ascii}")
+    endif()
+    math(EXPR offset "${offset} + 1")
+  endforeach()
+  set(${literal_var} "${literal}" PARENT_SCOPE)
 endfunction()
 
 # Why a value is not an IBAN whose check digits hold (ISO 7064 mod 97-10, as the program's own
@@ -492,6 +524,8 @@ function(belmoth_read_vendor_file file)
       endif()
       if(check STREQUAL "price")
         _belmoth_cents("${value}" ${variable}_CENTS)
+      elseif(check STREQUAL "file_name")
+        _belmoth_literal_utf8("${value}" ${variable}_UTF8)
       endif()
     endforeach()
   endwhile()
@@ -526,7 +560,7 @@ function(belmoth_read_vendor_file file)
   while(keys_and_checks)
     list(POP_FRONT keys_and_checks key checks)
     string(TOUPPER "BELMOTH_${key}" variable)
-    foreach(form "" _1252 _CENTS)
+    foreach(form "" _1252 _UTF8 _CENTS)
       if(DEFINED ${variable}${form})
         set(${variable}${form} "${${variable}${form}}" PARENT_SCOPE)
       endif()

@@ -15,8 +15,9 @@
 
 namespace {
 
-const char* const HelpText =
-    "Usage: belmoth-affiliate COMMAND FILE\n"
+const std::string HelpText =
+    "Usage: " + std::string(ProductSettings::AffiliateCommand) +
+    " COMMAND FILE\n"
     "Makes and checks the \"affiliate\" files that the purchase wizard reads from its program\n"
     "directory. The product's affiliate key is built into this tool; it is used, never shown.\n"
     "\n"
@@ -85,14 +86,14 @@ bool ReadFile(const std::string& fileName, std::string& text, std::ostream& err)
         text = ReadDocumentFile(fileName);
         return true;
     } catch (const EFileRefused& refusal) {
-        err << "belmoth-affiliate: " << fileName << ": "
+        err << ProductSettings::AffiliateCommand << ": " << fileName << ": "
             << (refusal.Reason == EFileRefused::TReason::TooLarge
                     ? "larger than " + LargestFileText() + ", more than the wizard reads"
                     : std::string("not a regular file"))
             << "\n";
         return false;
     } catch (const Exception& error) {
-        err << "belmoth-affiliate: " << error.Message() << "\n";
+        err << ProductSettings::AffiliateCommand << ": " << error.Message() << "\n";
         return false;
     }
 }
@@ -112,7 +113,7 @@ void WarnUnlessWebAddress(const std::string& fileName, const char* key, const st
                           std::ostream& err)
 {
     if (!site.empty() && !IsWebAddress(site))
-        err << "belmoth-affiliate: warning: " << fileName << ": " << key
+        err << ProductSettings::AffiliateCommand << ": warning: " << fileName << ": " << key
             << " is not an http:// or https:// address; the wizard will not open it\n";
 }
 
@@ -131,15 +132,17 @@ int Encrypt(const std::string& fileName, std::ostream& out, std::ostream& err)
         return 1;
     TAffiliateParameterOverrider check(DirectoryOf(fileName));
     if (!Loads(check, document, "")) {
-        err << "belmoth-affiliate: " << fileName << " is not a plain affiliate document that loads\n";
+        err << ProductSettings::AffiliateCommand << ": " << fileName
+            << " is not a plain affiliate document that loads\n";
         return 1;
     }
     document.erase(document.find_last_not_of(' ') + 1);
     // Saved as printed, with its line end, the file must still be one the wizard reads.
     const std::string encrypted = EncryptDocument(document, Key()) + "\n";
     if (encrypted.size() > MaxDocumentFileBytes) {
-        err << "belmoth-affiliate: " << fileName << ": its encrypted form would have " << encrypted.size()
-            << " bytes, larger than the " << LargestFileText() << " that the wizard and show read\n";
+        err << ProductSettings::AffiliateCommand << ": " << fileName << ": its encrypted form would have "
+            << encrypted.size() << " bytes, larger than the " << LargestFileText()
+            << " that the wizard and show read\n";
         return 1;
     }
     out << encrypted;
@@ -154,7 +157,7 @@ int Show(const std::string& fileName, std::ostream& out, std::ostream& err)
         return 1;
     TAffiliateParameterOverrider parameters(DirectoryOf(fileName));
     if (!Loads(parameters, text, Key())) {
-        err << "belmoth-affiliate: " << fileName
+        err << ProductSettings::AffiliateCommand << ": " << fileName
             << " does not load: damaged, encrypted under another key, or not an affiliate document\n";
         return 1;
     }
@@ -176,7 +179,7 @@ int Plain(const std::string& fileName, std::ostream& out, std::ostream& err)
         return 1;
     TAffiliateParameterOverrider parameters(DirectoryOf(fileName));
     if (!Loads(parameters, text, Key())) {
-        err << "belmoth-affiliate: " << fileName
+        err << ProductSettings::AffiliateCommand << ": " << fileName
             << " does not load: damaged, encrypted under another key, or not an affiliate document\n";
         return 1;
     }
@@ -203,6 +206,6 @@ int RunAffiliateTool(const std::vector<std::string>& arguments, std::ostream& ou
         return Show(arguments[1], out, err);
     if (command == "plain")
         return Plain(arguments[1], out, err);
-    err << "belmoth-affiliate: unknown command " << command << "\n" << HelpText;
+    err << ProductSettings::AffiliateCommand << ": unknown command " << command << "\n" << HelpText;
     return 2;
 }

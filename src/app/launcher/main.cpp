@@ -3,6 +3,7 @@
 
 #include "DesktopSession.h"
 #include "MessageBoxes.h"
+#include "ProductSettings.h"
 
 #include <QApplication>
 
@@ -11,7 +12,7 @@
 int main(int argc, char* argv[])
 {
     if (!DisplayAvailable()) {
-        ReportMissingDisplay(argc > 0 ? argv[0] : "belmoth-order");
+        ReportMissingDisplay(argc > 0 ? argv[0] : ProductSettings::OrderCommand.data());
         return 1;
     }
     QApplication application(argc, argv);

@@ -78,7 +78,8 @@ public:
                 return directory;
             Remove();
         }
-        std::string pattern = TemporaryBase() + "/belmoth-letter-XXXXXX";
+        std::string pattern =
+            TemporaryBase() + "/" + std::string(ProductSettings::ShortName) + "-letter-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             return std::nullopt;
         std::optional<TCheckedDirectory> directory =
@@ -149,7 +150,7 @@ std::string UserCacheDirectory()
     else
         return {};
     return base + "/" + std::string(ProductSettings::VendorName) + "/" +
-           std::string(ProductSettings::AppName);
+           std::string(ProductSettings::AppFolderName);
 }
 
 TFilledLetter::TFilledLetter(TCheckedDirectory directory, std::string name)

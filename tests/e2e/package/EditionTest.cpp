@@ -26,10 +26,10 @@ struct TEditionPageZero {
 const TEditionPageZero& ExpectedPageZero()
 {
     static const TEditionPageZero german{
-        "Belmoth Bestellassistent", "Weiter ->", "Abbruch",
+        std::string(ProductSettings::AppNameGerman) + " Bestellassistent", "Weiter ->", "Abbruch",
         Text1252FromUtf8("Briefbestellung mit Barzahlung, Scheck oder Banküberweisung"), true};
     static const TEditionPageZero english{
-        "Belmoth Order Wizard", "Next ->", "Cancel",
+        std::string(ProductSettings::AppNameEnglish) + " Order Wizard", "Next ->", "Cancel",
         "Order by postal mail (cash, check and wire transfer payments accepted)", false};
     return ProductSettings::IsEnglish ? english : german;
 }

@@ -13,8 +13,8 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=package-test-lib.sh
 source "$here/package-test-lib.sh"
-language=$(cache_value "$build" BELMOTH_LANGUAGE)
-program_dir=/usr/$(cache_value "$build" BELMOTH_INSTALL_PROGRAM_DIR)
+load_product_names "$build"
+program_dir=$packaged_program_dir
 skipped=77
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -28,8 +28,7 @@ for tool in debootstrap cpack chroot; do
   }
 done
 
-package=$(customer_package_name "$build")
-[ -n "$package" ] || fail "no customer package in $build/CPackConfig.cmake"
+package=$customer_package
 
 cache=$build/package-test
 base=$cache/debian-12
@@ -108,10 +107,10 @@ in_root apt-get install -y --no-install-recommends "/tmp/$(basename "$deb")" >>"
 rm "$root/tmp/$(basename "$deb")"
 in_root dpkg -L "$package" >"$cache/package-files.txt"
 
-[ -x "$root$program_dir/belmoth-order" ] || fail "no program in $program_dir"
-[ "$(in_root readlink -f /usr/bin/belmoth-order)" = "$program_dir/belmoth-order" ] ||
-  fail "belmoth-order on the PATH does not lead to the program in $program_dir"
-grep -q '^Exec=belmoth-order$' "$root/usr/share/applications/example.quorvane.belmoth_order.desktop" || fail "no menu entry"
+[ -x "$root$program_dir/$order_command" ] || fail "no program in $program_dir"
+[ "$(in_root readlink -f "/usr/bin/$order_command")" = "$program_dir/$order_command" ] ||
+  fail "$order_command on the PATH does not lead to the program in $program_dir"
+grep -qxF "Exec=$order_command" "$root/usr/share/applications/$app_id.desktop" || fail "no menu entry"
 if in_root runuser -u "$customer" -- test -w "$program_dir"; then
   fail "the program directory is writable for $customer"
 fi
@@ -122,7 +121,8 @@ listing >"$cache/program-dir-before.txt"
 install -d -m 755 "$root/tmp/driver"
 install -m 755 "$here/drive-postal-order.sh" "$here/package-test-lib.sh" "$root/tmp/driver/"
 in_root runuser -u "$customer" -- env HOME="/home/$customer" \
-  bash /tmp/driver/drive-postal-order.sh "$language" "/home/$customer/.cache/Quorvane/Belmoth" belmoth-order ||
+  bash /tmp/driver/drive-postal-order.sh "$language" "$edition_product_name" \
+  "/home/$customer/.cache/$vendor_short_name/$edition_product_name" "$order_command" ||
   fail "the postal order as $customer failed"
 listing >"$cache/program-dir-after.txt"
 cmp -s "$cache/program-dir-before.txt" "$cache/program-dir-after.txt" || fail "the program directory changed"
@@ -142,7 +142,7 @@ while read -r path; do
   left+=("$path")
 done <"$cache/package-files.txt"
 [ ${#left[@]} -eq 0 ] || fail "left after purge: ${left[*]}"
-stray=$(cd "$root" && find . -xdev -iname '*belmoth*' -not -path "./home/$customer/*" -not -path './proc/*')
+stray=$(cd "$root" && find . -xdev -iname "*$short_name-*" -not -path "./home/$customer/*" -not -path './proc/*')
 [ -z "$stray" ] || fail "left after purge: $stray"
 
 unmount_all

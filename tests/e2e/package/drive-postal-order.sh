@@ -6,22 +6,24 @@
 # With END_WITH_SIGNAL set (TERM, INT or HUP), the program is sent that signal while the preview
 # shows instead, and must end normally, its letter removed.
 #
-# usage: drive-postal-order.sh German|English <folder the letter goes to, searched below>
-#        <command that starts the wizard>...
+# usage: drive-postal-order.sh German|English <the product's name in that language>
+#        <folder the letter goes to, searched below> <command that starts the wizard>...
 set -euo pipefail
 language=$1
-letter_folder=$2
-shift 2
+# The window titles are searched as regular expressions, in which the name stands for itself.
+product=$(printf '%s' "$2" | sed 's/[][\\.*^$(){}?+|]/\\&/g')
+letter_folder=$3
+shift 3
 
 case $language in
 German)
-  wizard_title="Belmoth Bestellassistent"
+  wizard_title="$product Bestellassistent"
   preview_title="Druckvorschau"
   salutation="Sehr geehrte Damen und Herren"
   confirm_key="alt+j"
   ;;
 English)
-  wizard_title="Belmoth Order Wizard"
+  wizard_title="$product Order Wizard"
   preview_title="Print preview"
   salutation="Dear Sir or Madam"
   confirm_key="alt+y"
@@ -65,6 +67,10 @@ program_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$wizard_title" | head -n 1) ||
   fail "no window \"$wizard_title\" appeared; the program said: $(cat "$work/program.log")"
 echo "window: $(xdotool getwindowname "$window")"
+# The window's class is the command's name, which the menu entry's StartupWMClass names.
+command_name=$(basename "$1")
+xdotool search --classname "^$command_name\$" | grep -qx "$window" ||
+  fail "the window's class is not $command_name"
 
 # Positions in the window's fixed layout, the same in both editions.
 click() {

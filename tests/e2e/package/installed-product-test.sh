@@ -13,12 +13,9 @@ check=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=package-test-lib.sh
 source "$here/package-test-lib.sh"
-language=$(cache_value "$build" BELMOTH_LANGUAGE)
-program_dir=usr/$(cache_value "$build" BELMOTH_INSTALL_PROGRAM_DIR)
-package=$(customer_package_name "$build")
-# The menu entry's and the AppStream component's id, which software centres and desktops know it by.
-app_id=example.quorvane.belmoth_order
-[ -n "$package" ] || fail "no customer package in $build/CPackConfig.cmake"
+load_product_names "$build"
+program_dir=usr/$install_program_dir
+package=$customer_package
 
 work=$(mktemp -d)
 cleanup() {
@@ -43,38 +40,38 @@ check_layout() {
   local expected
   expected=$(
     {
-      printf '%s\n' usr/bin/belmoth-order "$program_dir/belmoth-order" "$program_dir/ofde.rtf" "$program_dir/ofeng.rtf" \
+      printf '%s\n' "usr/bin/$order_command" "$program_dir/$order_command" "$program_dir/ofde.rtf" "$program_dir/ofeng.rtf" \
         "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
         "usr/share/doc/$package/copyright" "usr/share/doc/$package/changelog.Debian.gz" \
-        usr/share/man/man1/belmoth-order.1.gz "usr/share/lintian/overrides/$package" \
-        usr/share/icons/hicolor/scalable/apps/belmoth-order.svg
+        "usr/share/man/man1/$order_command.1.gz" "usr/share/lintian/overrides/$package" \
+        "usr/share/icons/hicolor/scalable/apps/$order_command.svg"
       for size in 16 32 48 64 128 256; do
-        echo "usr/share/icons/hicolor/${size}x${size}/apps/belmoth-order.png"
+        echo "usr/share/icons/hicolor/${size}x${size}/apps/$order_command.png"
       done
     } | sort
   )
   [ "$(files_of customer)" = "$expected" ] ||
     fail "the customer's files differ: $(diff <(echo "$expected") <(files_of customer) || true)"
   local vendor_files
-  vendor_files=$(printf '%s\n' usr/bin/belmoth-affiliate usr/bin/belmoth-intake \
-    usr/share/doc/belmoth-affiliate/changelog.Debian.gz usr/share/doc/belmoth-affiliate/copyright \
-    usr/share/lintian/overrides/belmoth-affiliate usr/share/man/man1/belmoth-affiliate.1.gz \
-    usr/share/man/man1/belmoth-intake.1.gz usr/share/belmoth-intake/order-mail-de.txt \
-    usr/share/belmoth-intake/order-mail-en.txt | sort)
+  vendor_files=$(printf '%s\n' "usr/bin/$affiliate_command" "usr/bin/$intake_command" \
+    "usr/share/doc/$vendor_package/changelog.Debian.gz" "usr/share/doc/$vendor_package/copyright" \
+    "usr/share/lintian/overrides/$vendor_package" "usr/share/man/man1/$affiliate_command.1.gz" \
+    "usr/share/man/man1/$intake_command.1.gz" "usr/share/$intake_command/order-mail-de.txt" \
+    "usr/share/$intake_command/order-mail-en.txt" | sort)
   [ "$(files_of vendor)" = "$vendor_files" ] || fail "the vendor's files differ: $(files_of vendor)"
 
   local stage=$work/customer
-  [ -L "$stage/usr/bin/belmoth-order" ] || fail "belmoth-order on the PATH is not a link"
-  [ "$(readlink -f "$stage/usr/bin/belmoth-order")" = "$stage/$program_dir/belmoth-order" ] ||
+  [ -L "$stage/usr/bin/$order_command" ] || fail "$order_command on the PATH is not a link"
+  [ "$(readlink -f "$stage/usr/bin/$order_command")" = "$stage/$program_dir/$order_command" ] ||
     fail "the PATH link does not lead to the program"
-  [ -x "$stage/$program_dir/belmoth-order" ] || fail "the program is not executable"
+  [ -x "$stage/$program_dir/$order_command" ] || fail "the program is not executable"
 
   local entry=$stage/usr/share/applications/$app_id.desktop
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "the menu entry is not valid"
   fi
-  for line in 'Exec=belmoth-order' 'Icon=belmoth-order' 'Categories=Office;' 'Name=Order Belmoth' \
-    'Name[de]=Belmoth bestellen'; do
+  for line in "Exec=$order_command" "Icon=$order_command" "StartupWMClass=$order_command" 'Categories=Office;' \
+    "Name=Order $product_name_english" "Name[de]=$product_name_german bestellen"; do
     grep -qxF "$line" "$entry" || fail "the menu entry lacks $line"
   done
   for key in 'Comment' 'Comment\[de\]'; do
@@ -83,15 +80,15 @@ check_layout() {
 
   # Each icon has the size of the folder it is in.
   for size in 16 32 48 64 128 256; do
-    local icon=$stage/usr/share/icons/hicolor/${size}x${size}/apps/belmoth-order.png
+    local icon=$stage/usr/share/icons/hicolor/${size}x${size}/apps/$order_command.png
     local header
     header=$(od -An -tx1 -j12 -N12 "$icon" | tr -d ' \n')
     [ "$header" = "49484452$(printf '%08x%08x' "$size" "$size")" ] || fail "icon $icon is not a ${size}x${size} PNG"
   done
   # Compressed as Debian wants it, without a name or time stamp that would make two builds differ.
   local compressed
-  for compressed in "$stage/usr/share/man/man1/belmoth-order.1.gz" "$stage/usr/share/doc/$package/changelog.Debian.gz" \
-    "$work/vendor/usr/share/man/man1/belmoth-affiliate.1.gz"; do
+  for compressed in "$stage/usr/share/man/man1/$order_command.1.gz" "$stage/usr/share/doc/$package/changelog.Debian.gz" \
+    "$work/vendor/usr/share/man/man1/$affiliate_command.1.gz"; do
     gzip -t "$compressed" || fail "$compressed is not a gzip file"
     [ "$(od -An -tx1 -j3 -N5 "$compressed" | tr -d ' \n')" = 0000000000 ] ||
       fail "$compressed carries a file name or time stamp"
@@ -107,8 +104,8 @@ check_postal_order() {
   local before
   before=$(listing)
   mkdir -p "$work/home"
-  env -u XDG_CACHE_HOME HOME="$work/home" "$here/drive-postal-order.sh" "$language" \
-    "$work/home/.cache/Quorvane/Belmoth" "$stage/usr/bin/belmoth-order"
+  env -u XDG_CACHE_HOME HOME="$work/home" "$here/drive-postal-order.sh" "$language" "$edition_product_name" \
+    "$work/home/.cache/$vendor_short_name/$edition_product_name" "$stage/usr/bin/$order_command"
   [ "$(listing)" = "$before" ] || fail "the program wrote into its program directory"
   echo "postal order with the installed $package: passed"
 }

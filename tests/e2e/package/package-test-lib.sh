@@ -6,14 +6,14 @@ fail() {
   exit 1
 }
 
-# A build setting from a build directory's CMake cache.
-cache_value() {
-  sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
-}
-
-# The customer's package name as the build's CPack configuration has it (it depends on the edition).
-customer_package_name() {
-  sed -n 's/^set(CPACK_DEBIAN_CUSTOMER_PACKAGE_NAME "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
+# The names of a build's packages, commands and folders, which follow its vendor file, as
+# shell variables (order_command, customer_package, packaged_program_dir, app_id, ...: see
+# cmake/PackagingNamesFile.cmake).
+load_product_names() {
+  local names=$1/packaging/product-names.sh
+  [ -f "$names" ] || fail "no $names: configure the build first"
+  # shellcheck source=/dev/null
+  source "$names"
 }
 
 # The pattern of the filled letters' names for an edition's language: each Finish writes a

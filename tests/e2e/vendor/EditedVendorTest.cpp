@@ -65,9 +65,10 @@ TEST(EditedVendor, ReachesThePageTextsWithItsPrices)
     TOrderForm& form = german.Form();
     EXPECT_EQ(Caption(form.RadioButton19), "Muellersoft Newsletter");
     EXPECT_EQ(Caption(form.RadioButton17),
-              Text1252FromUtf8("Ja, ich möchte Belmoth zusätzlich auf CD erhalten (zzgl. 5 Euro)"));
+              Text1252FromUtf8("Ja, ich möchte Zählwerk zusätzlich auf CD erhalten (zzgl. 5 Euro)"));
     wizard.ShowPage(WizardPages::OnlineIntro);
-    EXPECT_NE(MemoText(form.Memo6).find("Belmoth kostet bei Onlinebestellung $21.95(US) pro Lizenz"),
+    EXPECT_NE(MemoText(form.Memo6)
+                  .find(Text1252FromUtf8("Zählwerk kostet bei Onlinebestellung $21.95(US) pro Lizenz")),
               std::string::npos);
     form.CSpinEdit1->setValue(3);
     wizard.ShowPage(12);

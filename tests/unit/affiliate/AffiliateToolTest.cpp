@@ -11,6 +11,9 @@
 
 namespace {
 
+// The tool names itself by the command the build gives it.
+const std::string Tool(ProductSettings::AffiliateCommand);
+
 struct ToolResult {
     int status;
     std::string out;
@@ -137,7 +140,7 @@ TEST_F(AffiliateToolTest, ShowAndEncryptWarnAboutOrderSitesTheWizardWillNotOpen)
     for (const ToolResult& result : {shown, encrypted}) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err,
-                  "belmoth-affiliate: warning: " + Files.Path +
+                  Tool + ": warning: " + Files.Path +
                       "affiliate: germanordersite is not an http:// or https:// address; the wizard will "
                       "not open it\n");
     }
@@ -162,8 +165,8 @@ TEST_F(AffiliateToolTest, AFileLargerThanTheWizardReadsIsNamedSo)
         const ToolResult result = RunAndKeep({command, Files.Path + "large"});
         EXPECT_EQ(result.status, 1) << command;
         EXPECT_EQ(result.out, "") << command;
-        EXPECT_EQ(result.err, "belmoth-affiliate: " + Files.Path +
-                                  "large: larger than 64 KiB, more than the wizard reads\n")
+        EXPECT_EQ(result.err,
+                  Tool + ": " + Files.Path + "large: larger than 64 KiB, more than the wizard reads\n")
             << command;
     }
 }
@@ -198,7 +201,7 @@ TEST_F(AffiliateToolTest, EncryptRefusesADocumentWhoseEncryptedFileWouldBeTooLar
 
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    const std::string start = "belmoth-affiliate: " + Files.Path + "plain: its encrypted form would have ";
+    const std::string start = Tool + ": " + Files.Path + "plain: its encrypted form would have ";
     const std::string end = " bytes, larger than the 64 KiB that the wizard and show read\n";
     ASSERT_EQ(refused.err.rfind(start, 0), 0u) << refused.err;
     ASSERT_GT(refused.err.size(), start.size() + end.size());

@@ -5,6 +5,7 @@
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"
 #include "OrderCodeReading.h"
+#include "ProductSettings.h"
 #include "Sqlite.h"
 #include "TemporaryDirectory.h"
 
@@ -160,9 +161,9 @@ TEST_F(BookProcess, TwoShipRunsAtOnceShipEachOrderOnce)
     const std::string book = Folder.Path + "orders.sqlite";
     ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, post})), 0);
     // Slow enough that the runs overlap; each call leaves a line.
-    const std::string keygen =
-        Folder.Write("keygen.sh", "#!/bin/sh\nsleep 0.3\necho \"$BELMOTH_LAST_NAME\" >> " + Folder.Path +
-                                      "calls.log\necho KEY\n");
+    const std::string keygen = Folder.Write(
+        "keygen.sh", "#!/bin/sh\nsleep 0.3\necho \"$" + std::string(ProductSettings::EnvironmentPrefix) +
+                         "LAST_NAME\" >> " + Folder.Path + "calls.log\necho KEY\n");
     std::filesystem::permissions(keygen, std::filesystem::perms::owner_all);
     const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
     // The second run names the same book through a symbolic link.

@@ -3,6 +3,7 @@
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"
+#include "ProductSettings.h"
 #include "RunProgram.h"
 #include "Sqlite.h"
 #include "StatementXml.h"
@@ -259,10 +260,12 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
     const std::string mailTemplate = Folder.Write(
         "mail.txt", "Subject: Your code\n\nDear <FNAME> <LNAME>, your code: <REGISTRATIONCODE>\n");
     // The key program keeps what it was given and makes a code of the reference.
-    const std::string keygen = Script(Folder, "keygen.sh",
-                                      "printf '%s|%s\\n' \"$BELMOTH_FIRST_NAME\" \"$BELMOTH_LANGUAGE\" >> " +
-                                          Folder.Path + "keygen.log\ncat > " + Folder.Path +
-                                          "stdin-$BELMOTH_REFERENCE\necho \"KEY-$BELMOTH_REFERENCE\"\n");
+    const std::string variable = "$" + std::string(ProductSettings::EnvironmentPrefix);
+    const std::string keygen =
+        Script(Folder, "keygen.sh",
+               "printf '%s|%s\\n' \"" + variable + "FIRST_NAME\" \"" + variable + "LANGUAGE\" >> " +
+                   Folder.Path + "keygen.log\ncat > " + Folder.Path + "stdin-" + variable +
+                   "REFERENCE\necho \"KEY-" + variable + "REFERENCE\"\n");
     const std::string hostile =
         "$(touch " + Folder.Path + "a) `touch " + Folder.Path + "b`; touch " + Folder.Path + "c";
     TBookLetter cash = Customer("RF153003", "Cash", "cash");
@@ -492,7 +495,9 @@ TEST_F(OrderBook, ListNeverMakesABook)
 TEST_F(OrderBook, AMessageIsNamedByItsReferenceOnlyWhenThatIsAValidOne)
 {
     const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
-    const std::string keygen = Script(Folder, "keygen.sh", "echo \"KEY-$BELMOTH_LAST_NAME\"\n");
+    const std::string keygen =
+        Script(Folder, "keygen.sh",
+               "echo \"KEY-$" + std::string(ProductSettings::EnvironmentPrefix) + "LAST_NAME\"\n");
     // A letter of format 1 has no reference; its message is named by its id, 1.
     TBookLetter formatOne;
     formatOne.LastName = "Old";

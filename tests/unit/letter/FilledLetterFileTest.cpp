@@ -4,6 +4,7 @@
 #include "ErrorMessage.h"
 #include "LineFile.h"
 #include "OrderLetterFilling.h"
+#include "ProductSettings.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string GermanTemplate = std::string(BELMOTH_TEMPLATE_DIR) + "/ofde.rtf";
+// The product's folder below a cache directory, as the vendor file names it.
+const std::string ProductFolder =
+    "/" + std::string(ProductSettings::VendorName) + "/" + std::string(ProductSettings::AppFolderName);
 
 mode_t ModeOf(const std::string& path)
 {
@@ -79,11 +83,11 @@ protected:
     }
 
     std::string Cache() const { return Root.Path + "cache"; }
-    std::string Product() const { return Cache() + "/Quorvane/Belmoth"; }
+    std::string Product() const { return Cache() + ProductFolder; }
     std::string Temporary() const { return Root.Path + "tmp"; }
     bool InTemporary(const std::string& path) const
     {
-        return StartsWith(path, Temporary() + "/belmoth-letter-");
+        return StartsWith(path, Temporary() + "/" + std::string(ProductSettings::ShortName) + "-letter-");
     }
 
     static TFilledLetter Write(const std::string& firstName, const std::string& templatePath = GermanTemplate)
@@ -145,7 +149,7 @@ TEST_F(FilledLetterFileTest, GoesToThePrivateCacheDirectoryOfTheUser)
 TEST_F(FilledLetterFileTest, ADirectoryRemovedMeanwhileIsMadeAgain)
 {
     const TFilledLetter anna = Write("Anna");
-    fs::remove_all(Cache() + "/Quorvane");
+    fs::remove_all(Cache() + "/" + std::string(ProductSettings::VendorName));
     const TFilledLetter berta = Write("Berta");
     EXPECT_EQ(fs::path(berta.Path()).parent_path().string(), Product());
     EXPECT_TRUE(Contains(berta.Path(), "Berta"));
@@ -229,9 +233,9 @@ TEST_F(FilledLetterFileTest, WithoutHomeTheAccountsHomeIsUsed)
     Environment.Unset("HOME");
     const passwd* account = ::getpwuid(::geteuid());
     ASSERT_NE(account, nullptr);
-    EXPECT_EQ(UserCacheDirectory(), std::string(account->pw_dir) + "/.cache/Quorvane/Belmoth");
+    EXPECT_EQ(UserCacheDirectory(), std::string(account->pw_dir) + "/.cache" + ProductFolder);
     Environment.Set("HOME", Root.Path + "home");
-    EXPECT_EQ(UserCacheDirectory(), Root.Path + "home/.cache/Quorvane/Belmoth");
+    EXPECT_EQ(UserCacheDirectory(), Root.Path + "home/.cache" + ProductFolder);
 }
 
 // Another account that can write one level of the cache path (a shared XDG_CACHE_HOME) swaps
@@ -255,8 +259,8 @@ TEST_F(FilledLetterFileTest, AnotherUserCannotRedirectTheLetter)
             return std::string();
         std::error_code error;
         fs::rename(shared + "/cache", shared + "/old", error);
-        fs::create_directories(shared + "/evil/Quorvane/Belmoth");
-        fs::create_symlink(precious, shared + "/evil/Quorvane/Belmoth/ofde.tmp");
+        fs::create_directories(shared + "/evil" + ProductFolder);
+        fs::create_symlink(precious, shared + "/evil" + ProductFolder + "/ofde.tmp");
         fs::create_directory_symlink(shared + "/evil", shared + "/cache");
         return std::string("swapped");
     });

@@ -4,6 +4,7 @@
 
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"
+#include "ProductSettings.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,14 @@ const std::string OrderCode = "BELMOTH-ORDER 3\n"
                               "comments: \n"
                               "info: ";
 
+// An order's key as the program reads it from its environment: "$" and the variable's name,
+// which starts with the product's short name.
+const std::string Prefix(ProductSettings::EnvironmentPrefix);
+std::string Variable(const std::string& key)
+{
+    return "\"$" + Prefix + key + "\"";
+}
+
 std::string Program(const TTemporaryDirectory& folder, const std::string& name, const std::string& body)
 {
     const std::string path = folder.Write(name, "#!/bin/sh\n" + body);
@@ -53,16 +62,17 @@ TEST(RegistrationCodeProgram, TheOrderReachesTheProgramAsDataAndItsFirstLineIsTh
     TTemporaryDirectory folder;
     // The program looks at nothing but its environment and input, and runs in the test's folder
     // so that anything the customer's name would run there shows as a file.
-    const std::string program = Program(folder, "keygen",
-                                        "cd \"$(dirname \"$0\")\" || exit 9\n"
-                                        "printf '%s' \"$BELMOTH_FIRST_NAME\" > first-name\n"
-                                        "printf '%s' \"$BELMOTH_LAST_NAME\" > last-name\n"
-                                        "printf '%s' \"$BELMOTH_ADDRESS\" > address\n"
-                                        "printf '%s|%s|%s|%s' \"$BELMOTH_REFERENCE\" \"$BELMOTH_LANGUAGE\" "
-                                        "\"$BELMOTH_ORDER_ID\" \"$BELMOTH_TOTAL_EUR\" > keys\n"
-                                        "env | grep -c '^BELMOTH_' > count\n"
-                                        "cat > input\n"
-                                        "printf '  BLM-2-ABCD-1234 \\r\\nsecond line\\n'\n");
+    const std::string program =
+        Program(folder, "keygen",
+                "cd \"$(dirname \"$0\")\" || exit 9\n"
+                "printf '%s' " +
+                    Variable("FIRST_NAME") + " > first-name\n" + "printf '%s' " + Variable("LAST_NAME") +
+                    " > last-name\n" + "printf '%s' " + Variable("ADDRESS") + " > address\n" +
+                    "printf '%s|%s|%s|%s' " + Variable("REFERENCE") + " " + Variable("LANGUAGE") + " " +
+                    Variable("ORDER_ID") + " " + Variable("TOTAL_EUR") + " > keys\n" + "env | grep -c '^" +
+                    Prefix + "' > count\n" +
+                    "cat > input\n"
+                    "printf '  BLM-2-ABCD-1234 \\r\\nsecond line\\n'\n");
     const TOrderRecord order = ReadOrderCode(OrderCode);
     const TRegistrationCode code = RunRegistrationCodeProgram(program, order, OrderCode, 10s);
     EXPECT_EQ(code.Error, "");
@@ -79,17 +89,18 @@ TEST(RegistrationCodeProgram, TheOrderReachesTheProgramAsDataAndItsFirstLineIsTh
 
 TEST(RegistrationCodeProgram, VariableNamesAreTheKeysInCapitals)
 {
-    EXPECT_EQ(OrderVariableName("reference"), "BELMOTH_REFERENCE");
-    EXPECT_EQ(OrderVariableName("first-name"), "BELMOTH_FIRST_NAME");
-    EXPECT_EQ(OrderVariableName("total-eur"), "BELMOTH_TOTAL_EUR");
+    EXPECT_EQ(OrderVariableName("reference"), Prefix + "REFERENCE");
+    EXPECT_EQ(OrderVariableName("first-name"), Prefix + "FIRST_NAME");
+    EXPECT_EQ(OrderVariableName("total-eur"), Prefix + "TOTAL_EUR");
 }
 
 TEST(RegistrationCodeProgram, AnOldVariableOfTheSameNameIsReplacedAndTheRestOfTheEnvironmentKept)
 {
     TTemporaryDirectory folder;
     TEnvironmentOverride environment;
-    environment.Set("BELMOTH_REFERENCE", "RF00STALE");
-    const std::string program = Program(folder, "keygen", "echo \"$BELMOTH_REFERENCE ${PATH:+path}\"\n");
+    environment.Set(Prefix + "REFERENCE", "RF00STALE");
+    const std::string program =
+        Program(folder, "keygen", "echo \"$" + Prefix + "REFERENCE ${PATH:+path}\"\n");
     const TRegistrationCode code =
         RunRegistrationCodeProgram(program, ReadOrderCode(OrderCode), OrderCode, 10s);
     EXPECT_EQ(code.Code, "RF18539007547034 path");

@@ -137,8 +137,8 @@ std::string MailTemplatePath(const TOrderRecord& order)
     std::error_code error;
     const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
     const std::filesystem::path folder = program.parent_path();
-    const std::array<std::filesystem::path, 2> candidates = {folder / name, folder.parent_path() / "share" /
-                                                                                "belmoth-intake" / name};
+    const std::array<std::filesystem::path, 2> candidates = {
+        folder / name, folder.parent_path() / "share" / ProductSettings::IntakeCommand / name};
     for (const std::filesystem::path& candidate : candidates)
         if (std::filesystem::is_regular_file(candidate, error))
             return candidate.native();

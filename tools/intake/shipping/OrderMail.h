@@ -39,5 +39,5 @@ TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& regist
                             const std::string& templateText, std::time_t now);
 
 // The template of the order's language as the build lays it out (beside the program) or the
-// package installs it (share/belmoth-intake/ beside the program's bin/); the first that exists.
+// package installs it (share/<the intake command>/ beside the program's bin/); the first that exists.
 std::string MailTemplatePath(const TOrderRecord& order);

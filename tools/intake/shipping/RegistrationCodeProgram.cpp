@@ -2,6 +2,7 @@
 
 #include "ChildProcess.h"
 #include "MailEncoding.h"
+#include "ProductSettings.h"
 #include "TypedText.h"
 #include "Utf8Text.h"
 
@@ -38,7 +39,7 @@ bool HasControlCharacter(std::string_view text)
 
 std::string OrderVariableName(std::string_view key)
 {
-    std::string name = "BELMOTH_";
+    std::string name(ProductSettings::EnvironmentPrefix);
     for (const char c : key)
         name += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
