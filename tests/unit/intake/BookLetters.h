@@ -3,11 +3,13 @@
 // Scanned order letters and the records of belmoth-intake for the order book's tests.
 #include "IntakeRun.h"
 #include "QrPicture.h"
+#include "TemporaryDirectory.h"
 
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,4 +62,12 @@ inline std::vector<QJsonObject> JsonLines(const std::string& out)
 inline std::string Field(const QJsonObject& record, const char* name)
 {
     return record.value(name).toString().toStdString();
+}
+
+// A shell script the tool may run, such as a key program.
+inline std::string Script(TTemporaryDirectory& folder, const std::string& name, const std::string& body)
+{
+    const std::string path = folder.Write(name, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
 }

@@ -263,13 +263,6 @@ TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates
     EXPECT_EQ(unwritable.Err, "belmoth-intake: " + missing + ": No such file or directory\n");
 }
 
-std::string Script(TTemporaryDirectory& folder, const std::string& name, const std::string& body)
-{
-    const std::string path = folder.Write(name, "#!/bin/sh\n" + body);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    return path;
-}
-
 TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKeyProgramAsData)
 {
     // The program's own templates lie beside it, and this one is not the program.

@@ -141,9 +141,10 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
                    "35.00", "2024-05-17", ""});
     writer.AddRow({"0012", "1e5", "  leading blanks ", "-1", "N\x01L\x7f \xff\xc2\x85", "-25.00",
                    "2024-02-29", "2024-05-18"});
-    // What is no amount or no date stays as written, not lost.
+    // What is no amount or no date stays as written, not lost; so does a day before March 1900,
+    // which spreadsheet programs would read as the day before.
     writer.AddRow({"", "", "", "", "_x0041_ _x005f_", "35,00", "2023-02-29", "17.05.2024"});
-    writer.AddRow({"short row"});
+    writer.AddRow({"short row", "", "", "", "", "", "1900-02-28", "1900-03-01"});
     // A cell holds 32,767 UTF-16 units: an emoji takes two. An amount past a spreadsheet's 15
     // digits would be shown rounded.
     std::string emoji;
@@ -188,6 +189,7 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
         {"G4", "2023-02-29"},
         {"H4", "17.05.2024"},
         {"A5", "short row"},
+        {"G5", "1900-02-28"},
         {"A6", emoji.substr(0, 16383 * 4)},
         {"F6", "999999999999999.99"}};
     for (const auto& [reference, text] : texts) {
@@ -197,17 +199,15 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
         EXPECT_FALSE(style(cell(reference)).Bold) << reference;
     }
 
-    const std::tuple<const char*, std::string, std::string> numbers[] = {{"F2", "35", "0.00"},
-                                                                         {"F3", "-25", "0.00"},
-                                                                         {"G2", "45429", "yyyy-mm-dd"},
-                                                                         {"G3", "45351", "yyyy-mm-dd"},
-                                                                         {"H3", "45430", "yyyy-mm-dd"}};
+    const std::tuple<const char*, std::string, std::string> numbers[] = {
+        {"F2", "35", "0.00"},          {"F3", "-25", "0.00"},         {"G2", "45429", "yyyy-mm-dd"},
+        {"G3", "45351", "yyyy-mm-dd"}, {"H3", "45430", "yyyy-mm-dd"}, {"H5", "61", "yyyy-mm-dd"}};
     for (const auto& [reference, value, format] : numbers) {
         EXPECT_EQ(cell(reference).Type, "") << reference;
         EXPECT_EQ(std::stod(cell(reference).Value), std::stod(value)) << reference;
         EXPECT_EQ(style(cell(reference)).NumberFormat, format) << reference;
     }
-    for (const char* blank : {"H2", "A4", "B5", "H5"})
+    for (const char* blank : {"H2", "A4", "B5"})
         EXPECT_EQ(cell(blank).Type, "<none>") << blank;
 }
 
@@ -218,7 +218,7 @@ TEST(XlsxTable, AFolderThatCannotBeWrittenIsNamedOnceAndAnUnclosedWriterLeavesNo
     TXlsxTableWriter writer(missing, Columns);
     writer.AddRow({"RF18539007547034"});
     testing::internal::CaptureStderr();
-    EXPECT_EQ(writer.Close(), missing + ": No such file or directory");
+    EXPECT_EQ(writer.Close(), "No such file or directory");
     // The one line the tool writes is all the vendor reads of it.
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 

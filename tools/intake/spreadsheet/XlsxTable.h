@@ -39,8 +39,10 @@ public:
     // that is none is written as the text it is, so nothing is lost.
     void AddRow(const std::vector<std::string>& values);
 
-    // Writes the file: empty on success, else why it could not be written. A writer destroyed
-    // without Close writes nothing.
+    // Writes the file, readable by its owner alone: empty on success, else why it could not be
+    // written (the reason, without the file's name). A writer destroyed without Close writes
+    // nothing. A run killed while writing leaves a staging folder beside the file, which the
+    // next writer of that file removes.
     std::string Close();
 
 private:
@@ -52,6 +54,7 @@ private:
 
     std::string Path;
     std::string Staging;
+    int StagingLock = -1;
     std::vector<TXlsxColumn> Columns;
     lxw_workbook* Workbook = nullptr;
     lxw_worksheet* Sheet = nullptr;
