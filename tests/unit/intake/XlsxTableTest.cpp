@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -242,6 +244,58 @@ TEST(XlsxTable, AFolderThatCannotBeWrittenIsNamedOnceAndAnUnclosedWriterLeavesNo
         unclosed.AddRow({"RF18539007547034"});
     }
     EXPECT_FALSE(std::filesystem::exists(abandoned));
+}
+
+// The file may grow to so many bytes, as on a disk that fills up; with the signal ignored, the
+// writes fail as they do there.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &Kept), 0);
+        rlimit limit = Kept;
+        limit.rlim_cur = bytes;
+        KeptSignal = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &Kept);
+        std::signal(SIGXFSZ, KeptSignal);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit Kept{};
+    void (*KeptSignal)(int) = nullptr;
+};
+
+TEST(XlsxTable, ASheetAFullDiskCutShortIsAFailureAndLeavesNoFile)
+{
+    TTemporaryDirectory folder;
+    // The sheet's rows, its temporary file and the workbook each meet the limit in one case.
+    for (const rlim_t limit : {rlim_t{4 * 1024}, rlim_t{16 * 1024}, rlim_t{48 * 1024}}) {
+        SCOPED_TRACE(limit);
+        const std::string file = folder.Path + "orders.xlsx";
+        TXlsxTableWriter writer(file, Columns);
+        for (int row = 0; row < 5000; ++row)
+            writer.AddRow({"RF18539007547034", std::to_string(row * 7919), "+48 42 000 " + std::to_string(row),
+                           std::to_string(row * 104729 % 99991)});
+        std::string error;
+        {
+            const TFileSizeLimit full(limit);
+            error = writer.Close();
+        }
+        EXPECT_NE(error, "");
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path));
+    }
+    // Unlimited, the same sheet is written whole.
+    TXlsxTableWriter writer(folder.Path + "orders.xlsx", Columns);
+    for (int row = 0; row < 5000; ++row)
+        writer.AddRow({"RF18539007547034", std::to_string(row * 7919)});
+    EXPECT_EQ(writer.Close(), "");
+    EXPECT_EQ(ReadSheet(folder.Path + "orders.xlsx").Cells.at("B5001").Value, std::to_string(4999 * 7919));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Cents.h"
 #include "Utf8Text.h"
+#include "WrittenWorkbook.h"
 
 #include <xlsxwriter.h>
 
@@ -216,6 +217,7 @@ TXlsxTableWriter::TXlsxTableWriter(const std::string& path, std::vector<TXlsxCol
     }
     for (std::size_t i = 0; i < Columns.size(); ++i)
         worksheet_write_string(Sheet, 0, static_cast<lxw_col_t>(i), CellText(Columns[i].Name).c_str(), bold);
+    LastRow = Columns.empty() ? 0 : 1;
     worksheet_freeze_panes(Sheet, 1, 0);
 }
 
@@ -251,6 +253,7 @@ void TXlsxTableWriter::WriteCell(int column, const std::string& value)
     }
     if (written != LXW_NO_ERROR)
         Fail(lxw_strerror(written));
+    LastRow = Rows + 1;
 }
 
 std::string TXlsxTableWriter::PartialPath() const
@@ -291,6 +294,8 @@ std::string TXlsxTableWriter::Close()
     if (closed != LXW_NO_ERROR)
         Fail(closed == LXW_ERROR_CREATING_XLSX_FILE && cause != 0 ? std::strerror(cause)
                                                                   : lxw_strerror(closed));
+    else if (const std::string problem = WrittenWorkbookProblem(PartialPath(), LastRow); !problem.empty())
+        Fail(problem);
     // The sheet holds the customers' addresses: for its owner's eyes alone, as the book is.
     else if (::chmod(PartialPath().c_str(), 0600) != 0)
         Fail(std::strerror(errno));

@@ -61,5 +61,7 @@ private:
     lxw_format* AmountFormat = nullptr;
     lxw_format* DateFormat = nullptr;
     unsigned Rows = 0;
+    // The number of the last row that holds a cell, counted from 1 as the sheet does.
+    unsigned LastRow = 0;
     std::string Error;
 };
