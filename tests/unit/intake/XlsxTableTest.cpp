@@ -5,6 +5,8 @@
 #include "RunProgram.h"
 #include "TemporaryDirectory.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -246,6 +248,38 @@ TEST(XlsxTable, AFolderThatCannotBeWrittenIsNamedOnceAndAnUnclosedWriterLeavesNo
     EXPECT_FALSE(std::filesystem::exists(abandoned));
 }
 
+// Spreadsheet programs count a 29 February 1900 that was not, so a serial day before March 1900
+// reads one day early; such a day stays the text it is, and every other reads as written.
+TEST(XlsxTable, LibreOfficeReadsEveryDayAsWritten)
+{
+    const QString office = QStandardPaths::findExecutable("soffice");
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    TTemporaryDirectory folder;
+    const std::string file = folder.Path + "days.xlsx";
+    TXlsxTableWriter writer(file, {{"day", TCellKind::Date}});
+    const std::vector<std::string> days = {"1899-12-31", "1900-01-01", "1900-02-28",
+                                           "1900-03-01", "1900-03-02", "2024-02-29"};
+    for (const std::string& day : days)
+        writer.AddRow({day});
+    ASSERT_EQ(writer.Close(), "");
+    QProcess process;
+    process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    process.start(office, {"--headless",
+                           "-env:UserInstallation=file://" + QString::fromStdString(folder.Path) + "profile",
+                           "--convert-to", "csv", "--outdir", QString::fromStdString(folder.Path),
+                           QString::fromStdString(file)});
+    ASSERT_TRUE(process.waitForFinished(180000));
+    std::vector<std::string> expected = {"day"};
+    expected.insert(expected.end(), days.begin(), days.end());
+    std::ifstream csv(folder.Path + "days.csv");
+    std::vector<std::string> read;
+    for (std::string line; std::getline(csv, line);)
+        read.push_back(line);
+    EXPECT_EQ(read, expected) << process.readAllStandardOutput().toStdString()
+                              << process.readAllStandardError().toStdString();
+}
+
 // The file may grow to so many bytes, as on a disk that fills up; with the signal ignored, the
 // writes fail as they do there.
 class TFileSizeLimit {
@@ -280,8 +314,8 @@ TEST(XlsxTable, ASheetAFullDiskCutShortIsAFailureAndLeavesNoFile)
         const std::string file = folder.Path + "orders.xlsx";
         TXlsxTableWriter writer(file, Columns);
         for (int row = 0; row < 5000; ++row)
-            writer.AddRow({"RF18539007547034", std::to_string(row * 7919), "+48 42 000 " + std::to_string(row),
-                           std::to_string(row * 104729 % 99991)});
+            writer.AddRow({"RF18539007547034", std::to_string(row * 7919),
+                           "+48 42 000 " + std::to_string(row), std::to_string(row * 104729 % 99991)});
         std::string error;
         {
             const TFileSizeLimit full(limit);
