@@ -112,13 +112,15 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
         const std::string& argument = arguments[i];
+        // An empty name would silently mean the default, or no file at all.
+        const bool noValue = i + 1 == arguments.size() || arguments[i + 1].empty();
         if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-")
             options.Names.push_back(argument);
         else if (argument == "--")
             optionsEnded = true;
         else if (const auto value = std::find_if(shipValues.begin(), shipValues.end(),
                                                  [&](const auto& known) { return known.first == argument; });
-                 shipping && value != shipValues.end() && i + 1 == arguments.size())
+                 shipping && value != shipValues.end() && noValue)
             error = argument + " needs a value after it";
         else if (shipping && value != shipValues.end())
             *value->second = arguments[++i];
@@ -132,17 +134,17 @@ std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, 
             options.Json = true;
         else if (argument == "--to-ship" && options.Command == TCommand::List)
             options.ToShip = true;
-        else if (argument == "--xlsx" && options.Command == TCommand::List && i + 1 == arguments.size())
+        else if (argument == "--xlsx" && options.Command == TCommand::List && noValue)
             error = "--xlsx needs a file after it";
         else if (argument == "--xlsx" && options.Command == TCommand::List)
             options.Spreadsheet = arguments[++i];
-        else if (argument == "--book" && usesBook && i + 1 == arguments.size())
+        else if (argument == "--book" && usesBook && noValue)
             error = "--book needs a file after it";
         else if (argument == "--book" && usesBook)
             options.Book = arguments[++i];
         else if (argument == "--statement" && !options.Match)
             error = "--statement belongs to match, not to scan";
-        else if (argument == "--statement" && i + 1 == arguments.size())
+        else if (argument == "--statement" && noValue)
             error = "--statement needs a file after it";
         else if (argument == "--statement")
             options.Statements.push_back(arguments[++i]);
@@ -435,7 +437,7 @@ private:
     // A message on a line of its own, in the place of the progress line while one shows.
     void Report(const std::string& message)
     {
-        Err << (ProgressShown ? "\r\x1b[K" : "") << message << "\n";
+        Err << (ProgressShown ? "\r\x1b[K" : "") << ReadablePath(message) << "\n";
         ProgressShown = false;
     }
 
@@ -462,10 +464,8 @@ private:
     bool ProgressShown = false;
 };
 
-} // namespace
-
-int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  bool showProgress)
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               bool showProgress)
 {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         out << Usage;
@@ -474,7 +474,7 @@ int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, 
     std::string error;
     const std::optional<TOptions> options = ParseOptions(arguments, error);
     if (!options) {
-        err << "belmoth-intake: " << error << "\n" << Usage;
+        err << "belmoth-intake: " << ReadablePath(error) << "\n" << Usage;
         return WrongCommandLine;
     }
     if (options->Command == TCommand::Pay)
@@ -488,4 +488,22 @@ int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, 
     if (options->Command == TCommand::List)
         return RunList(options->Book, {options->ToShip, options->Json, options->Spreadsheet}, out, err);
     return TIntakeRun(*options, out, err, showProgress).Run();
+}
+
+// Records lost on a full disk or a closed pipe would pass for a complete list: a run whose
+// output or messages could not all be written fails, said on standard error while that works.
+bool OutputWritten(std::ostream& out, std::ostream& err)
+{
+    if (!out.flush())
+        err << "belmoth-intake: standard output cannot be written; what it shows is incomplete\n";
+    return static_cast<bool>(out) && static_cast<bool>(err.flush());
+}
+
+} // namespace
+
+int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  bool showProgress)
+{
+    const int status = RunCommand(arguments, out, err, showProgress);
+    return OutputWritten(out, err) || status != Success ? status : SomeFileUnread;
 }

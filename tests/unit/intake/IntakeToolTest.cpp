@@ -444,6 +444,17 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         {{"ship", "--keygen", "k", "--all", "--again"}, "--again ships named orders again, not --all"},
         {{"ship", "--keygen"}, "--keygen needs a value after it"},
         {{"list", "--send"}, "unknown option \"--send\""},
+        // An empty name is no file, not the default one.
+        {{"add", "--book", "", "a.pdf"}, "--book needs a file after it"},
+        {{"list", "--xlsx", ""}, "--xlsx needs a file after it"},
+        {{"ship", "--keygen", "k", "--outbox", "", "--all"}, "--outbox needs a value after it"},
+        {{"ship", "--keygen", "k", "--template", "", "--all"}, "--template needs a value after it"},
+        {{"match", "--statement", "", "a.pdf"}, "--statement needs a file after it"},
+        // What a command line holds is shown on the message's one line, as names are.
+        {{"scan", "--a\nb\xff", "a.pdf"},
+         "unknown option \"--a\xe2\x90\x8a"
+         "b\xc3\xbf\""},
+        {{"list", "x\r\ny"}, "list reads no file: \"x\xe2\x90\x8d\xe2\x90\x8ay\""},
     };
     for (const TCase& c : wrong) {
         SCOPED_TRACE(c.Reason);

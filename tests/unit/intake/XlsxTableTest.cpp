@@ -5,11 +5,15 @@
 #include "RunProgram.h"
 #include "TemporaryDirectory.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -141,9 +145,10 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
                    "35.00", "2024-05-17", ""});
     writer.AddRow({"0012", "1e5", "  leading blanks ", "-1", "N\x01L\x7f \xff\xc2\x85", "-25.00",
                    "2024-02-29", "2024-05-18"});
-    // What is no amount or no date stays as written, not lost.
+    // What is no amount or no date stays as written, not lost; so does a day before March 1900,
+    // which spreadsheet programs would read as the day before.
     writer.AddRow({"", "", "", "", "_x0041_ _x005f_", "35,00", "2023-02-29", "17.05.2024"});
-    writer.AddRow({"short row"});
+    writer.AddRow({"short row", "", "", "", "", "", "1900-02-28", "1900-03-01"});
     // A cell holds 32,767 UTF-16 units: an emoji takes two. An amount past a spreadsheet's 15
     // digits would be shown rounded.
     std::string emoji;
@@ -188,6 +193,7 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
         {"G4", "2023-02-29"},
         {"H4", "17.05.2024"},
         {"A5", "short row"},
+        {"G5", "1900-02-28"},
         {"A6", emoji.substr(0, 16383 * 4)},
         {"F6", "999999999999999.99"}};
     for (const auto& [reference, text] : texts) {
@@ -197,17 +203,15 @@ TEST(XlsxTable, TextsStayTextAmountsAndDatesAreNumbersWithTheirFormats)
         EXPECT_FALSE(style(cell(reference)).Bold) << reference;
     }
 
-    const std::tuple<const char*, std::string, std::string> numbers[] = {{"F2", "35", "0.00"},
-                                                                         {"F3", "-25", "0.00"},
-                                                                         {"G2", "45429", "yyyy-mm-dd"},
-                                                                         {"G3", "45351", "yyyy-mm-dd"},
-                                                                         {"H3", "45430", "yyyy-mm-dd"}};
+    const std::tuple<const char*, std::string, std::string> numbers[] = {
+        {"F2", "35", "0.00"},          {"F3", "-25", "0.00"},         {"G2", "45429", "yyyy-mm-dd"},
+        {"G3", "45351", "yyyy-mm-dd"}, {"H3", "45430", "yyyy-mm-dd"}, {"H5", "61", "yyyy-mm-dd"}};
     for (const auto& [reference, value, format] : numbers) {
         EXPECT_EQ(cell(reference).Type, "") << reference;
         EXPECT_EQ(std::stod(cell(reference).Value), std::stod(value)) << reference;
         EXPECT_EQ(style(cell(reference)).NumberFormat, format) << reference;
     }
-    for (const char* blank : {"H2", "A4", "B5", "H5"})
+    for (const char* blank : {"H2", "A4", "B5"})
         EXPECT_EQ(cell(blank).Type, "<none>") << blank;
 }
 
@@ -218,7 +222,7 @@ TEST(XlsxTable, AFolderThatCannotBeWrittenIsNamedOnceAndAnUnclosedWriterLeavesNo
     TXlsxTableWriter writer(missing, Columns);
     writer.AddRow({"RF18539007547034"});
     testing::internal::CaptureStderr();
-    EXPECT_EQ(writer.Close(), missing + ": No such file or directory");
+    EXPECT_EQ(writer.Close(), "No such file or directory");
     // The one line the tool writes is all the vendor reads of it.
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
@@ -242,6 +246,90 @@ TEST(XlsxTable, AFolderThatCannotBeWrittenIsNamedOnceAndAnUnclosedWriterLeavesNo
         unclosed.AddRow({"RF18539007547034"});
     }
     EXPECT_FALSE(std::filesystem::exists(abandoned));
+}
+
+// Spreadsheet programs count a 29 February 1900 that was not, so a serial day before March 1900
+// reads one day early; such a day stays the text it is, and every other reads as written.
+TEST(XlsxTable, LibreOfficeReadsEveryDayAsWritten)
+{
+    const QString office = QStandardPaths::findExecutable("soffice");
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    TTemporaryDirectory folder;
+    const std::string file = folder.Path + "days.xlsx";
+    TXlsxTableWriter writer(file, {{"day", TCellKind::Date}});
+    const std::vector<std::string> days = {"1899-12-31", "1900-01-01", "1900-02-28",
+                                           "1900-03-01", "1900-03-02", "2024-02-29"};
+    for (const std::string& day : days)
+        writer.AddRow({day});
+    ASSERT_EQ(writer.Close(), "");
+    QProcess process;
+    process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    process.start(office, {"--headless",
+                           "-env:UserInstallation=file://" + QString::fromStdString(folder.Path) + "profile",
+                           "--convert-to", "csv", "--outdir", QString::fromStdString(folder.Path),
+                           QString::fromStdString(file)});
+    ASSERT_TRUE(process.waitForFinished(180000));
+    std::vector<std::string> expected = {"day"};
+    expected.insert(expected.end(), days.begin(), days.end());
+    std::ifstream csv(folder.Path + "days.csv");
+    std::vector<std::string> read;
+    for (std::string line; std::getline(csv, line);)
+        read.push_back(line);
+    EXPECT_EQ(read, expected) << process.readAllStandardOutput().toStdString()
+                              << process.readAllStandardError().toStdString();
+}
+
+// The file may grow to so many bytes, as on a disk that fills up; with the signal ignored, the
+// writes fail as they do there.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &Kept), 0);
+        rlimit limit = Kept;
+        limit.rlim_cur = bytes;
+        KeptSignal = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &Kept);
+        std::signal(SIGXFSZ, KeptSignal);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit Kept{};
+    void (*KeptSignal)(int) = nullptr;
+};
+
+TEST(XlsxTable, ASheetAFullDiskCutShortIsAFailureAndLeavesNoFile)
+{
+    TTemporaryDirectory folder;
+    // The sheet's rows, its temporary file and the workbook each meet the limit in one case.
+    for (const rlim_t limit : {rlim_t{4 * 1024}, rlim_t{16 * 1024}, rlim_t{48 * 1024}}) {
+        SCOPED_TRACE(limit);
+        const std::string file = folder.Path + "orders.xlsx";
+        TXlsxTableWriter writer(file, Columns);
+        for (int row = 0; row < 5000; ++row)
+            writer.AddRow({"RF18539007547034", std::to_string(row * 7919),
+                           "+48 42 000 " + std::to_string(row), std::to_string(row * 104729 % 99991)});
+        std::string error;
+        {
+            const TFileSizeLimit full(limit);
+            error = writer.Close();
+        }
+        EXPECT_NE(error, "");
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path));
+    }
+    // Unlimited, the same sheet is written whole.
+    TXlsxTableWriter writer(folder.Path + "orders.xlsx", Columns);
+    for (int row = 0; row < 5000; ++row)
+        writer.AddRow({"RF18539007547034", std::to_string(row * 7919)});
+    EXPECT_EQ(writer.Close(), "");
+    EXPECT_EQ(ReadSheet(folder.Path + "orders.xlsx").Cells.at("B5001").Value, std::to_string(4999 * 7919));
 }
 
 } // namespace

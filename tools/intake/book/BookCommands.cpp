@@ -1,6 +1,7 @@
 #include "BookCommands.h"
 
 #include "BookFile.h"
+#include "PathText.h"
 #include "PaymentMatching.h"
 #include "ProductSettings.h"
 #include "RecordWriter.h"
@@ -71,14 +72,14 @@ int RunPay(const std::string& bookPath, const std::vector<std::string>& statemen
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, TBookUse::Change, error);
     if (!book) {
-        err << "belmoth-intake: " << error << "\n";
+        err << "belmoth-intake: " << ReadablePath(error) << "\n";
         return Failure;
     }
     TPaymentMatcher matcher;
     std::vector<std::string> messages;
     const bool usable = ReadRunStatements(statements, ProductSettings::Iban, matcher, messages);
     for (const std::string& message : messages)
-        err << message << "\n";
+        err << ReadablePath(message) << "\n";
     if (!usable) {
         err << "belmoth-intake: nothing was taken into the book\n";
         return Failure;
@@ -87,7 +88,7 @@ int RunPay(const std::string& bookPath, const std::vector<std::string>& statemen
         const TBookedEntries booked = book->AddBookings(matcher.Added(), Today());
         err << "entries: " << booked.Added << " added, " << booked.Known << " known\n";
     } catch (const TSqliteError& failure) {
-        err << "belmoth-intake: " << failure.what() << "\n";
+        err << "belmoth-intake: " << ReadablePath(failure.what()) << "\n";
         return Failure;
     }
     return Success;
@@ -140,9 +141,14 @@ int RunList(const std::string& bookPath, const TListOptions& options, std::ostre
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, TBookUse::Read, error);
     if (!book) {
-        err << "belmoth-intake: " << error << "\n";
+        err << "belmoth-intake: " << ReadablePath(error) << "\n";
         return Failure;
     }
+    if (!options.Spreadsheet.empty())
+        if (const std::string problem = OutputFileProblem(options.Spreadsheet); !problem.empty()) {
+            err << "belmoth-intake: " << ReadablePath(options.Spreadsheet) << ": " << problem << "\n";
+            return Failure;
+        }
     std::optional<TRecordWriter> records;
     std::optional<TXlsxTableWriter> spreadsheet;
     if (options.Spreadsheet.empty())
@@ -158,13 +164,14 @@ int RunList(const std::string& bookPath, const TListOptions& options, std::ostre
                 spreadsheet->AddRow(BookRowValues(row, true));
         });
     } catch (const TSqliteError& failure) {
-        err << "belmoth-intake: " << failure.what() << "\n";
+        err << "belmoth-intake: " << ReadablePath(failure.what()) << "\n";
         return Failure;
     }
     if (spreadsheet)
-        error = spreadsheet->Close();
+        if (const std::string reason = spreadsheet->Close(); !reason.empty())
+            error = options.Spreadsheet + ": " + reason;
     if (!error.empty()) {
-        err << "belmoth-intake: " << error << "\n";
+        err << "belmoth-intake: " << ReadablePath(error) << "\n";
         return Failure;
     }
     return Success;

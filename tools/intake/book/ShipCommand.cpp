@@ -5,6 +5,7 @@
 #include "LineFile.h"
 #include "MailHandOff.h"
 #include "OrderMail.h"
+#include "PathText.h"
 #include "RegistrationCodeProgram.h"
 #include "RegularFile.h"
 #include "ReplaceFile.h"
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@ namespace {
 constexpr int Success = 0;
 constexpr int Failure = 1;
 constexpr std::chrono::seconds KeyProgramLimit{30};
+constexpr std::string_view MessageEnding = ".eml";
 
 std::string FolderOf(const std::string& path)
 {
@@ -61,8 +64,12 @@ std::string ReadTemplate(const std::string& path, std::string& error)
 // half written never takes the place of the name.
 std::string WriteMessage(const std::string& outbox, const std::string& path, const std::string& message)
 {
+    if (const std::string problem = OutputFolderProblem(outbox); !problem.empty())
+        return "the outbox " + outbox + ": " + problem;
     if (::mkdir(outbox.c_str(), 0700) != 0 && errno != EEXIST)
         return "the outbox " + outbox + " cannot be made: " + std::strerror(errno);
+    if (const std::string problem = OutputFileProblem(path); !problem.empty())
+        return path + ": " + problem;
     if (const int error = ReplaceFile(path, message, 0600); error != 0)
         return path + " cannot be written: " + std::strerror(error);
     return "";
@@ -133,6 +140,8 @@ public:
 
     int Run()
     {
+        // What a run killed while writing a message left; this run holds the book's lock.
+        RemoveLeftReplacements(Outbox(), MessageEnding);
         std::vector<long long> ids;
         if (Options.All)
             ids = Book.ReadyToShip();
@@ -156,16 +165,17 @@ private:
         for (const std::string& name : Options.Names) {
             const std::vector<TStoredOrder> orders = Book.FindOrders(name);
             if (orders.size() != 1) {
-                Err << "belmoth-intake: " << name
+                Err << "belmoth-intake: " << ReadablePath(name)
                     << (orders.empty() ? " names no order in the book"
                                        : " names several orders; name the one meant by its id")
                     << "\n";
                 found = false;
             } else if (!orders.front().Shipped.empty() && !Options.Again) {
-                Err << name << ": shipped " << orders.front().Shipped << " already; --again ships it again\n";
+                Err << ReadablePath(name) << ": shipped " << orders.front().Shipped
+                    << " already; --again ships it again\n";
             } else if (!orders.front().UnconfirmedMail.empty() && !Options.Again) {
-                Err << name << ": its message " << orders.front().UnconfirmedMail << " was handed over on "
-                    << orders.front().HandOffBegun
+                Err << ReadablePath(name) << ": its message " << orders.front().UnconfirmedMail
+                    << " was handed over on " << orders.front().HandOffBegun
                     << ", but that it was taken is not known; --again ships it again\n";
             } else if (std::find(ids.begin(), ids.end(), orders.front().Id) == ids.end()) {
                 ids.push_back(orders.front().Id);
@@ -242,7 +252,7 @@ private:
 
     bool Stop(const std::string& name, const std::string& reason)
     {
-        Err << "belmoth-intake: " << name << " is not shipped: " << reason << "\n";
+        Err << "belmoth-intake: " << name << " is not shipped: " << ReadablePath(reason) << "\n";
         return false;
     }
 
@@ -267,18 +277,18 @@ int RunShip(const TShipOptions& options, std::ostream& out, std::ostream& err)
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, TBookUse::Change, error);
     if (!book) {
-        err << "belmoth-intake: " << error << "\n";
+        err << "belmoth-intake: " << ReadablePath(error) << "\n";
         return Failure;
     }
     const TShipLock lock(BookPathOrDefault(options.Book), err);
     if (!lock.Error.empty()) {
-        err << "belmoth-intake: " << lock.Error << "\n";
+        err << "belmoth-intake: " << ReadablePath(lock.Error) << "\n";
         return Failure;
     }
     try {
         return TShipRun(options, *book, out, err).Run();
     } catch (const TSqliteError& failure) {
-        err << "belmoth-intake: " << failure.what() << "\n";
+        err << "belmoth-intake: " << ReadablePath(failure.what()) << "\n";
         return Failure;
     }
 }

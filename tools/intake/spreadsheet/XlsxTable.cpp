@@ -2,6 +2,7 @@
 
 #include "Cents.h"
 #include "Utf8Text.h"
+#include "WrittenWorkbook.h"
 
 #include <xlsxwriter.h>
 
@@ -12,8 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +31,15 @@ constexpr std::size_t MostCellUnits = 32767;
 // would be shown rounded, so it stays the text it is.
 constexpr long long MostExactCents = 999'999'999'999'999;
 const std::string_view ReplacementCharacter = "\xef\xbf\xbd";
+// The workbook is written under this name in its folder of its own, named after the file with
+// this ending and six characters of mkdtemp's.
+constexpr std::string_view StagingEnding = ".part-";
+constexpr std::string_view StagedName = "sheet.xlsx";
+constexpr std::size_t StagingLetters = 6;
+// Spreadsheet programs count 1900 as a leap year, as the first of them did: a serial number
+// before this day names the day before the one it should.
+constexpr std::chrono::year_month_day FirstTrueSerialDay{std::chrono::year(1900), std::chrono::March,
+                                                         std::chrono::day(1)};
 
 // The sheet writes a character by its number as "_x0001_"; a text that holds such a sequence
 // itself keeps it by escaping its underscore ("_x005F_").
@@ -105,12 +120,12 @@ std::optional<lxw_datetime> Date(std::string_view value)
     const std::optional<int> year = Number(value.substr(0, 4));
     const std::optional<int> month = Number(value.substr(5, 2));
     const std::optional<int> day = Number(value.substr(8, 2));
-    if (!year || !month || !day || *year < 1900)
+    if (!year || !month || !day)
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(*year),
                                            std::chrono::month(static_cast<unsigned>(*month)),
                                            std::chrono::day(static_cast<unsigned>(*day))};
-    if (!date.ok())
+    if (!date.ok() || date < FirstTrueSerialDay)
         return std::nullopt;
     return lxw_datetime{*year, *month, *day, 0, 0, 0.0};
 }
@@ -119,6 +134,45 @@ std::optional<lxw_datetime> Date(std::string_view value)
 double ColumnWidth(const TXlsxColumn& column)
 {
     return std::max(12.0, static_cast<double>(Utf8Length(column.Name)) + 4.0);
+}
+
+bool IsStagingName(std::string_view name, std::string_view file)
+{
+    return name.size() == file.size() + StagingEnding.size() + StagingLetters && name.starts_with(file) &&
+           name.substr(file.size(), StagingEnding.size()) == StagingEnding;
+}
+
+// Removes the staging folders that runs killed while writing this file left beside it: a
+// folder of this name's pattern, the user's own and no link, that no live run holds locked,
+// with the partial workbook in it. Anything else there, or in one, stays as it is.
+void RemoveLeftStaging(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    const std::string folder = target.has_parent_path() ? target.parent_path().native() : ".";
+    const std::string file = target.filename().native();
+    const int parent = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return;
+    DIR* entries = ::fdopendir(::dup(parent));
+    while (const dirent* entry = entries != nullptr ? ::readdir(entries) : nullptr) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (!IsStagingName(name, file) ||
+            ::fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(status.st_mode) ||
+            status.st_uid != ::geteuid())
+            continue;
+        const int staging = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (staging < 0)
+            continue;
+        if (::flock(staging, LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(staging, std::string(StagedName).c_str(), 0);
+            ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+        }
+        ::close(staging);
+    }
+    if (entries != nullptr)
+        ::closedir(entries);
+    ::close(parent);
 }
 
 } // namespace
@@ -132,12 +186,19 @@ TXlsxTableWriter::TXlsxTableWriter(const std::string& path, std::vector<TXlsxCol
     // write in: nothing planted at a temporary name (a symbolic link) is written through, two
     // runs do not write over each other, and a folder that cannot be written is named once, in
     // the system's words, and not also by the library on standard error.
-    std::string staging = Path + ".part-XXXXXX";
+    RemoveLeftStaging(Path);
+    std::string staging = Path + std::string(StagingEnding) + std::string(StagingLetters, 'X');
     if (::mkdtemp(staging.data()) == nullptr) {
         Fail(std::strerror(errno));
         return;
     }
     Staging = staging;
+    // Held while the folder is in use, so that another run's clearing up leaves it alone.
+    StagingLock = ::open(Staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (StagingLock < 0 || ::flock(StagingLock, LOCK_EX | LOCK_NB) != 0) {
+        Fail(std::strerror(errno));
+        return;
+    }
     Workbook = workbook_new_opt(PartialPath().c_str(), &options);
     if (Workbook == nullptr) {
         Fail("no temporary file can be made");
@@ -156,6 +217,7 @@ TXlsxTableWriter::TXlsxTableWriter(const std::string& path, std::vector<TXlsxCol
     }
     for (std::size_t i = 0; i < Columns.size(); ++i)
         worksheet_write_string(Sheet, 0, static_cast<lxw_col_t>(i), CellText(Columns[i].Name).c_str(), bold);
+    LastRow = Columns.empty() ? 0 : 1;
     worksheet_freeze_panes(Sheet, 1, 0);
 }
 
@@ -191,11 +253,12 @@ void TXlsxTableWriter::WriteCell(int column, const std::string& value)
     }
     if (written != LXW_NO_ERROR)
         Fail(lxw_strerror(written));
+    LastRow = Rows + 1;
 }
 
 std::string TXlsxTableWriter::PartialPath() const
 {
-    return Staging + "/sheet.xlsx";
+    return Staging + "/" + std::string(StagedName);
 }
 
 void TXlsxTableWriter::RemoveStaging()
@@ -205,12 +268,15 @@ void TXlsxTableWriter::RemoveStaging()
     std::remove(PartialPath().c_str());
     ::rmdir(Staging.c_str());
     Staging.clear();
+    if (StagingLock >= 0)
+        ::close(StagingLock);
+    StagingLock = -1;
 }
 
 void TXlsxTableWriter::Fail(const std::string& reason)
 {
     if (Error.empty())
-        Error = Path + ": " + reason;
+        Error = reason;
 }
 
 std::string TXlsxTableWriter::Close()
@@ -228,6 +294,11 @@ std::string TXlsxTableWriter::Close()
     if (closed != LXW_NO_ERROR)
         Fail(closed == LXW_ERROR_CREATING_XLSX_FILE && cause != 0 ? std::strerror(cause)
                                                                   : lxw_strerror(closed));
+    else if (const std::string problem = WrittenWorkbookProblem(PartialPath(), LastRow); !problem.empty())
+        Fail(problem);
+    // The sheet holds the customers' addresses: for its owner's eyes alone, as the book is.
+    else if (::chmod(PartialPath().c_str(), 0600) != 0)
+        Fail(std::strerror(errno));
     else if (std::rename(PartialPath().c_str(), Path.c_str()) != 0)
         Fail(std::strerror(errno));
     RemoveStaging();

@@ -39,8 +39,10 @@ public:
     // that is none is written as the text it is, so nothing is lost.
     void AddRow(const std::vector<std::string>& values);
 
-    // Writes the file: empty on success, else why it could not be written. A writer destroyed
-    // without Close writes nothing.
+    // Writes the file, readable by its owner alone: empty on success, else why it could not be
+    // written (the reason, without the file's name). A writer destroyed without Close writes
+    // nothing. A run killed while writing leaves a staging folder beside the file, which the
+    // next writer of that file removes.
     std::string Close();
 
 private:
@@ -52,11 +54,14 @@ private:
 
     std::string Path;
     std::string Staging;
+    int StagingLock = -1;
     std::vector<TXlsxColumn> Columns;
     lxw_workbook* Workbook = nullptr;
     lxw_worksheet* Sheet = nullptr;
     lxw_format* AmountFormat = nullptr;
     lxw_format* DateFormat = nullptr;
     unsigned Rows = 0;
+    // The number of the last row that holds a cell, counted from 1 as the sheet does.
+    unsigned LastRow = 0;
     std::string Error;
 };
