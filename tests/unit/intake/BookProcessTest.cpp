@@ -18,7 +18,9 @@
 #include <iterator>
 #include <set>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -28,16 +30,29 @@ namespace {
 
 constexpr int LettersInARun = 100;
 
+std::vector<std::string> IntakeCommand(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all = {BELMOTH_INTAKE_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return all;
+}
+
+// The words as an argument vector, ended by a null pointer; it points into the words.
+std::vector<char*> Pointers(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (std::string& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Starts belmoth-intake with the arguments and returns its process id; its error output goes
 // to the file.
 pid_t StartIntake(const std::vector<std::string>& arguments, const std::string& errors = "/dev/null")
 {
-    std::vector<std::string> all = {BELMOTH_INTAKE_PROGRAM};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> all = IntakeCommand(arguments);
+    std::vector<char*> argv = Pointers(all);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -54,12 +69,8 @@ pid_t StartIntake(const std::vector<std::string>& arguments, const std::string& 
 pid_t StartIntakeAs(uid_t user, const std::vector<std::string>& arguments, const std::string& output,
                     const std::string& errors)
 {
-    std::vector<std::string> all = {BELMOTH_INTAKE_PROGRAM};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> all = IntakeCommand(arguments);
+    std::vector<char*> argv = Pointers(all);
     const pid_t child = fork();
     if (child == 0) {
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -357,6 +368,63 @@ TEST_F(BookProcess, ListReadsABookItsUserMayOnlyRead)
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(said.find("not an order book"), std::string::npos) << said;
     ::chmod(books.c_str(), 0700);
+}
+
+// Runs belmoth-intake on a copy of the book on a file system with no room left (a small one of
+// its own, in a mount namespace of the child's); 77 when the system allows no such mount.
+int RunOnFullDisk(const std::string& book, const std::string& folder,
+                  const std::vector<std::string>& arguments, const std::string& errors)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=128k") != 0)
+            _exit(77);
+        std::error_code copying;
+        std::filesystem::copy_file(book, folder + "/orders.sqlite", copying);
+        std::ofstream filler(folder + "/filler", std::ios::binary);
+        const std::string block(4096, '\0');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+        if (copying)
+            _exit(78);
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = ::open("/dev/null", O_WRONLY);
+        if (err < 0 || out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
+            _exit(79);
+        std::vector<std::string> all = IntakeCommand(arguments);
+        std::vector<char*> argv = Pointers(all);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
+    return ExitStatus(child);
+}
+
+TEST_F(BookProcess, AFullDiskIsNamedAsTheCause)
+{
+    const std::string book = Folder.Path + "orders.sqlite";
+    const std::string post = Post("post", 0, 2);
+    ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, post})), 0);
+    const std::string full = Folder.Path + "full";
+    std::filesystem::create_directory(full);
+    const std::string onFullDisk = full + "/orders.sqlite";
+    const std::string errors = Folder.Path + "full.err";
+    struct TCase {
+        std::vector<std::string> Arguments;
+        const char* Doing;
+    } cases[] = {
+        {{"list", "--book", onFullDisk}, "read"},
+        {{"add", "--book", onFullDisk, post}, "used"},
+    };
+    for (const TCase& command : cases) {
+        SCOPED_TRACE(command.Arguments.front());
+        const int status = RunOnFullDisk(book, full, command.Arguments, errors);
+        if (status == 77)
+            GTEST_SKIP() << "this system lets the test mount no small file system of its own";
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(Text(errors), "belmoth-intake: " + onFullDisk + " cannot be " + command.Doing +
+                                    ": No space left on device; it is left as it is\n");
+    }
 }
 
 } // namespace

@@ -185,20 +185,13 @@ void TOrderBook::Open()
     Database.Execute("PRAGMA busy_timeout = " + std::to_string(BusyTimeoutMilliseconds));
     // A book another command is making or changing at this moment is seen before or after.
     const TBookLock::THeld opening(Lock);
-    long long applicationId = 0;
-    long long objects = 0;
-    long long version = 0;
-    TSchema schema;
+    // Read in one transaction, so that the mark, the version and the schema are of one moment;
+    // a failure leaves it to the connection's close.
     Database.Execute("BEGIN");
-    try {
-        applicationId = Database.QueryNumber("PRAGMA application_id");
-        objects = Database.QueryNumber("SELECT count(*) FROM sqlite_schema");
-        version = Database.QueryNumber("PRAGMA user_version");
-        schema = SchemaOf(Database);
-    } catch (...) {
-        Database.Execute("ROLLBACK");
-        throw;
-    }
+    const long long applicationId = Database.QueryNumber("PRAGMA application_id");
+    const long long objects = Database.QueryNumber("SELECT count(*) FROM sqlite_schema");
+    const long long version = Database.QueryNumber("PRAGMA user_version");
+    const TSchema schema = SchemaOf(Database);
     Database.Execute("COMMIT");
     const bool holdsNothing = applicationId == 0 && objects == 0 && version == 0;
     if (holdsNothing && Use == TBookUse::Read)
