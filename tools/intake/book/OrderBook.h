@@ -15,8 +15,9 @@
 // transaction, so a run stopped at any point leaves the book as it was before it.
 //
 // A book is told by its application id; its schema version is SQLite's user_version. A file
-// that is not a book (damaged, or another program's database) or a book of a newer version is
-// refused before anything in it is changed. A file is made a book only while it holds nothing:
+// that is not a book (damaged, or another program's database), a book of a newer version and
+// one whose schema is not exactly the one it makes (a trigger or a view added, a table changed)
+// are refused before anything in it is changed. A file is made a book only while it holds nothing:
 // no schema object and user_version 0, as a file just made, empty or by SQLite, does.
 
 // An order code read from a letter, with the page it came from.
