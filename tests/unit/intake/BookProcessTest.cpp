@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -19,7 +22,9 @@
 #include <iterator>
 #include <set>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -29,16 +34,29 @@ namespace {
 
 constexpr int LettersInARun = 100;
 
+std::vector<std::string> IntakeCommand(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all = {BELMOTH_INTAKE_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return all;
+}
+
+// The words as an argument vector, ended by a null pointer; it points into the words.
+std::vector<char*> Pointers(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (std::string& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Starts belmoth-intake with the arguments and returns its process id; its error output goes
 // to the file.
 pid_t StartIntake(const std::vector<std::string>& arguments, const std::string& errors = "/dev/null")
 {
-    std::vector<std::string> all = {BELMOTH_INTAKE_PROGRAM};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : all)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> all = IntakeCommand(arguments);
+    std::vector<char*> argv = Pointers(all);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -48,6 +66,32 @@ pid_t StartIntake(const std::vector<std::string>& arguments, const std::string& 
     EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     return child;
+}
+
+// Starts belmoth-intake as the user (root's test acting as another account), so that file modes
+// bind it as they bind a vendor.
+pid_t StartIntakeAs(uid_t user, const std::vector<std::string>& arguments, const std::string& output,
+                    const std::string& errors)
+{
+    std::vector<std::string> all = IntakeCommand(arguments);
+    std::vector<char*> argv = Pointers(all);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
+            (user != geteuid() && (setresgid(user, user, user) != 0 || setresuid(user, user, user) != 0)))
+            _exit(127);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
+    return child;
+}
+
+std::string Text(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), {});
 }
 
 int ExitStatus(pid_t child)
@@ -328,6 +372,205 @@ TEST_F(ShipProcess, KilledInTheHandOffTheOrderIsNeverMailedAgainWithoutAgain)
         }
         EXPECT_EQ(Field(listed[0], "shipped"), Today());
         EXPECT_EQ(Field(listed[0], "unconfirmed-mail"), "");
+    }
+}
+
+// SQLite resolves a symbolic link and a path through "..", so these name one book, whose runs
+// take turns; on the first day one of them makes it while the others wait.
+TEST_F(BookProcess, TwentyRunsAtOnceThroughSeveralNamesKeepEveryOrder)
+{
+    constexpr int Runs = 20;
+    constexpr int LettersEach = 3;
+    const std::string books = Folder.Path + "books";
+    std::filesystem::create_directory(books);
+    std::filesystem::create_directory_symlink(books, Folder.Path + "alias");
+    const std::string names[] = {books + "/orders.sqlite", Folder.Path + "alias/orders.sqlite",
+                                 books + "/../books/orders.sqlite"};
+    std::vector<std::string> posts;
+    for (int run = 0; run < Runs; ++run)
+        posts.push_back(Post("post-" + std::to_string(run), run * LettersEach, LettersEach));
+    std::vector<pid_t> children;
+    for (int run = 0; run < Runs; ++run)
+        children.push_back(StartIntake({"add", "--book", names[run % 3], posts[run]},
+                                       Folder.Path + "run-" + std::to_string(run) + ".err"));
+    for (int run = 0; run < Runs; ++run)
+        EXPECT_EQ(ExitStatus(children[run]), 0) << Text(Folder.Path + "run-" + std::to_string(run) + ".err");
+    const TBookState state = StateOf(names[0]);
+    EXPECT_EQ(state.Integrity, "ok");
+    EXPECT_EQ(state.Orders, Runs * LettersEach);
+}
+
+// SQLite keeps a book's log beside the name it opens: two runs through two hard links would
+// each write their own and lose the other's orders, and two ship runs would both ship.
+TEST_F(BookProcess, ABookWithASecondHardLinkIsRefusedByEveryCommandAndLeftAsItIs)
+{
+    const std::string book = Folder.Path + "orders.sqlite";
+    const std::string post = Folder.Path + "post/";
+    std::filesystem::create_directory(post);
+    TBookLetter paid;
+    paid.Payment = "cash";
+    LetterImage(post, "paid.png", paid.Code());
+    ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, post})), 0);
+    const std::string second = Folder.Path + "second.sqlite";
+    std::filesystem::create_hard_link(book, second);
+    const std::string before = Text(book);
+    const std::string keygen =
+        Folder.Write("keygen.sh", "#!/bin/sh\necho called >> " + Folder.Path + "calls.log\necho KEY\n");
+    std::filesystem::permissions(keygen, std::filesystem::perms::owner_all);
+    const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
+    const std::string morning = Post("morning", 0, 5);
+    const std::string afternoon = Post("afternoon", 5, 5);
+    const std::vector<std::vector<std::string>> commands = {
+        {"add", "--book", book, morning},
+        {"add", "--book", second, afternoon},
+        {"ship", "--book", book, "--template", mailTemplate, "--keygen", keygen, "--all"},
+        {"ship", "--book", second, "--template", mailTemplate, "--keygen", keygen, "--all"},
+        {"list", "--book", second},
+    };
+    std::vector<pid_t> children;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        children.push_back(StartIntake(commands[i], Folder.Path + std::to_string(i) + ".err"));
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(commands[i][0] + " " + commands[i][2]);
+        EXPECT_EQ(ExitStatus(children[i]), 1);
+        EXPECT_EQ(
+            Text(Folder.Path + std::to_string(i) + ".err"),
+            "belmoth-intake: " + commands[i][2] +
+                " has 2 names (hard links); SQLite keeps the book's log of changes beside each name, so "
+                "two commands could change it at once and lose orders: keep one name and remove the "
+                "others; it is left as it is\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder.Path + "calls.log"));
+    EXPECT_EQ(Text(book), before);
+    std::filesystem::remove(second);
+    EXPECT_EQ(StateOf(book).Orders, 1);
+}
+
+// list changes nothing, so it reads a book its user may only read: a file without write
+// permission, a read-only folder, and one where a killed run left its log.
+TEST_F(BookProcess, ListReadsABookItsUserMayOnlyRead)
+{
+    // Root's test reads as another account, for which modes count.
+    const uid_t user = geteuid() == 0 ? 4242 : geteuid();
+    const std::string books = Folder.Path + "books/";
+    std::filesystem::create_directory(books);
+    const std::string book = books + "orders.sqlite";
+    ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, Post("first", 0, 2)})), 0);
+    {
+        // A connection that stays open keeps the second run's orders in the log, and leaves
+        // the log as a killed command would.
+        TSqliteDatabase keeper(book);
+        keeper.QueryNumber("SELECT count(*) FROM orders");
+        sqlite3_db_config(keeper.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, Post("second", 2, 2)})), 0);
+    }
+    ASSERT_TRUE(std::filesystem::exists(book + "-wal"));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder.Path))
+        ASSERT_EQ(::lchown(entry.path().c_str(), user, user), 0);
+    ASSERT_EQ(::chown(Folder.Path.c_str(), user, user), 0);
+    struct TCase {
+        const char* Name;
+        unsigned BookMode;
+        unsigned FolderMode;
+        bool KeepsMemoryFile;
+        // What it says instead of listing the orders; empty when it lists them.
+        std::string Refusal;
+    } cases[] = {
+        {"book without write permission", 0400, 0700, true, ""},
+        {"read-only folder with the log", 0600, 0500, true, ""},
+        // SQLite cannot read the log without its shared-memory file, nor make one there.
+        {"read-only folder with the log alone", 0400, 0500, false,
+         "belmoth-intake: " + book +
+             " cannot be read: its folder is read-only and SQLite finds the log of a "
+             "stopped run there without " +
+             book + "-shm, which it needs and cannot make; it is left as it is\n"},
+    };
+    for (const TCase& access : cases) {
+        SCOPED_TRACE(access.Name);
+        if (!access.KeepsMemoryFile)
+            std::filesystem::remove(book + "-shm");
+        ::chmod(book.c_str(), access.BookMode);
+        ::chmod(books.c_str(), access.FolderMode);
+        const std::string before = Text(book);
+        const std::string output = Folder.Path + "list.csv";
+        const std::string errors = Folder.Path + "list.err";
+        EXPECT_EQ(ExitStatus(StartIntakeAs(user, {"list", "--book", book}, output, errors)),
+                  access.Refusal.empty() ? 0 : 1);
+        EXPECT_EQ(Text(errors), access.Refusal);
+        const std::string listed = Text(output);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), access.Refusal.empty() ? 5 : 0) << listed;
+        EXPECT_EQ(Text(book), before);
+        ::chmod(books.c_str(), 0700);
+    }
+
+    // A command that would change it says why it cannot, not that it is no book.
+    ::chmod(book.c_str(), 0600);
+    ::chmod(books.c_str(), 0500);
+    const std::string errors = Folder.Path + "add.err";
+    EXPECT_EQ(
+        ExitStatus(StartIntakeAs(user, {"add", "--book", book, Folder.Path + "first"}, "/dev/null", errors)),
+        1);
+    const std::string said = Text(errors);
+    EXPECT_EQ(said.rfind("belmoth-intake: " + book + " cannot be used: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.find("not an order book"), std::string::npos) << said;
+    ::chmod(books.c_str(), 0700);
+}
+
+// Runs belmoth-intake on a copy of the book on a file system with no room left (a small one of
+// its own, in a mount namespace of the child's); 77 when the system allows no such mount.
+int RunOnFullDisk(const std::string& book, const std::string& folder,
+                  const std::vector<std::string>& arguments, const std::string& errors)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=128k") != 0)
+            _exit(77);
+        std::error_code copying;
+        std::filesystem::copy_file(book, folder + "/orders.sqlite", copying);
+        std::ofstream filler(folder + "/filler", std::ios::binary);
+        const std::string block(4096, '\0');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+        if (copying)
+            _exit(78);
+        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = ::open("/dev/null", O_WRONLY);
+        if (err < 0 || out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
+            _exit(79);
+        std::vector<std::string> all = IntakeCommand(arguments);
+        std::vector<char*> argv = Pointers(all);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
+    return ExitStatus(child);
+}
+
+TEST_F(BookProcess, AFullDiskIsNamedAsTheCause)
+{
+    const std::string book = Folder.Path + "orders.sqlite";
+    const std::string post = Post("post", 0, 2);
+    ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, post})), 0);
+    const std::string full = Folder.Path + "full";
+    std::filesystem::create_directory(full);
+    const std::string onFullDisk = full + "/orders.sqlite";
+    const std::string errors = Folder.Path + "full.err";
+    struct TCase {
+        std::vector<std::string> Arguments;
+        const char* Doing;
+    } cases[] = {
+        {{"list", "--book", onFullDisk}, "read"},
+        {{"add", "--book", onFullDisk, post}, "used"},
+    };
+    for (const TCase& command : cases) {
+        SCOPED_TRACE(command.Arguments.front());
+        const int status = RunOnFullDisk(book, full, command.Arguments, errors);
+        if (status == 77)
+            GTEST_SKIP() << "this system lets the test mount no small file system of its own";
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(Text(errors), "belmoth-intake: " + onFullDisk + " cannot be " + command.Doing +
+                                    ": No space left on device; it is left as it is\n");
     }
 }
 

@@ -373,6 +373,19 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
     TSqliteDatabase(dropped).Execute("DROP TABLE entries");
     const std::string added = Folder.Write("added.sqlite", FileBytes(book));
     TSqliteDatabase(added).Execute("CREATE TABLE notes (text TEXT)");
+    // Objects the book never makes, each of which would run or be read in its place.
+    const auto changed = [&](const std::string& name, const std::string& sql) {
+        const std::string path = Folder.Write(name, FileBytes(book));
+        TSqliteDatabase(path).Execute(sql);
+        return path;
+    };
+    const std::string trigger =
+        changed("trigger.sqlite",
+                "CREATE TRIGGER remail AFTER UPDATE ON orders BEGIN UPDATE orders SET shipped = NULL; END");
+    const std::string view = changed("view.sqlite", "CREATE VIEW addresses AS SELECT * FROM order_values");
+    const std::string index = changed("index.sqlite", "CREATE INDEX orders_by_added ON orders(added)");
+    const std::string column = changed("column.sqlite", "ALTER TABLE orders ADD COLUMN note TEXT");
+    const std::string lostIndex = changed("lost-index.sqlite", "DROP INDEX orders_by_code");
 
     struct TCase {
         std::string Path;
@@ -384,8 +397,13 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
         {foreign, "another program's database"},
         {versioned, "another program's database"},
         {newer, "newer version (3)"},
-        {dropped, "is a damaged order book (its tables are not the book's)"},
-        {added, "is a damaged order book (its tables are not the book's)"},
+        {dropped, "is a damaged order book (its table entries is missing)"},
+        {added, "is a damaged order book (it holds the table notes, which the book does not make)"},
+        {trigger, "is a damaged order book (it holds the trigger remail, which the book does not make)"},
+        {view, "is a damaged order book (it holds the view addresses, which the book does not make)"},
+        {index, "is a damaged order book (it holds the index orders_by_added, which the book does not make)"},
+        {column, "is a damaged order book (its table orders is not as the book makes it)"},
+        {lostIndex, "is a damaged order book (its index orders_by_code is missing)"},
     };
     for (const TCase& refused : cases) {
         SCOPED_TRACE(refused.Path);
@@ -402,6 +420,38 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
             EXPECT_NE(run.Err.find(refused.Message), std::string::npos) << run.Err;
         }
         EXPECT_EQ(FileBytes(refused.Path), before);
+    }
+}
+
+// list shows an order's values, ship sends to the address its code holds: a book changed by
+// hand where they are kept twice would show one customer and mail another.
+TEST_F(OrderBook, AnOrderChangedByHandIsNeitherListedNorShipped)
+{
+    const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
+    const std::string keygen = Script(Folder, "keygen.sh", "echo KEY\n");
+    ASSERT_EQ(Book({"add", Letter("a.png", Customer("RF401001", "First", "cash"))}).Status, 0);
+    struct TCase {
+        const char* Change;
+    } cases[] = {
+        {"UPDATE order_values SET value = 'thief@example.com' WHERE key = 'email'"},
+        {"UPDATE orders SET reference = 'RF762002'"},
+    };
+    const std::string original = FileBytes(BookPath);
+    for (const TCase& change : cases) {
+        SCOPED_TRACE(change.Change);
+        Folder.Write("orders.sqlite", original);
+        TSqliteDatabase(BookPath).Execute(change.Change);
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"list"},
+              {"ship", "--template", mailTemplate, "--keygen", keygen, "1"}}) {
+            const TRun run = Book(command);
+            EXPECT_EQ(run.Status, 1) << run.Out;
+            EXPECT_EQ(run.Err,
+                      "belmoth-intake: " + BookPath +
+                          " is a damaged order book (order 1 holds values its order code does not; it "
+                          "was changed by hand); it is left as it is\n");
+        }
+        EXPECT_FALSE(std::filesystem::exists(Folder.Path + "outbox/RF401001.eml"));
     }
 }
 

@@ -297,7 +297,7 @@ TEST_F(Ship, ABookOfTheFirstVersionIsReadAsItIsAndUpgradedWhenShipping)
     database.Execute("DROP TABLE hand_offs");
     const TRun damaged = Book({"list"});
     EXPECT_EQ(damaged.Status, 1);
-    EXPECT_NE(damaged.Err.find("is a damaged order book (its tables are not the book's)"), std::string::npos)
+    EXPECT_NE(damaged.Err.find("is a damaged order book (its table hand_offs is missing)"), std::string::npos)
         << damaged.Err;
 }
 

@@ -46,7 +46,9 @@ std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use
             error = path + ": " + problem;
             return nullptr;
         }
-    error = PrepareBookFile(path);
+    // list reads a book its user may only read, and makes nothing.
+    if (use == TBookUse::Change)
+        error = PrepareBookFile(path);
     if (!error.empty())
         return nullptr;
     try {

@@ -2,12 +2,15 @@
 
 #include "Cents.h"
 #include "OrderCheck.h"
+#include "PathText.h"
 #include "PaymentMatching.h"
 #include "RemittanceReferences.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace {
@@ -20,12 +23,6 @@ constexpr long long HandOffsSince = 2;
 // A second command waits this long for the first to finish its transaction; ship holds the
 // book only for one order at a time.
 constexpr int BusyTimeoutMilliseconds = 5 * 60 * 1000;
-
-// The tables Schema makes, which a book holds and no others; SQLite's own are not counted.
-const std::set<std::string> BookTables = {"bookings", "entries", "hand_offs", "order_values", "orders"};
-const std::set<std::string> VersionOneTables = {"bookings", "entries", "order_values", "orders"};
-const char* const TablesQuery =
-    "SELECT name FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'";
 
 const char* const Schema = R"sql(
 CREATE TABLE orders (
@@ -68,6 +65,55 @@ CREATE TABLE hand_offs (
     message TEXT NOT NULL,
     begun TEXT NOT NULL);
 )sql";
+
+// A database's schema objects by name: each one's type and what defines it. The statistics
+// SQLite keeps for its query planner (after ANALYZE) are SQLite's, not the book's.
+using TSchema = std::map<std::string, std::pair<std::string, std::string>>;
+
+TSchema SchemaOf(TSqliteDatabase& database)
+{
+    TSchema schema;
+    TSqliteStatement objects(database,
+                             "SELECT name, type, tbl_name, sql FROM sqlite_schema "
+                             "WHERE NOT (type = 'table' AND name LIKE 'sqlite\\_stat%' ESCAPE '\\')");
+    while (objects.Step())
+        schema[objects.Text(0)] = {objects.Text(1), objects.Text(2) + "\n" + objects.Text(3)};
+    return schema;
+}
+
+// What Schema (and, from the version that notes hand-offs, HandOffsSchema) makes, as SQLite
+// keeps it: a book of that version holds exactly this, no trigger, view, table or index more and
+// none changed, so that nothing runs or reads in it that the book did not make.
+const TSchema& BookSchema(long long version)
+{
+    const auto made = [](bool handOffs) {
+        TSqliteDatabase scratch(":memory:");
+        scratch.Execute(Schema);
+        if (handOffs)
+            scratch.Execute(HandOffsSchema);
+        return SchemaOf(scratch);
+    };
+    static const TSchema withHandOffs = made(true);
+    static const TSchema withoutHandOffs = made(false);
+    return version < HandOffsSince ? withoutHandOffs : withHandOffs;
+}
+
+// The first way the book's schema differs from the one made; empty when it does not.
+std::string SchemaDifference(const TSchema& book, const TSchema& made)
+{
+    for (const auto& [name, object] : book) {
+        const auto own = made.find(name);
+        if (own == made.end())
+            return "it holds the " + object.first + " " + ReadablePath(name) +
+                   ", which the book does not make";
+        if (own->second != object)
+            return "its " + object.first + " " + ReadablePath(name) + " is not as the book makes it";
+    }
+    for (const auto& [name, object] : made)
+        if (!book.contains(name))
+            return "its " + object.first + " " + name + " is missing";
+    return "";
+}
 
 // A booking's takes_back: it pays (0), takes back as a debit (1), or is a reversal (2), which
 // is listed when it names no order.
@@ -115,66 +161,101 @@ const char* const StoredOrderQuery =
     "SELECT id, code, reference, check_text, coalesce(shipped, ''), h.message, h.begun FROM orders "
     "LEFT JOIN hand_offs h ON h.order_id = orders.id ";
 
-TStoredOrder StoredOrderOf(const TSqliteStatement& row)
-{
-    return {row.Number(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5), row.Text(6)};
-}
-
 } // namespace
 
-TOrderBook::TOrderBook(const std::string& path, TBookUse use) : Database(path)
+TOrderBook::TOrderBook(const std::string& path, TBookUse use)
+    : Path(path), Use(use), Lock(path, use == TBookUse::Read), Database(path, use == TBookUse::Read)
+{
+    try {
+        Open();
+    } catch (const TSqliteError& error) {
+        // The tool's own refusals name their reason already; SQLite's name the cause behind it.
+        if (error.Code == 0)
+            throw;
+        // The book's file is open already, so a missing file is the one SQLite shares among
+        // readers, which it cannot make beside a log that a killed run left in a read-only folder.
+        const std::string cause = error.SystemError == ENOENT
+                                      ? "its folder is read-only and SQLite finds the log of a stopped run "
+                                        "there without " +
+                                            path + "-shm, which it needs and cannot make"
+                                      : SqliteFailureCause(error);
+        throw TSqliteError(
+            path +
+                (cause.empty()
+                     ? " is not an order book (" + std::string(error.what()) + ")"
+                     : " cannot be " + std::string(use == TBookUse::Read ? "read" : "used") + ": " + cause) +
+                "; it is left as it is",
+            error.Code, error.SystemError);
+    }
+}
+
+TOrderBook::~TOrderBook()
+{
+    // The last connection to close copies the log into the book's file, which is a change.
+    if (Use == TBookUse::Change)
+        try {
+            Closing.emplace(Lock);
+        } catch (const TSqliteError&) {
+            // Closing without it is what a killed command leaves, which SQLite recovers from.
+        }
+}
+
+void TOrderBook::Open()
 {
     Database.Execute("PRAGMA busy_timeout = " + std::to_string(BusyTimeoutMilliseconds));
-    long long applicationId = 0;
-    long long objects = 0;
-    long long version = 0;
-    std::set<std::string> tables;
-    // Read in one transaction, so that a book another command is making at this moment is
-    // seen either before or after, never as tables without the book's mark.
-    try {
-        Database.Execute("BEGIN");
-        applicationId = Database.QueryNumber("PRAGMA application_id");
-        objects = Database.QueryNumber("SELECT count(*) FROM sqlite_schema");
-        version = Database.QueryNumber("PRAGMA user_version");
-        TSqliteStatement names(Database, TablesQuery);
-        while (names.Step())
-            tables.insert(names.Text(0));
-        Database.Execute("COMMIT");
-    } catch (const TSqliteError& error) {
-        throw TSqliteError(path + " is not an order book (" + error.what() + "); it is left as it is");
-    }
+    // A book another command is making or changing at this moment is seen before or after.
+    const TBookLock::THeld opening(Lock);
+    // Read in one transaction, so that the mark, the version and the schema are of one moment;
+    // a failure leaves it to the connection's close.
+    Database.Execute("BEGIN");
+    const long long applicationId = Database.QueryNumber("PRAGMA application_id");
+    const long long objects = Database.QueryNumber("SELECT count(*) FROM sqlite_schema");
+    const long long version = Database.QueryNumber("PRAGMA user_version");
+    const TSchema schema = SchemaOf(Database);
+    Database.Execute("COMMIT");
     const bool holdsNothing = applicationId == 0 && objects == 0 && version == 0;
-    if (holdsNothing && use == TBookUse::Read)
-        throw TSqliteError(path + " holds no order book yet; add or pay makes one");
+    if (holdsNothing && Use == TBookUse::Read)
+        throw TSqliteError(Path + " holds no order book yet; add or pay makes one");
     if (applicationId != BookApplicationId && !holdsNothing)
-        throw TSqliteError(path + " is another program's database, not an order book; it is left as it is");
+        throw TSqliteError(Path + " is another program's database, not an order book; it is left as it is");
     if (applicationId == BookApplicationId) {
         if (version > SchemaVersion)
-            throw TSqliteError(path + " is an order book of a newer version (" + std::to_string(version) +
+            throw TSqliteError(Path + " is an order book of a newer version (" + std::to_string(version) +
                                ") than this program knows (" + std::to_string(SchemaVersion) +
                                "); it is left as it is");
         if (version != SchemaVersion && version != HandOffsSince - 1)
-            throw TSqliteError(path + " is a damaged order book (version " + std::to_string(version) +
+            throw TSqliteError(Path + " is a damaged order book (version " + std::to_string(version) +
                                "); it is left as it is");
-        if (tables != (version < HandOffsSince ? VersionOneTables : BookTables))
-            throw TSqliteError(path + " is a damaged order book (its tables are not the book's); it is left "
-                                      "as it is");
-        if (use == TBookUse::Change)
-            CheckPages(path);
+        if (const std::string difference = SchemaDifference(schema, BookSchema(version)); !difference.empty())
+            throw TSqliteError(Path + " is a damaged order book (" + difference + "); it is left as it is");
+        if (Use == TBookUse::Change)
+            CheckPages();
+    }
+    if (Use == TBookUse::Read) {
+        // Read as it is: the hand-offs an older book cannot hold are an empty table of this
+        // connection's.
+        if (!holdsNothing && version < HandOffsSince)
+            Database.Execute(std::string("CREATE TEMP TABLE hand_offs") + std::strchr(HandOffsSchema, '('));
+        return;
     }
     // Readers never wait for the writer, and a writer waits for another instead of failing.
     Database.Execute("PRAGMA journal_mode = WAL");
     Database.Execute("PRAGMA synchronous = FULL");
     if (holdsNothing)
         CreateSchema();
-    else if (version < HandOffsSince && use == TBookUse::Change)
-        UpgradeSchema();
     else if (version < HandOffsSince)
-        // Read as it is: the hand-offs it cannot hold are an empty table of this connection's.
-        Database.Execute(std::string("CREATE TEMP TABLE hand_offs") + std::strchr(HandOffsSchema, '('));
+        UpgradeSchema();
 }
 
-void TOrderBook::CheckPages(const std::string& path)
+void TOrderBook::HoldForShipRun(const std::function<void()>& waiting)
+{
+    if (Lock.Take(TBookLock::TRange::ShipRun, std::chrono::milliseconds::zero()))
+        return;
+    waiting();
+    Lock.Take(TBookLock::TRange::ShipRun, std::chrono::milliseconds::max());
+}
+
+void TOrderBook::CheckPages()
 {
     std::string verdict;
     try {
@@ -187,7 +268,7 @@ void TOrderBook::CheckPages(const std::string& path)
         return;
     std::replace_if(
         verdict.begin(), verdict.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    throw TSqliteError(path + " is a damaged order book (" + verdict + "); it is left as it is");
+    throw TSqliteError(Path + " is a damaged order book (" + verdict + "); it is left as it is");
 }
 
 void TOrderBook::CreateSchema()
@@ -217,6 +298,7 @@ void TOrderBook::UpgradeSchema()
 std::vector<TAddedLetter> TOrderBook::AddLetters(const std::vector<TLetter>& letters,
                                                  const std::string& added)
 {
+    const TBookLock::THeld writing(Lock);
     TSqliteTransaction transaction(Database);
     TSqliteStatement sameCode(Database, "SELECT id FROM orders WHERE code = ?1");
     TSqliteStatement sameReference(Database, "SELECT 1 FROM orders WHERE reference = ?1 AND reference <> ''");
@@ -259,6 +341,7 @@ std::vector<TAddedLetter> TOrderBook::AddLetters(const std::vector<TLetter>& let
 
 TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, const std::string& taken)
 {
+    const TBookLock::THeld writing(Lock);
     TSqliteTransaction transaction(Database);
     TSqliteStatement knownEntry(Database, "SELECT 1 FROM entries WHERE identity = ?1");
     TSqliteStatement insertEntry(Database, "INSERT OR IGNORE INTO entries (identity) VALUES (?1)");
@@ -307,18 +390,33 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
     return booked;
 }
 
-TOrderRecord TOrderBook::StoredOrder(TSqliteStatement& values, long long id)
+TOrderRecord TOrderBook::StoredOrder(long long id)
 {
-    values.Reset();
+    TSqliteStatement stored(Database, "SELECT code, reference FROM orders WHERE id = ?1");
+    stored.Bind(1, id);
+    const TOrderRecord order = stored.Step() ? ReadOrderCode(stored.Text(0)) : TOrderRecord();
+    bool agrees = order.Value("reference") == stored.Text(1);
+    TSqliteStatement values(Database, "SELECT key, value FROM order_values WHERE order_id = ?1");
     values.Bind(1, id);
-    TOrderRecord order;
-    while (values.Step()) {
+    while (agrees && values.Step()) {
+        // Keys of later formats, which this program does not read, are passed over.
         const std::string key = values.Text(0);
         for (std::size_t i = 0; i < OrderKeys.size(); ++i)
-            if (OrderKeys[i] == key)
-                order.Values[i] = values.Text(1);
+            if (OrderKeys[i] == key && order.Values[i] != values.Text(1))
+                agrees = false;
     }
+    if (!agrees)
+        throw TSqliteError(
+            Path + " is a damaged order book (order " + std::to_string(id) +
+            " holds values its order code does not; it was changed by hand); it is left as it is");
     return order;
+}
+
+TStoredOrder TOrderBook::StoredOrderOf(const TSqliteStatement& row)
+{
+    // ship reads the order from its code, as list does; a hand-changed order is sent nowhere.
+    StoredOrder(row.Number(0));
+    return {row.Number(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5), row.Text(6)};
 }
 
 void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& row)
@@ -330,14 +428,13 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
         Database.Execute("BEGIN");
     try {
         TSqliteStatement orders(Database, OrdersQuery);
-        TSqliteStatement values(Database, "SELECT key, value FROM order_values WHERE order_id = ?1");
         while (orders.Step()) {
             TBookRow order;
             order.Id = std::to_string(orders.Number(0));
             order.Source = orders.Text(1);
             order.Check = orders.Text(2);
             order.Shipped = orders.Text(3);
-            order.Order = StoredOrder(values, orders.Number(0));
+            order.Order = StoredOrder(orders.Number(0));
             TOrderPayment payment;
             payment.Booked = !orders.IsNull(4);
             payment.PaidCents = orders.Number(4);
@@ -434,6 +531,7 @@ void TOrderBook::WithdrawHandOff(long long id)
 
 void TOrderBook::MarkShipped(long long id, const std::string& date)
 {
+    const TBookLock::THeld writing(Lock);
     TSqliteTransaction transaction(Database);
     TSqliteStatement update(Database, "UPDATE orders SET shipped = ?1 WHERE id = ?2");
     update.Bind(1, date).Bind(2, id).Step();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "BankStatement.h"
+#include "BookLock.h"
 #include "OrderCodeReading.h"
 #include "Sqlite.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,9 @@
 // transaction, so a run stopped at any point leaves the book as it was before it.
 //
 // A book is told by its application id; its schema version is SQLite's user_version. A file
-// that is not a book (damaged, or another program's database) or a book of a newer version is
-// refused before anything in it is changed. A file is made a book only while it holds nothing:
+// that is not a book (damaged, or another program's database), a book of a newer version and
+// one whose schema is not exactly the one it makes (a trigger or a view added, a table changed)
+// are refused before anything in it is changed. A file is made a book only while it holds nothing:
 // no schema object and user_version 0, as a file just made, empty or by SQLite, does.
 
 // An order code read from a letter, with the page it came from.
@@ -77,9 +80,18 @@ enum class TBookUse { Read, Change };
 
 class TOrderBook {
 public:
-    // Opens the book for the use; throws TSqliteError with the reason, naming the file, when
-    // the file is no book this program can use, or holds none yet and use is Read.
+    // Opens the book for the use (for reading alone when use is Read); throws TSqliteError
+    // with the reason, naming the file, when the file is no book this program can use, holds
+    // none yet and use is Read, or cannot be read or written (its cause named: permission, a
+    // read-only folder, a full disk).
     TOrderBook(const std::string& path, TBookUse use);
+    ~TOrderBook();
+    TOrderBook(const TOrderBook&) = delete;
+    TOrderBook& operator=(const TOrderBook&) = delete;
+
+    // Holds the book for one ship run until it is closed, calling waiting first when another
+    // run holds it and then waiting for that run to end.
+    void HoldForShipRun(const std::function<void()>& waiting);
 
     // Keeps each letter's order unless the same code is in the book already, in one
     // transaction; added is today's date ("2024-05-21").
@@ -122,13 +134,22 @@ public:
     void MarkShipped(long long id, const std::string& date);
 
 private:
+    // The checks of the constructor and the making of a new book, under the Writing lock.
+    void Open();
     void CreateSchema();
     // Adds what a book of an earlier version lacks.
     void UpgradeSchema();
     // Throws when SQLite finds the book's pages or indexes damaged.
-    void CheckPages(const std::string& path);
-    // The order's values as kept by key; a key the book lacks stays empty.
-    static TOrderRecord StoredOrder(TSqliteStatement& values, long long id);
+    void CheckPages();
+    // The order as its code reads, the one source of what list shows and ship sends; throws
+    // when the values kept beside the code say otherwise (the book was changed by hand).
+    TOrderRecord StoredOrder(long long id);
+    TStoredOrder StoredOrderOf(const TSqliteStatement& row);
 
+    std::string Path;
+    TBookUse Use;
+    // Declared before the connection, so that the connection closes while the lock is held.
+    TBookLock Lock;
+    std::optional<TBookLock::THeld> Closing;
     TSqliteDatabase Database;
 };

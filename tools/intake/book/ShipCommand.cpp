@@ -13,13 +13,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <filesystem>
 #include <map>
 #include <string_view>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -86,50 +82,6 @@ std::string MessageName(const TStoredOrder& stored)
     return ownReference && IsValidCreditorReference(stored.Reference) ? stored.Reference
                                                                       : std::to_string(stored.Id);
 }
-
-// Held for the whole of a ship run, so that a second run on the same book waits for the
-// first to end and then finds the orders it shipped: no customer gets a second code and no
-// key program runs twice for one order. The lock lies beside the book's real file, so that
-// runs naming it through a symbolic link or another path take the same lock.
-class TShipLock {
-public:
-    explicit TShipLock(const std::string& book, std::ostream& err)
-    {
-        std::error_code resolving;
-        const std::string real = std::filesystem::canonical(book, resolving).native();
-        if (resolving) {
-            Error = book + " cannot be resolved: " + resolving.message();
-            return;
-        }
-        const std::string path = real + "-ship.lock";
-        File = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (File < 0) {
-            Error = path + " cannot be opened: " + std::strerror(errno);
-            return;
-        }
-        if (::flock(File, LOCK_EX | LOCK_NB) == 0)
-            return;
-        if (errno == EWOULDBLOCK)
-            err << "belmoth-intake: another ship run on this book is under way; waiting for it to end\n";
-        int locked = -1;
-        while ((locked = ::flock(File, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (locked != 0)
-            Error = path + " cannot be locked: " + std::strerror(errno);
-    }
-    ~TShipLock()
-    {
-        if (File >= 0)
-            ::close(File);
-    }
-    TShipLock(const TShipLock&) = delete;
-    TShipLock& operator=(const TShipLock&) = delete;
-
-    std::string Error;
-
-private:
-    int File = -1;
-};
 
 class TShipRun {
 public:
@@ -280,12 +232,13 @@ int RunShip(const TShipOptions& options, std::ostream& out, std::ostream& err)
         err << "belmoth-intake: " << ReadablePath(error) << "\n";
         return Failure;
     }
-    const TShipLock lock(BookPathOrDefault(options.Book), err);
-    if (!lock.Error.empty()) {
-        err << "belmoth-intake: " << ReadablePath(lock.Error) << "\n";
-        return Failure;
-    }
     try {
+        // Held for the whole run, so that a second run on the same book, however it names the
+        // book's file, waits for the first to end and then finds the orders it shipped: no
+        // customer gets a second code and no key program runs twice for one order.
+        book->HoldForShipRun([&] {
+            err << "belmoth-intake: another ship run on this book is under way; waiting for it to end\n";
+        });
         return TShipRun(options, *book, out, err).Run();
     } catch (const TSqliteError& failure) {
         err << "belmoth-intake: " << ReadablePath(failure.what()) << "\n";

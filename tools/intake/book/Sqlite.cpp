@@ -2,24 +2,52 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 [[noreturn]] void Fail(sqlite3* connection, const std::string& doing)
 {
-    throw TSqliteError(doing + ": " + (connection ? sqlite3_errmsg(connection) : "out of memory"));
+    if (connection == nullptr)
+        throw TSqliteError(doing + ": out of memory", SQLITE_NOMEM);
+    throw TSqliteError(doing + ": " + sqlite3_errmsg(connection), sqlite3_extended_errcode(connection),
+                       sqlite3_system_errno(connection));
 }
 
 } // namespace
 
-TSqliteDatabase::TSqliteDatabase(const std::string& path)
+std::string SqliteFailureCause(const TSqliteError& error)
 {
-    const int status =
-        sqlite3_open_v2(path.c_str(), &Connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    switch (error.Code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return "";
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "another command holds it";
+    default:
+        break;
+    }
+    if (error.SystemError != 0)
+        return std::strerror(error.SystemError);
+    if ((error.Code & 0xff) == SQLITE_READONLY)
+        return "it or its folder is read-only";
+    return error.what();
+}
+
+TSqliteDatabase::TSqliteDatabase(const std::string& path, bool readOnly)
+{
+    const int status = sqlite3_open_v2(
+        path.c_str(), &Connection,
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (status != SQLITE_OK) {
         const std::string message = Connection ? sqlite3_errmsg(Connection) : sqlite3_errstr(status);
+        const int systemError = Connection ? sqlite3_system_errno(Connection) : 0;
         sqlite3_close(Connection);
         Connection = nullptr;
-        throw TSqliteError(message);
+        throw TSqliteError(message, status, systemError);
     }
     sqlite3_extended_result_codes(Connection, 1);
 }
@@ -35,7 +63,7 @@ void TSqliteDatabase::Execute(const std::string& sql)
     if (sqlite3_exec(Connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string reason = message ? message : sqlite3_errmsg(Connection);
         sqlite3_free(message);
-        throw TSqliteError(reason);
+        throw TSqliteError(reason, sqlite3_extended_errcode(Connection), sqlite3_system_errno(Connection));
     }
 }
 

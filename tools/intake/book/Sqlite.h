@@ -12,13 +12,26 @@ struct sqlite3_stmt;
 
 class TSqliteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // code is SQLite's extended result code (0 for a failure of the tool's own), systemError
+    // the operating system's errno behind it (0 for none).
+    explicit TSqliteError(const std::string& message, int code = 0, int systemError = 0)
+        : std::runtime_error(message), Code(code), SystemError(systemError)
+    {
+    }
+
+    int Code = 0;
+    int SystemError = 0;
 };
+
+// What stands behind a failure, as a reader can act on it: the disk is full, a file or folder is
+// read-only, the system's reason (permission); empty when the file is no SQLite database or a
+// damaged one.
+std::string SqliteFailureCause(const TSqliteError& error);
 
 class TSqliteDatabase {
 public:
-    // Opens an existing file for reading and writing; never creates one.
-    explicit TSqliteDatabase(const std::string& path);
+    // Opens an existing file for reading and writing, or for reading alone; never creates one.
+    explicit TSqliteDatabase(const std::string& path, bool readOnly = false);
     ~TSqliteDatabase();
     TSqliteDatabase(const TSqliteDatabase&) = delete;
     TSqliteDatabase& operator=(const TSqliteDatabase&) = delete;
