@@ -210,6 +210,22 @@ std::vector<std::string> Sources(const std::string& csv)
     return sources;
 }
 
+// Scans the case's file and a good one after it, and compares what comes out with the case.
+void ExpectReading(const TReadingCase& c, const std::string& good)
+{
+    const TRun run = Intake({"scan", c.File, good});
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    std::vector<std::string> records;
+    for (const std::string& source : c.Records)
+        records.push_back(c.File + source);
+    records.push_back(good);
+    EXPECT_EQ(Sources(run.Out), records) << run.Out;
+    std::vector<std::string> messages;
+    for (const std::string& message : c.Messages)
+        messages.push_back(c.File + message);
+    EXPECT_EQ(Lines(run.Err), messages);
+}
+
 TEST_F(ScanReading, EveryHostileFileGivesItsRecordsAndALineForWhatItCannotGive)
 {
     const std::string bombReason = ": the page holds an image of 100000 x 100000 pixels, more than the 64 "
@@ -291,17 +307,7 @@ TEST_F(ScanReading, EveryHostileFileGivesItsRecordsAndALineForWhatItCannotGive)
 
     for (const TReadingCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const TRun run = Intake({"scan", c.File, Good});
-        EXPECT_EQ(run.Status, c.Status) << run.Err;
-        std::vector<std::string> records;
-        for (const std::string& source : c.Records)
-            records.push_back(c.File + source);
-        records.push_back(Good);
-        EXPECT_EQ(Sources(run.Out), records) << run.Out;
-        std::vector<std::string> messages;
-        for (const std::string& message : c.Messages)
-            messages.push_back(c.File + message);
-        EXPECT_EQ(Lines(run.Err), messages);
+        ExpectReading(c, Good);
     }
 }
 
@@ -330,17 +336,7 @@ TEST_F(ScanReading, PagesPastTheFilesTimeBudgetAreSkippedWithOneLineAndTheNextFi
         struct stat status {};
         ASSERT_EQ(::stat(c.File.c_str(), &status), 0);
         ASSERT_LT(status.st_size, 10 * 1024) << "a larger file has a second more";
-        const TRun run = Intake({"scan", c.File, Good});
-        EXPECT_EQ(run.Status, c.Status) << run.Err;
-        std::vector<std::string> records;
-        for (const std::string& source : c.Records)
-            records.push_back(c.File + source);
-        records.push_back(Good);
-        EXPECT_EQ(Sources(run.Out), records) << run.Out;
-        std::vector<std::string> messages;
-        for (const std::string& message : c.Messages)
-            messages.push_back(c.File + message);
-        EXPECT_EQ(Lines(run.Err), messages);
+        ExpectReading(c, Good);
     }
 }
 
