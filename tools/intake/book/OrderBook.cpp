@@ -90,9 +90,9 @@ TBooking KeptBooking(const TSqliteStatement& row)
     return booking;
 }
 
-// The key under which books kept before an entry with an entry reference and no
-// account-servicer reference is known by all it holds knew such an entry: a statement taken
-// then and again now still adds nothing.
+// The key under which a book kept before knew an entry with an entry reference and no
+// account-servicer reference (such an entry is now known by all it holds): a statement taken
+// into that book then and again now still adds nothing.
 std::string EarlierEntryIdentity(const TBooking& booking)
 {
     return "NtryRef " + booking.EntryReference + " " + std::to_string(booking.EntryCents) + " " +
