@@ -146,29 +146,36 @@ std::string TPaymentMatcher::Add(const std::vector<TBooking>& bookings)
     for (const auto& [identity, entry] : entryOf)
         Entries.insert(identity);
     for (const std::size_t i : added) {
-        Bookings.push_back(bookings[i]);
-        Bookings.back().Identity = identities[i];
-        References.push_back(ReferencesNamedBy(bookings[i]));
-        Claimed.push_back(false);
+        TBooking booking = bookings[i];
+        booking.Identity = identities[i];
+        Keep(booking, ReferencesNamedBy(booking));
     }
     return "";
 }
 
 void TPaymentMatcher::AddKept(const TBooking& booking, const std::vector<std::string>& references)
 {
-    Bookings.push_back(booking);
-    References.push_back(references);
-    Claimed.push_back(false);
+    Keep(booking, references);
     AllCents += booking.Cents;
+}
+
+void TPaymentMatcher::Keep(const TBooking& booking, std::vector<std::string> references)
+{
+    if (booking.Currency == EuroCurrency && references.size() == 1)
+        PayingUnder[references.front()].push_back(Bookings.size());
+    Bookings.push_back(booking);
+    References.push_back(std::move(references));
+    Claimed.push_back(false);
 }
 
 TOrderPayment TPaymentMatcher::PaymentFor(const std::string& canonicalReference)
 {
     TOrderPayment payment;
-    for (std::size_t i = 0; i < Bookings.size(); ++i) {
+    const auto paying = PayingUnder.find(canonicalReference);
+    if (paying == PayingUnder.end())
+        return payment;
+    for (const std::size_t i : paying->second) {
         const TBooking& booking = Bookings[i];
-        if (booking.Currency != EuroCurrency || References[i] != std::vector<std::string>{canonicalReference})
-            continue;
         Claimed[i] = true;
         payment.Booked = true;
         payment.PaidCents += SignedCents(booking);

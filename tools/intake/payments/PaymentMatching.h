@@ -2,6 +2,7 @@
 
 #include "BankStatement.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -116,9 +117,14 @@ public:
     const std::vector<TBooking>& Added() const { return Bookings; }
 
 private:
+    void Keep(const TBooking& booking, std::vector<std::string> references);
+
     std::vector<TBooking> Bookings;
     std::vector<std::vector<std::string>> References;
     std::vector<bool> Claimed;
+    // The bookings in euros that name one reference, by it, so that a book of many orders is
+    // matched in time in proportion to its size.
+    std::map<std::string, std::vector<std::size_t>> PayingUnder;
     std::set<std::string> Entries;
     std::set<std::string> OrderReferences;
     int RepeatedBookings = 0;
