@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t added = matcher.Added().size();
     for (const std::string& reference : {"RF18539007547034", "RF401001"}) {
         const TOrderPayment payment = matcher.PaymentFor(reference);
-        if (payment.PaidCents > credits || PaymentStatus(payment, 3500, false, false).empty())
+        if (payment.PaidCents > credits ||
+            PaymentStatusText(PaymentStatus(payment, 3500, false, false)).empty())
             std::abort();
     }
     if (!matcher.Add(statement.Bookings).empty() || matcher.Added().size() != added)

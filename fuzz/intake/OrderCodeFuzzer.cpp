@@ -30,13 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (order.Value("reference").find_first_of(" abcdefghijklmnopqrstuvwxyz") != std::string::npos)
         std::abort();
-    const std::string check = OrderCheck(order, false);
-    if (check.empty())
+    const TOrderCheck check = OrderCheck(order, false);
+    if (check.Text().empty() || TOrderCheck::FromText(check.Text()) != check)
         std::abort();
     const std::string& delivery = order.Value("delivery");
     const bool knownDelivery = delivery == "email" || delivery == "postal" || delivery == "cd";
     const bool priced = OrderPriceEuroCents(order).has_value();
-    if ((priced && !knownDelivery) || (check == "ok" && !priced))
+    if ((priced && !knownDelivery) || (check.Ok() && !priced))
         std::abort();
     return 0;
 }

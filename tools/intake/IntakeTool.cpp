@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <cstring>
 #include <fstream>
@@ -63,6 +65,20 @@ constexpr std::chrono::seconds PageTimeLimit{5};
 // PDF readers accept a header anywhere in the first kilobyte, after a scanner's or a mail
 // gateway's bytes.
 constexpr std::size_t PdfHeaderWindow = 1024;
+
+// BELMOTH_INTAKE_FILE_BUDGET_MS, milliseconds in digits, replaces the base of every file's time
+// budget (TFileTimeBudget::Base), so that the skip past it can be seen without waiting for it;
+// anything else leaves the base as it is.
+std::chrono::milliseconds FileTimeBaseFromEnvironment()
+{
+    const char* value = std::getenv("BELMOTH_INTAKE_FILE_BUDGET_MS");
+    const std::string_view text = value ? value : "";
+    long long milliseconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || milliseconds < 0)
+        return TFileTimeBudget::Base;
+    return std::chrono::milliseconds(milliseconds);
+}
 
 const std::vector<std::string> PaymentColumns = {"payment-status", "paid-eur", "booking-date", "debtor",
                                                  "remittance"};
@@ -191,7 +207,8 @@ TFileKind KindOf(const std::string& path, std::string& error)
 class TIntakeRun {
 public:
     TIntakeRun(const TOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
-        : Options(options), Out(out), Err(err), ShowProgress(showProgress)
+        : Options(options), Out(out), Err(err), ShowProgress(showProgress),
+          FileTimeBase(FileTimeBaseFromEnvironment())
     {
     }
 
@@ -286,7 +303,7 @@ private:
                            const std::function<void(int, TClock::time_point)>& readPage)
     {
         PagesFound += count;
-        TFileTimeBudget budget = TFileTimeBudget::ForFile(file);
+        TFileTimeBudget budget = TFileTimeBudget::ForFile(file, FileTimeBase);
         for (int page = 0; page < count; ++page) {
             if (budget.Spent())
                 return SkipRestOfFile(shown, page, count, budget);
@@ -317,7 +334,7 @@ private:
                                       ? std::to_string(count)
                                       : std::to_string(first + 1) + "-" + std::to_string(count);
         Unreadable(shown + "#" + pages + ": skipped: reading the file took more than the " +
-                   std::to_string(budget.Total().count()) + " s a file of its size may take");
+                   budget.TotalText() + " a file of its size may take");
     }
 
     // Writes the orders of the page's order codes, or keeps them for the book; false when it
@@ -355,13 +372,14 @@ private:
         const bool duplicate = !reference.empty() && !References.insert(reference).second;
         std::vector<std::string> values = {source};
         values.insert(values.end(), order.Values.begin(), order.Values.end());
-        values.push_back(OrderCheck(order, duplicate));
+        values.push_back(OrderCheck(order, duplicate).Text());
         if (Matcher) {
-            const TOrderPayment payment = duplicate ? TOrderPayment() : Matcher->PaymentFor(reference);
-            values.insert(
-                values.end(),
-                {PaymentStatus(payment, OrderPriceEuroCents(order), IsPaidInsideLetter(order), duplicate),
-                 payment.Booked ? CentsText(payment.PaidCents) : "", payment.BookingDate, "", ""});
+            const TOrderPayment payment = Matcher->PaymentForNextOrder(reference);
+            const TPaymentStatus status =
+                PaymentStatus(payment, OrderPriceEuroCents(order), IsPaidInsideLetter(order), payment.Later);
+            values.insert(values.end(),
+                          {std::string(PaymentStatusText(status)),
+                           payment.Booked ? CentsText(payment.PaidCents) : "", payment.BookingDate, "", ""});
         }
         Writer->Write(values);
     }
@@ -371,18 +389,11 @@ private:
     void WriteUnmatchedCredits()
     {
         for (const TUnclaimedBooking& unclaimed : Matcher->Unclaimed()) {
-            const TBooking& booking = unclaimed.Booking;
-            std::vector<std::string> values(OrderKeys.size() + 2);
-            values.front() = "statement";
-            std::string references;
-            for (const std::string& reference : unclaimed.References)
-                references += (references.empty() ? "" : ";") + reference;
-            values[1 + OrderKeyIndex("reference")] = references;
-            const bool euro = booking.Currency == EuroCurrency;
-            const long long cents = TakesBack(booking) ? -booking.Cents : booking.Cents;
-            values.insert(values.end(), {unclaimed.Ambiguous ? "ambiguous" : "unknown-payment",
-                                         euro ? CentsText(cents) : "", booking.BookingDate, booking.Debtor,
-                                         booking.Remittance});
+            const TBookRow row = UnclaimedRow(unclaimed);
+            std::vector<std::string> values = {row.Source};
+            values.insert(values.end(), row.Order.Values.begin(), row.Order.Values.end());
+            values.insert(values.end(), {"", std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro,
+                                         row.BookingDate, row.Debtor, row.Remittance});
             Writer->Write(values);
         }
     }
@@ -416,7 +427,7 @@ private:
                 continue;
             }
             ++added;
-            flagged += outcome.Check != "ok" ? 1 : 0;
+            flagged += outcome.Check.Ok() ? 0 : 1;
             TBookRow row;
             row.Id = std::to_string(outcome.Id);
             row.Source = Letters[i].Source;
@@ -453,6 +464,7 @@ private:
     std::ostream& Out;
     std::ostream& Err;
     const bool ShowProgress;
+    const std::chrono::milliseconds FileTimeBase;
     std::optional<TRecordWriter> Writer;
     std::optional<TPaymentMatcher> Matcher;
     std::unique_ptr<TOrderBook> Book;

@@ -196,8 +196,10 @@ TEST_F(BookProcess, TwoShipRunsAtOnceShipEachOrderOnce)
     const std::string post = Folder.Path + "post/";
     std::filesystem::create_directory(post);
     constexpr int Orders = 4;
+    const char* const references[Orders] = {"RF401001", "RF762002", "RF153003", "RF514004"};
     for (int i = 0; i < Orders; ++i) {
         TBookLetter letter;
+        letter.Reference = references[i];
         letter.Payment = "cash";
         letter.LastName = "Customer " + std::to_string(i);
         LetterImage(post, std::to_string(i) + ".png", letter.Code());

@@ -69,6 +69,8 @@ TEST_F(IntakeTool, ScanWritesARecordForEveryOrderCodeAndNamesPagesWithout)
               "BCD\n002\n1\nSCT\nCOBADEFFXXX\nQuorvane\nDE89370400440532013000\nEUR35.00",
               TQrCharacterSet::InText);
     CodeImage("3-same-letter-again.tif", order);
+    // A byte-order mark is no part of the format: the code is an order of an unknown format.
+    CodeImage("4-byte-order-mark.png", "\xef\xbb\xbf" + Order("RF762002", 1, "15.00", "14.95", "Bom"));
     File("notes.txt", "not a scan");
 
     const TRun run = Intake({"scan", Directory.path().toStdString()});
@@ -76,12 +78,16 @@ TEST_F(IntakeTool, ScanWritesARecordForEveryOrderCodeAndNamesPagesWithout)
     const std::string folder = Directory.path().toStdString();
     EXPECT_EQ(run.Err, folder + "/2-transfer-only.png: no order code\n");
     const std::vector<std::string> records = Lines(run.Out, "\r\n");
-    ASSERT_EQ(records.size(), 3u) << run.Out;
+    ASSERT_EQ(records.size(), 4u) << run.Out;
     EXPECT_EQ(records[0], CsvHeader);
     const std::string fields = ",Belmoth,3,35.00,34.85,wire-transfer,email,,RF401001,en,2024-05-17,A,"
                                "\"Wei\xc3\x9f, \"\"Gro\xc3\x9f\"\"\",,,,,,,,,,,";
     EXPECT_EQ(records[1], folder + "/1-letter.png" + fields + "ok");
     EXPECT_EQ(records[2], folder + "/3-same-letter-again.tif" + fields + "duplicate");
+    EXPECT_EQ(records[3],
+              folder + "/4-byte-order-mark.png" +
+                  ",Belmoth,1,15.00,14.95,wire-transfer,email,,RF762002,en,2024-05-17,A,Bom,,,,,,,,,,,"
+                  "unknown-format");
 }
 
 TEST_F(IntakeTool, MatchMarksEveryOrderByTheStatementAndListsUnknownCredits)
@@ -243,7 +249,8 @@ std::vector<THostileCase> HostileCases()
         {"a reversal and a refund",
          {StatementXml(CleanDay),
           StatementXml(
-              EntryXml(CreditXml("35.00", "").Structured("rf40 1001").Reversed().Identified("S-6", "")) +
+              EntryXml(
+                  CreditXml("35.00", "").Structured("rf40 1001").Debit().Reversed().Identified("S-6", "")) +
               EntryXml(CreditXml("5.00", "Refund RF76 2002").Debit().Identified("S-7", "")))},
          0,
          {"Three ok unpaid 0.00", "Prefix ok paid 15.00", "Other ok underpaid 10.00", "Cash ok enclosed ",

@@ -605,4 +605,103 @@ TEST_F(OrderBook, TheDefaultBookIsMadeForItsOwnerAloneUnderTheDataFolder)
                                         "/" + std::string(ProductSettings::ShortName) + "/orders.sqlite"));
 }
 
+TEST_F(OrderBook, AnEntryWithoutTheServicersReferenceIsKnownByWhatItHoldsNeverByItsNumber)
+{
+    ASSERT_EQ(Book({"add", Letter("1.png", Customer("RF401001", "Anna")),
+                    Letter("2.png", Customer("RF762002", "Ben"))})
+                  .Status,
+              0);
+    TEntryXml annas = CreditXml("15.00", "RF40 1001");
+    TEntryXml bens = CreditXml("15.00", "RF76 2002");
+    bens.Debtor = "Ben";
+    const std::string day = Folder.Write("day.xml", StatementXml(EntryXml(annas.Identified("", "1"))));
+    // The month's statement numbers the day's entry afresh, and gives Ben's the number Anna's had.
+    const std::string month = Folder.Write(
+        "month.xml", StatementXml(EntryXml(annas.Identified("", "3")) + EntryXml(bens.Identified("", "1"))));
+    EXPECT_EQ(Book({"pay", day}).Err, "entries: 1 added, 0 known\n");
+    EXPECT_EQ(Book({"pay", month}).Err, "entries: 1 added, 1 known\n");
+    EXPECT_EQ(Summary(List()), (std::vector<std::string>{"1 Anna underpaid 15.00 2024-05-21",
+                                                         "2 Ben underpaid 15.00 2024-05-21"}));
+
+    // A book kept before knew such an entry by its number: taking that statement again adds nothing.
+    const std::string earlier = Folder.Path + "earlier.sqlite";
+    ASSERT_EQ(Intake({"add", "--book", earlier, Letter("3.png", Customer("RF401001", "Anna"))}).Status, 0);
+    {
+        TSqliteDatabase database(earlier);
+        database.Execute("INSERT INTO entries (identity) VALUES ('NtryRef 1 1500 EUR CRDT 2024-05-21')");
+    }
+    EXPECT_EQ(Intake({"pay", "--book", earlier, day}).Err, "entries: 0 added, 1 known\n");
+}
+
+TEST_F(OrderBook, ARefundThatComesBackGivesBackAndLaterCashUnderASharedReferenceWaits)
+{
+    ASSERT_EQ(Book({"add", Letter("1.png", Customer("RF401001", "Anna")),
+                    Letter("2.png", Customer("RF153003", "Cash", "cash")),
+                    Letter("3.png", Customer("RF153003", "Later", "cash"))})
+                  .Status,
+              0);
+    const TEntryXml refund = CreditXml("15.00", "Refund RF40 1001").Debit().Identified("S-2", "");
+    TEntryXml comesBack = CreditXml("15.00", "Refund RF40 1001").Reversed().Identified("S-3", "");
+    const std::string statement = Folder.Write(
+        "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "")) +
+                                      EntryXml(refund) + EntryXml(comesBack)));
+    ASSERT_EQ(Book({"pay", statement}).Status, 0);
+    EXPECT_EQ(Summary(List()), (std::vector<std::string>{"1 Anna paid 35.00 2024-05-21", "2 Cash enclosed  ",
+                                                         "3 Later duplicate  "}));
+    EXPECT_EQ(Summary(List({"--to-ship"})),
+              (std::vector<std::string>{"1 Anna paid 35.00 2024-05-21", "2 Cash enclosed  "}));
+}
+
+TEST_F(OrderBook, AnOrderWhoseCodeIsIncompleteOrNotUnderstoodWaitsForTheVendorWhoShipsItByName)
+{
+    TBookLetter wrongTotal = Customer("RF153003", "Total", "cash");
+    wrongTotal.Euro = "36.00";
+    const struct {
+        const char* Check;
+        std::string Code;
+    } flagged[] = {
+        {"truncated", Customer("RF762002", "Cut", "cash").Code() + "\ntruncated: yes"},
+        {"unknown-format", Customer("RF514004", "Odd", "cash").Code() + "\nextra: 1"},
+        {"bad-reference", Customer("RF411001", "Digits", "cash").Code()},
+        {"total-mismatch", wrongTotal.Code()},
+    };
+    std::vector<std::string> arguments = {"add", Letter("1.png", Customer("RF401001", "Fine", "cash"))};
+    for (std::size_t i = 0; i < std::size(flagged); ++i)
+        arguments.push_back(LetterImage(Folder.Path, std::to_string(i + 2) + ".png", flagged[i].Code));
+    ASSERT_EQ(Book(arguments).Err, "added 5, known 0, flagged 4\n");
+    const std::vector<QJsonObject> listed = List();
+    ASSERT_EQ(listed.size(), 5u);
+    for (std::size_t i = 0; i < std::size(flagged); ++i) {
+        EXPECT_EQ(Field(listed[i + 1], "check"), flagged[i].Check);
+        EXPECT_EQ(Field(listed[i + 1], "payment-status"), "enclosed") << flagged[i].Check;
+    }
+    EXPECT_EQ(Summary(List({"--to-ship"})), (std::vector<std::string>{"1 Fine enclosed  "}));
+
+    const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
+    const std::string keygen = Script(Folder, "keygen.sh", "echo KEY\n");
+    const TRun all = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
+    EXPECT_EQ(all.Status, 0) << all.Err;
+    EXPECT_EQ(all.Out, "1 RF401001 shipped\n");
+    const TRun named = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "2"});
+    EXPECT_EQ(named.Status, 0) << named.Err;
+    EXPECT_EQ(named.Out, "2 RF762002 shipped\n");
+}
+
+TEST_F(OrderBook, PayCountsWhatRepeatsWithinTheRunAsKnownAndARefusedPayMakesNoBook)
+{
+    const std::string statement = Folder.Write(
+        "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "")) +
+                                      EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "")) +
+                                      EntryXml(CreditXml("5.00", "RF76 2002"))));
+    EXPECT_EQ(Book({"pay", statement, statement}).Err, "entries: 2 added, 4 known\n");
+    EXPECT_EQ(Book({"pay", statement}).Err, "entries: 0 added, 3 known\n");
+
+    const std::string fresh = Folder.Path + "fresh/orders.sqlite";
+    std::filesystem::create_directory(Folder.Path + "fresh");
+    const TRun refused = Intake({"pay", "--book", fresh, statement, Folder.Write("bad.xml", "<Document/>")});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_NE(refused.Err.find("nothing was taken"), std::string::npos) << refused.Err;
+    EXPECT_TRUE(std::filesystem::is_empty(Folder.Path + "fresh"));
+}
+
 } // namespace

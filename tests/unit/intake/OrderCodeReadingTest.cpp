@@ -139,7 +139,7 @@ TEST(OrderCodeReading, ReadsValuesAndChecksEachCase)
         const TOrderRecord order = ReadOrderCode(c.Code);
         for (const auto& [key, value] : c.Values)
             EXPECT_EQ(order.Value(key), value) << key;
-        EXPECT_EQ(OrderCheck(order, false), c.Check);
+        EXPECT_EQ(OrderCheck(order, false).Text(), c.Check);
     }
 }
 
@@ -217,7 +217,7 @@ TEST(OrderCodeReading, TrustsNothingACodeSaysAboutItself)
         const TOrderRecord order = ReadOrderCode(c.Code);
         for (const auto& [key, value] : c.Values)
             EXPECT_EQ(order.Value(key), value) << key;
-        EXPECT_EQ(OrderCheck(order, false), c.Check);
+        EXPECT_EQ(OrderCheck(order, false).Text(), c.Check);
     }
 }
 
@@ -247,10 +247,36 @@ TEST(OrderCodeReading, ThePriceIsTheProductsPriceRuleNotTheClaimedTotal)
 
 TEST(OrderCodeReading, ADuplicateIsNamedAmongTheOtherReasons)
 {
-    EXPECT_EQ(OrderCheck(ReadOrderCode(Format2), true), "duplicate");
-    EXPECT_EQ(
-        OrderCheck(ReadOrderCode(Replaced(Format2, "licences: 3", "licences: 4") + "\ntruncated: yes"), true),
-        "total-mismatch;truncated;duplicate");
+    EXPECT_EQ(OrderCheck(ReadOrderCode(Format2), true).Text(), "duplicate");
+    const TOrderCheck several =
+        OrderCheck(ReadOrderCode(Replaced(Format2, "licences: 3", "licences: 4") + "\ntruncated: yes"), true);
+    EXPECT_EQ(several.Text(), "total-mismatch;truncated;duplicate");
+    EXPECT_TRUE(several.Has(TCheckReason::Truncated));
+    EXPECT_FALSE(several.Has(TCheckReason::BadReference));
+}
+
+TEST(OrderCodeReading, ACheckKeptAsTextReadsBackAsItWasAndAnythingElseIsNeverOk)
+{
+    const struct {
+        const char* Text;
+        const char* ReadBack;
+    } cases[] = {
+        {"ok", "ok"},
+        {"duplicate", "duplicate"},
+        {"total-mismatch;bad-reference;truncated;duplicate;unknown-format",
+         "total-mismatch;bad-reference;truncated;duplicate;unknown-format"},
+        // Texts this program never writes: a changed book's, or an empty one.
+        {"", "unknown-format"},
+        {"OK", "unknown-format"},
+        {"truncated;fine", "truncated;unknown-format"},
+        {"ok;duplicate", "duplicate;unknown-format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TOrderCheck check = TOrderCheck::FromText(c.Text);
+        EXPECT_EQ(check.Text(), c.ReadBack);
+        EXPECT_EQ(check.Ok(), std::string(c.ReadBack) == "ok");
+    }
 }
 
 TEST(OrderCodeReading, OtherCodesOnTheLetterAreNoOrderCodes)

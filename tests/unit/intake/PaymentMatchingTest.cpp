@@ -51,7 +51,7 @@ TEST(PaymentMatching, PairsTheFixturesBookingsByReferenceAloneAndAddsThemUp)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Reference);
         const TOrderPayment payment = matcher.PaymentFor(c.Reference);
-        EXPECT_EQ(PaymentStatus(payment, c.PriceCents, false, false), c.Status);
+        EXPECT_EQ(PaymentStatusText(PaymentStatus(payment, c.PriceCents, false, false)), c.Status);
         EXPECT_EQ(payment.Booked, c.Booked);
         EXPECT_EQ(payment.PaidCents, c.PaidCents);
         EXPECT_EQ(payment.BookingDate, c.BookingDate);
@@ -142,12 +142,19 @@ TEST(PaymentMatching, EachEntryCountsOnceForExactlyTheOrderItNames)
          true,
          3500,
          {}},
-        {"the same entry by its entry reference, amount and date",
-         {{WithIdentity(Credit(3500, "RF401001", 1), "", "7")},
-          {WithIdentity(Credit(3500, "RF401001", 2), "", "7")}},
+        {"the month's statement numbers the day's entry afresh: it is the same entry",
+         {{WithIdentity(Credit(1500, "RF401001", 1), "", "1")},
+          {WithIdentity(Credit(1500, "RF401001", 1), "", "5")}},
          "RF401001",
          true,
-         3500,
+         1500,
+         {}},
+        {"another customer's equal entry under the same number, amount and day is another entry",
+         {{WithIdentity(Credit(1500, "RF401001", 1), "", "7")},
+          {WithIdentity(Credit(1500, "RF401001", 2), "", "7")}},
+         "RF401001",
+         true,
+         3000,
          {}},
         {"entry references numbered afresh in each statement name other entries",
          {{WithIdentity(Credit(1000, "RF401001", 1), "", "1")},
@@ -199,12 +206,19 @@ TEST(PaymentMatching, EachEntryCountsOnceForExactlyTheOrderItNames)
          true,
          0,
          {}},
-        {"a credit's reversal booked as a reversed credit",
-         {{Credit(3500, "RF401001", 1)}, {Reversal(Structured(Credit(3500, "", 1), "RF40 1001"))}},
+        {"a refund that comes back: the debit's reversal, booked as a credit, gives back",
+         {{Credit(3500, "RF401001", 1), Debit(Credit(1500, "Refund RF401001", 2))},
+          {Reversal(Structured(Credit(1500, "", 3), "RF40 1001"))}},
          "RF401001",
          true,
-         0,
+         3500,
          {}},
+        {"a debit's reversal that names no order is listed with what it gives back",
+         {{Credit(3500, "RF401001", 1), Reversal(Credit(1200, "Storno 4711", 2))}},
+         "RF401001",
+         true,
+         3500,
+         {"D2 EUR"}},
         {"a refund of part",
          {{Credit(3500, "RF401001", 1), Debit(Credit(1000, "Refund RF401001", 2))}},
          "RF401001",
@@ -270,6 +284,26 @@ TEST(PaymentMatching, EachEntryCountsOnceForExactlyTheOrderItNames)
     }
 }
 
+TEST(PaymentMatching, EntriesRepeatedWithinARunArePassedOverAndCounted)
+{
+    TPaymentMatcher matcher;
+    const std::vector<TBooking> day = {WithIdentity(Credit(3500, "RF401001", 1), "S-1", ""),
+                                       WithIdentity(Credit(3500, "RF401001", 2), "S-1", ""),
+                                       Alike(Credit(500, "RF762002", 3))};
+    ASSERT_EQ(matcher.Add(day), "");
+    EXPECT_EQ(matcher.Repeated(), 1) << "the second listing of S-1";
+    ASSERT_EQ(matcher.Add(day), "");
+    EXPECT_EQ(matcher.Repeated(), 4) << "the whole statement again";
+    EXPECT_EQ(matcher.Added().size(), 2u);
+    // The first order under a reference is paid, a later one nothing, one without any nothing.
+    EXPECT_EQ(matcher.PaymentForNextOrder("RF401001").PaidCents, 3500);
+    const TOrderPayment later = matcher.PaymentForNextOrder("RF401001");
+    EXPECT_TRUE(later.Later);
+    EXPECT_FALSE(later.Booked);
+    EXPECT_FALSE(matcher.PaymentForNextOrder("").Booked);
+    EXPECT_FALSE(matcher.PaymentForNextOrder("").Later);
+}
+
 TEST(PaymentMatching, AmountsThatWouldOverflowASumAreRefusedWithTheirStatement)
 {
     // The largest amount a statement may hold is 999999999999999.99; a hundred of them
@@ -313,10 +347,12 @@ TEST(PaymentMatching, TheStatusComparesWhatCameInWithThePrice)
         {{0, false, ""}, std::nullopt, true, false, "price-unknown"},
         // A later order under a reference an earlier one holds is paid by nothing booked under it.
         {{0, false, ""}, 3500, false, true, "duplicate"},
-        {{0, false, ""}, 1500, true, true, "enclosed"},
+        // Cash in a later letter under a shared reference waits for the vendor all the same.
+        {{0, false, ""}, 1500, true, true, "duplicate"},
+        {{0, false, ""}, std::nullopt, true, true, "duplicate"},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(PaymentStatus(c.Payment, c.Price, c.Enclosed, c.Duplicate), c.Status);
+        EXPECT_EQ(PaymentStatusText(PaymentStatus(c.Payment, c.Price, c.Enclosed, c.Duplicate)), c.Status);
 }
 
 } // namespace

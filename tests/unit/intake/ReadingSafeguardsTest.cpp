@@ -137,6 +137,13 @@ TEST(FileTimeBudget, ThirtySecondsAndOneForEachTenKilobytes)
         EXPECT_EQ(budget.Spent(), c.Spent) << c.Name;
     }
     EXPECT_EQ(TFileTimeBudget(80 * 1024).Total(), 38s);
+    EXPECT_EQ(TFileTimeBudget(80 * 1024).TotalText(), "38 s");
+    // A base chosen for a test, below a second.
+    EXPECT_EQ(TFileTimeBudget(0, 250ms).TotalText(), "0.25 s");
+    EXPECT_EQ(TFileTimeBudget(20 * 1024, 1ms).TotalText(), "2.001 s");
+    TFileTimeBudget small(6000, 1ms);
+    small.Count(2ms);
+    EXPECT_TRUE(small.Spent());
 }
 
 TEST(ChildWorker, OneChildServesTheRequestsUntilItFailsThenANewOneDoes)

@@ -1,6 +1,7 @@
 // Scans as they come from old scanner shares, sheet feeders and hostile senders: every page
 // of every file is read or named in one line with its reason, a file built to exhaust the
 // reader costs no more than a page's refusal, and nothing is lost in silence.
+#include "EnvironmentOverride.h"
 #include "IntakeRun.h"
 #include "QrPicture.h"
 #include "TemporaryDirectory.h"
@@ -209,6 +210,22 @@ std::vector<std::string> Sources(const std::string& csv)
     return sources;
 }
 
+// Scans the case's file and a good one after it, and compares what comes out with the case.
+void ExpectReading(const TReadingCase& c, const std::string& good)
+{
+    const TRun run = Intake({"scan", c.File, good});
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    std::vector<std::string> records;
+    for (const std::string& source : c.Records)
+        records.push_back(c.File + source);
+    records.push_back(good);
+    EXPECT_EQ(Sources(run.Out), records) << run.Out;
+    std::vector<std::string> messages;
+    for (const std::string& message : c.Messages)
+        messages.push_back(c.File + message);
+    EXPECT_EQ(Lines(run.Err), messages);
+}
+
 TEST_F(ScanReading, EveryHostileFileGivesItsRecordsAndALineForWhatItCannotGive)
 {
     const std::string bombReason = ": the page holds an image of 100000 x 100000 pixels, more than the 64 "
@@ -290,17 +307,36 @@ TEST_F(ScanReading, EveryHostileFileGivesItsRecordsAndALineForWhatItCannotGive)
 
     for (const TReadingCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const TRun run = Intake({"scan", c.File, Good});
-        EXPECT_EQ(run.Status, c.Status) << run.Err;
-        std::vector<std::string> records;
-        for (const std::string& source : c.Records)
-            records.push_back(c.File + source);
-        records.push_back(Good);
-        EXPECT_EQ(Sources(run.Out), records) << run.Out;
-        std::vector<std::string> messages;
-        for (const std::string& message : c.Messages)
-            messages.push_back(c.File + message);
-        EXPECT_EQ(Lines(run.Err), messages);
+        ExpectReading(c, Good);
+    }
+}
+
+TEST_F(ScanReading, PagesPastTheFilesTimeBudgetAreSkippedWithOneLineAndTheNextFileIsRead)
+{
+    // A base of a millisecond is spent by the first page of any file below 10 kB. Blank pages
+    // keep the files that small.
+    TEnvironmentOverride environment;
+    environment.Set("BELMOTH_INTAKE_FILE_BUDGET_MS", "1");
+    const std::string spent =
+        ": skipped: reading the file took more than the 0.001 s a file of its size may take";
+    const std::vector<TReadingCase> cases = {
+        {"the PDF pages after the first",
+         Directory.Write("shared.pdf", PagesSharingOneXObject(5, GreyImageStream(BlankPage()))),
+         {},
+         {"#1: no order code", "#2-5" + spent},
+         1},
+        {"the last page alone",
+         Directory.Write("two.pdf", PagesSharingOneXObject(2, GreyImageStream(BlankPage()))),
+         {},
+         {"#1: no order code", "#2" + spent},
+         1},
+    };
+    for (const TReadingCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        struct stat status {};
+        ASSERT_EQ(::stat(c.File.c_str(), &status), 0);
+        ASSERT_LT(status.st_size, 10 * 1024) << "a larger file has a second more";
+        ExpectReading(c, Good);
     }
 }
 

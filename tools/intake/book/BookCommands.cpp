@@ -71,12 +71,7 @@ std::string Today()
 
 int RunPay(const std::string& bookPath, const std::vector<std::string>& statements, std::ostream& err)
 {
-    std::string error;
-    const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, TBookUse::Change, error);
-    if (!book) {
-        err << "belmoth-intake: " << ReadablePath(error) << "\n";
-        return Failure;
-    }
+    // The statements are read before the book is opened, so that a refused run makes no book.
     TPaymentMatcher matcher;
     std::vector<std::string> messages;
     const bool usable = ReadRunStatements(statements, ProductSettings::Iban, matcher, messages);
@@ -86,9 +81,16 @@ int RunPay(const std::string& bookPath, const std::vector<std::string>& statemen
         err << "belmoth-intake: nothing was taken into the book\n";
         return Failure;
     }
+    std::string error;
+    const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, TBookUse::Change, error);
+    if (!book) {
+        err << "belmoth-intake: " << ReadablePath(error) << "\n";
+        return Failure;
+    }
     try {
         const TBookedEntries booked = book->AddBookings(matcher.Added(), Today());
-        err << "entries: " << booked.Added << " added, " << booked.Known << " known\n";
+        // An entry repeated within the run is known as well as one the book held before.
+        err << "entries: " << booked.Added << " added, " << booked.Known + matcher.Repeated() << " known\n";
     } catch (const TSqliteError& failure) {
         err << "belmoth-intake: " << ReadablePath(failure.what()) << "\n";
         return Failure;
@@ -111,10 +113,11 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
 {
     std::vector<std::string> values = {row.Id, row.Source};
     values.insert(values.end(), row.Order.Values.begin(), row.Order.Values.end());
-    values.push_back(row.Check);
+    values.push_back(row.Check ? row.Check->Text() : "");
     if (withPayment)
-        values.insert(values.end(), {row.PaymentStatus, row.PaidEuro, row.BookingDate, row.Debtor,
-                                     row.Remittance, row.Shipped, row.UnconfirmedMail});
+        values.insert(values.end(),
+                      {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
+                       row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail});
     return values;
 }
 

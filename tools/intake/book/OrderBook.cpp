@@ -115,39 +115,49 @@ std::string SchemaDifference(const TSchema& book, const TSchema& made)
     return "";
 }
 
-// A booking's takes_back: it pays (0), takes back as a debit (1), or is a reversal (2), which
-// is listed when it names no order.
+// A booking's takes_back: it pays (0), takes back as a debit (1), is a reversal booked as a
+// debit (2), which is listed when it names no order, or a reversal booked as a credit (3),
+// which gives back what a debit took. Books kept before the last kind was told apart hold
+// 2 for a reversal of either direction, and it takes back as it did then.
 constexpr long long Pays = 0;
 constexpr long long TakesBackByDebit = 1;
 constexpr long long TakesBackByReversal = 2;
+constexpr long long GivesBackByReversal = 3;
 
-// What the bookings in euros that name this order's reference and no other paid for it, as
-// TPaymentMatcher::PaymentFor adds it up: they pay the first order under the reference, and a
-// later one (flagged duplicate when it was added) is given nothing.
-const char* const OrdersQuery = R"sql(
-SELECT o.id, o.source, o.check_text, o.shipped, p.paid, p.latest, o.later, h.message
-FROM (SELECT *, reference <> '' AND EXISTS (SELECT 1 FROM orders e WHERE e.reference = orders.reference
-          AND e.id < orders.id) AS later
-      FROM orders) o
-LEFT JOIN (
-    SELECT sole_reference, SUM(CASE WHEN takes_back THEN -cents ELSE cents END) AS paid,
-           MAX(booking_date) AS latest
-    FROM bookings WHERE currency = 'EUR' AND sole_reference IS NOT NULL GROUP BY sole_reference) p
-  ON o.reference <> '' AND NOT o.later AND p.sole_reference = o.reference
-LEFT JOIN hand_offs h ON h.order_id = o.id
-ORDER BY o.id
-)sql";
+long long TakesBackColumn(const TBooking& booking)
+{
+    if (booking.Reversal)
+        return booking.Credit ? GivesBackByReversal : TakesBackByReversal;
+    return booking.Credit ? Pays : TakesBackByDebit;
+}
 
-// The credits, reversals and refunds naming a reference that no order claims (those in
-// another currency among them), and the bookings in euros that name several references, as
-// TPaymentMatcher::Unclaimed lists them.
-const char* const UnclaimedQuery = R"sql(
-SELECT b.named, b.ambiguous, b.currency, b.cents, b.takes_back, b.booking_date, b.debtor, b.remittance
-FROM bookings b
-WHERE b.ambiguous OR ((b.takes_back <> 1 OR b.named <> '') AND NOT (b.currency = 'EUR' AND b.sole_reference IS NOT NULL
-    AND EXISTS (SELECT 1 FROM orders o WHERE o.reference = b.sole_reference)))
-ORDER BY b.id
-)sql";
+// The bookings as they were taken, for the payment rule to add up.
+const char* const BookingsQuery =
+    "SELECT cents, currency, booking_date, debtor, remittance, takes_back, named FROM bookings ORDER BY id";
+
+TBooking KeptBooking(const TSqliteStatement& row)
+{
+    TBooking booking;
+    booking.Cents = row.Number(0);
+    booking.EntryCents = booking.Cents;
+    booking.Currency = row.Text(1);
+    booking.BookingDate = row.Text(2);
+    booking.Debtor = row.Text(3);
+    booking.Remittance = row.Text(4);
+    const long long takesBack = row.Number(5);
+    booking.Credit = takesBack == Pays || takesBack == GivesBackByReversal;
+    booking.Reversal = takesBack == TakesBackByReversal || takesBack == GivesBackByReversal;
+    return booking;
+}
+
+// The key under which a book kept before knew an entry with an entry reference and no
+// account-servicer reference (such an entry is now known by all it holds): a statement taken
+// into that book then and again now still adds nothing.
+std::string EarlierEntryIdentity(const TBooking& booking)
+{
+    return "NtryRef " + booking.EntryReference + " " + std::to_string(booking.EntryCents) + " " +
+           booking.Currency + (booking.Credit ? " CRDT " : " DBIT ") + booking.BookingDate;
+}
 
 std::string Joined(const std::vector<std::string>& parts)
 {
@@ -155,6 +165,17 @@ std::string Joined(const std::vector<std::string>& parts)
     for (const std::string& part : parts)
         joined += (joined.empty() ? "" : ";") + part;
     return joined;
+}
+
+std::vector<std::string> Split(const std::string& joined)
+{
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start < joined.size();) {
+        const std::size_t end = std::min(joined.find(';', start), joined.size());
+        parts.push_back(joined.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
 }
 
 const char* const StoredOrderQuery =
@@ -321,7 +342,8 @@ std::vector<TAddedLetter> TOrderBook::AddLetters(const std::vector<TLetter>& let
             const bool duplicate = sameReference.Bind(1, reference).Step();
             sameReference.Reset();
             outcome.Check = OrderCheck(outcome.Order, duplicate);
-            insertOrder.Bind(1, letter.Source).Bind(2, letter.Code).Bind(3, reference).Bind(4, outcome.Check);
+            insertOrder.Bind(1, letter.Source).Bind(2, letter.Code).Bind(3, reference);
+            insertOrder.Bind(4, outcome.Check.Text());
             insertOrder.Bind(5, added).Step();
             insertOrder.Reset();
             outcome.Id = Database.LastInsertId();
@@ -356,8 +378,12 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
     for (const TBooking& booking : bookings) {
         const std::string& identity = booking.Identity;
         if (!identity.empty() && !newEntries.contains(identity)) {
-            const bool known = knownEntry.Bind(1, identity).Step();
+            bool known = knownEntry.Bind(1, identity).Step();
             knownEntry.Reset();
+            if (!known && booking.AccountServicerReference.empty() && !booking.EntryReference.empty()) {
+                known = knownEntry.Bind(1, EarlierEntryIdentity(booking)).Step();
+                knownEntry.Reset();
+            }
             if (known) {
                 ++booked.Known;
                 continue;
@@ -370,9 +396,7 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
         const std::vector<std::string> references = ReferencesNamedBy(booking);
         insertBooking.Bind(1, taken).Bind(2, booking.Cents).Bind(3, booking.Currency);
         insertBooking.Bind(4, booking.BookingDate).Bind(5, booking.Debtor).Bind(6, booking.Remittance);
-        insertBooking.Bind(7, booking.Reversal     ? TakesBackByReversal
-                              : TakesBack(booking) ? TakesBackByDebit
-                                                   : Pays);
+        insertBooking.Bind(7, TakesBackColumn(booking));
         insertBooking.Bind(8, Joined(references));
         if (references.size() == 1)
             insertBooking.Bind(9, references.front());
@@ -416,7 +440,15 @@ TStoredOrder TOrderBook::StoredOrderOf(const TSqliteStatement& row)
 {
     // ship reads the order from its code, as list does; a hand-changed order is sent nowhere.
     StoredOrder(row.Number(0));
-    return {row.Number(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5), row.Text(6)};
+    return {row.Number(0), row.Text(1), row.Text(2), TOrderCheck::FromText(row.Text(3)),
+            row.Text(4),   row.Text(5), row.Text(6)};
+}
+
+bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed)
+{
+    const bool paid = status == TPaymentStatus::Paid || status == TPaymentStatus::Overpaid ||
+                      status == TPaymentStatus::Enclosed;
+    return paid && check.Ok() && !shipped && !handOffUnconfirmed;
 }
 
 void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& row)
@@ -427,43 +459,34 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
     if (ownTransaction)
         Database.Execute("BEGIN");
     try {
-        TSqliteStatement orders(Database, OrdersQuery);
+        TPaymentMatcher matcher;
+        TSqliteStatement bookings(Database, BookingsQuery);
+        while (bookings.Step())
+            matcher.AddKept(KeptBooking(bookings), Split(bookings.Text(6)));
+        TSqliteStatement orders(Database,
+                                "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
+                                "coalesce(h.message, '') FROM orders o "
+                                "LEFT JOIN hand_offs h ON h.order_id = o.id ORDER BY o.id");
         while (orders.Step()) {
             TBookRow order;
             order.Id = std::to_string(orders.Number(0));
             order.Source = orders.Text(1);
-            order.Check = orders.Text(2);
+            order.Check = TOrderCheck::FromText(orders.Text(2));
             order.Shipped = orders.Text(3);
             order.Order = StoredOrder(orders.Number(0));
-            TOrderPayment payment;
-            payment.Booked = !orders.IsNull(4);
-            payment.PaidCents = orders.Number(4);
-            payment.BookingDate = orders.Text(5);
-            const bool later = orders.Number(6) != 0;
-            order.UnconfirmedMail = orders.Text(7);
+            order.UnconfirmedMail = orders.Text(5);
+            const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4));
             order.PaymentStatus = PaymentStatus(payment, OrderPriceEuroCents(order.Order),
-                                                IsPaidInsideLetter(order.Order), later);
+                                                IsPaidInsideLetter(order.Order), payment.Later);
             order.PaidEuro = payment.Booked ? CentsText(payment.PaidCents) : "";
             order.BookingDate = payment.BookingDate;
-            const bool ready = order.PaymentStatus == "paid" || order.PaymentStatus == "overpaid" ||
-                               order.PaymentStatus == "enclosed";
-            const bool waitsForVendor = !order.UnconfirmedMail.empty();
-            if (!toShip || (ready && !later && order.Shipped.empty() && !waitsForVendor))
+            if (!toShip || IsReadyToShip(order.PaymentStatus, *order.Check, !order.Shipped.empty(),
+                                         !order.UnconfirmedMail.empty()))
                 row(order);
         }
-        TSqliteStatement unclaimed(Database, UnclaimedQuery);
-        while (!toShip && unclaimed.Step()) {
-            TBookRow credit;
-            credit.Source = "statement";
-            credit.Order.Values[OrderKeyIndex("reference")] = unclaimed.Text(0);
-            credit.PaymentStatus = unclaimed.Number(1) != 0 ? "ambiguous" : "unknown-payment";
-            const long long cents = unclaimed.Number(4) != 0 ? -unclaimed.Number(3) : unclaimed.Number(3);
-            credit.PaidEuro = unclaimed.Text(2) == EuroCurrency ? CentsText(cents) : "";
-            credit.BookingDate = unclaimed.Text(5);
-            credit.Debtor = unclaimed.Text(6);
-            credit.Remittance = unclaimed.Text(7);
-            row(credit);
-        }
+        for (const TUnclaimedBooking& unclaimed :
+             toShip ? std::vector<TUnclaimedBooking>() : matcher.Unclaimed())
+            row(UnclaimedRow(unclaimed));
     } catch (...) {
         if (ownTransaction)
             Database.Execute("ROLLBACK");
@@ -471,6 +494,20 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
     }
     if (ownTransaction)
         Database.Execute("COMMIT");
+}
+
+TBookRow UnclaimedRow(const TUnclaimedBooking& unclaimed)
+{
+    const TBooking& booking = unclaimed.Booking;
+    TBookRow credit;
+    credit.Source = "statement";
+    credit.Order.Values[OrderKeyIndex("reference")] = Joined(unclaimed.References);
+    credit.PaymentStatus = unclaimed.Ambiguous ? TPaymentStatus::Ambiguous : TPaymentStatus::UnknownPayment;
+    credit.PaidEuro = booking.Currency == EuroCurrency ? CentsText(SignedCents(booking)) : "";
+    credit.BookingDate = booking.BookingDate;
+    credit.Debtor = booking.Debtor;
+    credit.Remittance = booking.Remittance;
+    return credit;
 }
 
 std::vector<TStoredOrder> TOrderBook::FindOrders(const std::string& name)

@@ -2,7 +2,9 @@
 
 #include "BankStatement.h"
 #include "BookLock.h"
+#include "OrderCheck.h"
 #include "OrderCodeReading.h"
+#include "PaymentMatching.h"
 #include "Sqlite.h"
 
 #include <functional>
@@ -32,9 +34,9 @@ struct TAddedLetter {
     TLetterOutcome Outcome = TLetterOutcome::Added;
     // The book's number for the order (for a known letter, the number it had).
     long long Id = 0;
-    // OrderCheck's verdict; "duplicate" among its reasons when the reference was in the book
+    // OrderCheck's verdict; Duplicate among its reasons when the reference was in the book
     // already with other content.
-    std::string Check;
+    TOrderCheck Check;
     TOrderRecord Order;
 };
 
@@ -49,8 +51,9 @@ struct TBookRow {
     std::string Id;
     std::string Source;
     TOrderRecord Order;
-    std::string Check;
-    std::string PaymentStatus;
+    // Nothing for a credit's row.
+    std::optional<TOrderCheck> Check;
+    TPaymentStatus PaymentStatus = TPaymentStatus::Unpaid;
     std::string PaidEuro;
     std::string BookingDate;
     std::string Debtor;
@@ -66,13 +69,22 @@ struct TStoredOrder {
     // The order code's text as read from the letter.
     std::string Code;
     std::string Reference;
-    std::string Check;
+    TOrderCheck Check;
     // The date it was shipped; empty while it is not.
     std::string Shipped;
     // The message file and date of a hand-off begun and not confirmed; empty for none.
     std::string UnconfirmedMail;
     std::string HandOffBegun;
 };
+
+// Whether an order is ready to ship by itself: paid, overpaid or paid inside its letter, its
+// code whole and understood (any reason of its check, a later order under a shared reference
+// among them, waits for the vendor, who ships it by naming it), not shipped yet, and no hand-off of
+// its message begun without being confirmed.
+bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed);
+
+// The row of a booking that paid no order, or that names several references.
+TBookRow UnclaimedRow(const TUnclaimedBooking& unclaimed);
 
 // Reading leaves a file that holds no book yet as it is; changing makes the book there, and
 // checks an existing book's every page first, so that no command writes into a damaged book.
@@ -103,11 +115,9 @@ public:
     // those in the book would add up past what a sum holds.
     TBookedEntries AddBookings(const std::vector<TBooking>& bookings, const std::string& taken);
 
-    // Every order in the book's order with its payment, then every credit and every reversal
-    // that paid no order and every booking that names several references; toShip lists only
-    // the orders paid (paid, overpaid or enclosed) and not shipped, never a later order under
-    // a reference an earlier one holds, no order whose message was handed over unconfirmed,
-    // and no credits.
+    // Every order in the book's order with its payment, by the rule of TPaymentMatcher, then
+    // every credit and every reversal that paid no order and every booking that names several
+    // references; toShip lists only the orders IsReadyToShip, and no credits.
     void List(bool toShip, const std::function<void(const TBookRow&)>& row);
 
     // The orders a name on the command line means: the order with that number for a name of

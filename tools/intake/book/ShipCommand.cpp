@@ -78,7 +78,7 @@ std::string WriteMessage(const std::string& outbox, const std::string& path, con
 // letter becomes part of a path unchecked.
 std::string MessageName(const TStoredOrder& stored)
 {
-    const bool ownReference = stored.Check.find("duplicate") == std::string::npos;
+    const bool ownReference = !stored.Check.Has(TCheckReason::Duplicate);
     return ownReference && IsValidCreditorReference(stored.Reference) ? stored.Reference
                                                                       : std::to_string(stored.Id);
 }

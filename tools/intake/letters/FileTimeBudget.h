@@ -18,8 +18,9 @@ public:
     static constexpr std::chrono::seconds Base{30};
     static constexpr std::uintmax_t BytesPerSecond = 10 * 1024;
 
-    explicit TFileTimeBudget(std::uintmax_t fileBytes)
-        : Budget(Base +
+    // The base is what any file may take, whatever its size.
+    explicit TFileTimeBudget(std::uintmax_t fileBytes, std::chrono::milliseconds base = Base)
+        : Budget(base +
                  std::chrono::seconds(static_cast<std::chrono::seconds::rep>(fileBytes / BytesPerSecond))),
           Left(Budget)
     {
@@ -27,20 +28,33 @@ public:
 
     // The budget of the file at the path (the platform's bytes); a size that cannot be read
     // counts as none.
-    static TFileTimeBudget ForFile(const std::string& path)
+    static TFileTimeBudget ForFile(const std::string& path, std::chrono::milliseconds base = Base)
     {
         std::error_code error;
         const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-        return TFileTimeBudget(error ? 0 : bytes);
+        return TFileTimeBudget(error ? 0 : bytes, base);
     }
 
     void Count(TDuration pageTime) { Left -= pageTime; }
 
     bool Spent() const { return Left <= TDuration::zero(); }
 
-    std::chrono::seconds Total() const { return Budget; }
+    std::chrono::milliseconds Total() const { return Budget; }
+
+    // The total in seconds as a message gives it: "38 s", "0.25 s".
+    std::string TotalText() const
+    {
+        const auto milliseconds = Budget.count();
+        std::string text = std::to_string(milliseconds / 1000);
+        if (const auto part = milliseconds % 1000; part != 0) {
+            std::string digits = std::to_string(1000 + part).substr(1);
+            digits.erase(digits.find_last_not_of('0') + 1);
+            text += "." + digits;
+        }
+        return text + " s";
+    }
 
 private:
-    std::chrono::seconds Budget;
+    std::chrono::milliseconds Budget;
     TDuration Left;
 };

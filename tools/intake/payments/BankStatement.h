@@ -29,7 +29,8 @@ struct TBooking {
     std::vector<std::string> StructuredReferences;
     // CdtDbtInd CRDT: money came in; else it went out (DBIT).
     bool Credit = false;
-    // RvslInd true: the entry takes an earlier booking back.
+    // RvslInd true: the entry undoes an earlier booking of the other direction; its own
+    // direction says which way the money went (a credit gives back what a debit took).
     bool Reversal = false;
     // The entry's account-servicer reference (AcctSvcrRef) and entry reference (NtryRef), as
     // written; the transactions of one entry share them.

@@ -25,7 +25,12 @@ std::vector<std::string> ReferencesNamedBy(const TBooking& booking)
 
 bool TakesBack(const TBooking& booking)
 {
-    return !booking.Credit || booking.Reversal;
+    return !booking.Credit;
+}
+
+long long SignedCents(const TBooking& booking)
+{
+    return TakesBack(booking) ? -booking.Cents : booking.Cents;
 }
 
 namespace {
@@ -36,7 +41,7 @@ std::string Field(std::string_view text)
     return std::to_string(text.size()) + ":" + std::string(text);
 }
 
-// All an entry without a reference of the bank's holds; its bookings are [first, end).
+// All an entry without an account-servicer reference holds; its bookings are [first, end).
 std::string EntryContent(const std::vector<TBooking>& statement, std::size_t first, std::size_t end)
 {
     const TBooking& entry = statement[first];
@@ -66,9 +71,6 @@ std::vector<std::string> EntryIdentities(const std::vector<TBooking>& statement)
         std::string identity;
         if (!entry.AccountServicerReference.empty()) {
             identity = "AcctSvcrRef " + entry.AccountServicerReference;
-        } else if (!entry.EntryReference.empty()) {
-            identity = "NtryRef " + entry.EntryReference + " " + std::to_string(entry.EntryCents) + " " +
-                       entry.Currency + (entry.Credit ? " CRDT " : " DBIT ") + entry.BookingDate;
         } else {
             const std::string content = EntryContent(statement, first, end);
             identity = "Content " + std::to_string(++sameContent[content]) + " " + content;
@@ -79,20 +81,45 @@ std::vector<std::string> EntryIdentities(const std::vector<TBooking>& statement)
     return identities;
 }
 
-std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed,
-                          bool duplicate)
+std::string_view PaymentStatusText(TPaymentStatus status)
 {
-    if (enclosed)
-        return priceCents ? "enclosed" : "price-unknown";
-    if (duplicate)
-        return "duplicate";
-    if (!payment.Booked || payment.PaidCents <= 0)
-        return "unpaid";
-    if (!priceCents)
-        return "price-unknown";
-    if (payment.PaidCents < *priceCents)
+    switch (status) {
+    case TPaymentStatus::Paid:
+        return "paid";
+    case TPaymentStatus::Underpaid:
         return "underpaid";
-    return payment.PaidCents == *priceCents ? "paid" : "overpaid";
+    case TPaymentStatus::Overpaid:
+        return "overpaid";
+    case TPaymentStatus::Unpaid:
+        return "unpaid";
+    case TPaymentStatus::Enclosed:
+        return "enclosed";
+    case TPaymentStatus::Duplicate:
+        return "duplicate";
+    case TPaymentStatus::PriceUnknown:
+        return "price-unknown";
+    case TPaymentStatus::UnknownPayment:
+        return "unknown-payment";
+    case TPaymentStatus::Ambiguous:
+        return "ambiguous";
+    }
+    return "unpaid";
+}
+
+TPaymentStatus PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed,
+                             bool duplicate)
+{
+    if (duplicate)
+        return TPaymentStatus::Duplicate;
+    if (enclosed)
+        return priceCents ? TPaymentStatus::Enclosed : TPaymentStatus::PriceUnknown;
+    if (!payment.Booked || payment.PaidCents <= 0)
+        return TPaymentStatus::Unpaid;
+    if (!priceCents)
+        return TPaymentStatus::PriceUnknown;
+    if (payment.PaidCents < *priceCents)
+        return TPaymentStatus::Underpaid;
+    return payment.PaidCents == *priceCents ? TPaymentStatus::Paid : TPaymentStatus::Overpaid;
 }
 
 std::string TPaymentMatcher::Add(const std::vector<TBooking>& bookings)
@@ -102,42 +129,71 @@ std::string TPaymentMatcher::Add(const std::vector<TBooking>& bookings)
     std::map<std::string, int> entryOf;
     std::vector<std::size_t> added;
     long long allCents = AllCents;
+    int repeated = 0;
     for (std::size_t i = 0; i < bookings.size(); ++i) {
-        if (Entries.contains(identities[i]))
-            continue;
         const auto [known, isNew] = entryOf.emplace(identities[i], bookings[i].Entry);
-        if (!isNew && known->second != bookings[i].Entry)
+        if (Entries.contains(identities[i]) || (!isNew && known->second != bookings[i].Entry)) {
+            ++repeated;
             continue;
+        }
         if (__builtin_add_overflow(allCents, bookings[i].Cents, &allCents))
             return "holds amounts that add up, with those of the statements before, past " +
                    CentsText(LLONG_MAX) + "; not used";
         added.push_back(i);
     }
     AllCents = allCents;
+    RepeatedBookings += repeated;
     for (const auto& [identity, entry] : entryOf)
         Entries.insert(identity);
     for (const std::size_t i : added) {
-        Bookings.push_back(bookings[i]);
-        Bookings.back().Identity = identities[i];
-        References.push_back(ReferencesNamedBy(bookings[i]));
-        Claimed.push_back(false);
+        TBooking booking = bookings[i];
+        booking.Identity = identities[i];
+        Keep(booking, ReferencesNamedBy(booking));
     }
     return "";
+}
+
+void TPaymentMatcher::AddKept(const TBooking& booking, const std::vector<std::string>& references)
+{
+    Keep(booking, references);
+    AllCents += booking.Cents;
+}
+
+void TPaymentMatcher::Keep(const TBooking& booking, std::vector<std::string> references)
+{
+    if (booking.Currency == EuroCurrency && references.size() == 1)
+        PayingUnder[references.front()].push_back(Bookings.size());
+    Bookings.push_back(booking);
+    References.push_back(std::move(references));
+    Claimed.push_back(false);
 }
 
 TOrderPayment TPaymentMatcher::PaymentFor(const std::string& canonicalReference)
 {
     TOrderPayment payment;
-    for (std::size_t i = 0; i < Bookings.size(); ++i) {
+    const auto paying = PayingUnder.find(canonicalReference);
+    if (paying == PayingUnder.end())
+        return payment;
+    for (const std::size_t i : paying->second) {
         const TBooking& booking = Bookings[i];
-        if (booking.Currency != EuroCurrency || References[i] != std::vector<std::string>{canonicalReference})
-            continue;
         Claimed[i] = true;
         payment.Booked = true;
-        payment.PaidCents += TakesBack(booking) ? -booking.Cents : booking.Cents;
+        payment.PaidCents += SignedCents(booking);
         payment.BookingDate = std::max(payment.BookingDate, booking.BookingDate);
     }
     return payment;
+}
+
+TOrderPayment TPaymentMatcher::PaymentForNextOrder(const std::string& canonicalReference)
+{
+    if (canonicalReference.empty())
+        return {};
+    if (!OrderReferences.insert(canonicalReference).second) {
+        TOrderPayment later;
+        later.Later = true;
+        return later;
+    }
+    return PaymentFor(canonicalReference);
 }
 
 std::vector<TUnclaimedBooking> TPaymentMatcher::Unclaimed() const

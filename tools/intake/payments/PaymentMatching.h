@@ -2,9 +2,11 @@
 
 #include "BankStatement.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How the statement's bookings pay orders, by the orders' creditor references alone; names
@@ -16,18 +18,21 @@
 std::vector<std::string> ReferencesNamedBy(const TBooking& booking);
 
 // Whether the booking takes money back from the order it names: a debit (a refund, a returned
-// credit) or a reversal, in whichever direction the bank books it. Only a booked credit that
-// is no reversal pays.
+// credit, a credit's reversal). A credit pays, a debit's reversal booked as a credit among
+// them: it gives back what the debit took.
 bool TakesBack(const TBooking& booking);
 
+// The booking's amount as it counts for the order it names: negative when it takes back.
+long long SignedCents(const TBooking& booking);
+
 // The key under which each booking's bank entry counts once, for the bookings of one statement:
-// the entry's account-servicer reference, else its entry reference with the entry's amount,
-// currency, direction and booking date (banks number entries afresh in each statement, so the
-// entry reference alone would take one day's entry for another's), else all the entry holds
-// (booking date, amount, currency, direction, reversal, and each transaction's amount,
-// remittance, structured references and debtor) with the entry's place among the entries of
-// the statement that hold the same, so that a statement read twice adds nothing while two
-// identical entries in it are two. The transactions of one entry share its key.
+// the entry's account-servicer reference, else all the entry holds (booking date, amount,
+// currency, direction, reversal, and each transaction's amount, remittance, structured
+// references and debtor) with the entry's place among the entries of the statement that hold
+// the same, so that a statement read twice adds nothing while two identical entries in it are
+// two. The entry reference is no key: banks number entries afresh in each statement, so it
+// would take one day's entry for another's, and the month's statement's for a new one. The
+// transactions of one entry share its key.
 std::vector<std::string> EntryIdentities(const std::vector<TBooking>& statement);
 
 struct TOrderPayment {
@@ -37,17 +42,38 @@ struct TOrderPayment {
     bool Booked = false;
     // The latest booking date of those bookings.
     std::string BookingDate;
+    // A later order under a reference an earlier order holds: what is booked under it pays
+    // the earlier one, and this one is given nothing.
+    bool Later = false;
 };
 
-// "enclosed" for an order paid inside its letter (cash or cheque) whose price is known
-// ("price-unknown" when it is not, so that nothing is shipped for a count or a delivery the
-// wizard never writes); else "duplicate" for an
-// order under a reference that an earlier order holds (what is booked under it pays the
-// earlier one); else "unpaid" when nothing
-// is left of what was booked for it, "price-unknown" when the order's price cannot be worked
-// out, and "paid", "underpaid" or "overpaid" against its price.
-std::string PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed,
-                          bool duplicate);
+enum class TPaymentStatus {
+    Paid,
+    Underpaid,
+    Overpaid,
+    Unpaid,
+    Enclosed,
+    Duplicate,
+    PriceUnknown,
+    // A statement's booking that paid or took back from no order.
+    UnknownPayment,
+    // A statement's booking that names two or more references.
+    Ambiguous
+};
+
+// "paid", "underpaid", "overpaid", "unpaid", "enclosed", "duplicate", "price-unknown",
+// "unknown-payment", "ambiguous".
+std::string_view PaymentStatusText(TPaymentStatus status);
+
+// Duplicate for an order under a reference that an earlier order holds (what is booked under
+// it pays the earlier one, and the vendor settles this one by hand, however it says it is
+// paid); else Enclosed for an order paid inside its letter (cash or cheque) whose price is
+// known (PriceUnknown when it is not, so that nothing is shipped for a count or a delivery
+// the wizard never writes); else Unpaid when nothing is left of what was booked for it,
+// PriceUnknown when the order's price cannot be worked out, and Paid, Underpaid or Overpaid
+// against its price.
+TPaymentStatus PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed,
+                             bool duplicate);
 
 // A booking that paid no order, with the references it names: one that names two or more
 // is ambiguous and pays none of them.
@@ -65,9 +91,21 @@ public:
     // added (its amounts with those before would add up past what a sum holds), empty when it was.
     std::string Add(const std::vector<TBooking>& bookings);
 
+    // Adds a booking kept from an earlier run, whose entry was counted then, with the
+    // references it names, so that a book applies the same rule to what it keeps.
+    void AddKept(const TBooking& booking, const std::vector<std::string>& references);
+
+    // The bookings passed over by Add because their entry was added before.
+    int Repeated() const { return RepeatedBookings; }
+
     // What the bookings in euros that name this reference and no other paid: a reference pays
     // one order, the first under it, and a later one is given nothing.
     TOrderPayment PaymentFor(const std::string& canonicalReference);
+
+    // What the next order, taken in the orders' order, is paid under its reference: the first
+    // order under a reference is paid what PaymentFor gives, a later one nothing (Later); an
+    // order without a reference is paid nothing.
+    TOrderPayment PaymentForNextOrder(const std::string& canonicalReference);
 
     // In the statements' order: every credit, every reversal and every debit naming a
     // reference (a refund) that paid or took back from no order (those in another currency
@@ -79,10 +117,17 @@ public:
     const std::vector<TBooking>& Added() const { return Bookings; }
 
 private:
+    void Keep(const TBooking& booking, std::vector<std::string> references);
+
     std::vector<TBooking> Bookings;
     std::vector<std::vector<std::string>> References;
     std::vector<bool> Claimed;
+    // The bookings in euros that name one reference, by it, so that a book of many orders is
+    // matched in time in proportion to its size.
+    std::map<std::string, std::vector<std::size_t>> PayingUnder;
     std::set<std::string> Entries;
+    std::set<std::string> OrderReferences;
+    int RepeatedBookings = 0;
     // The sum of every amount added, in any currency: while it holds, no order's sum overflows.
     long long AllCents = 0;
 };

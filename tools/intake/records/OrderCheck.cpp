@@ -4,7 +4,9 @@
 #include "CreditorReference.h"
 #include "ProductPrice.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -12,6 +14,11 @@ namespace {
 // A customer orders between one and a few hundred licences; anything else is no count the
 // wizard writes.
 constexpr int MostLicences = 100000;
+
+// In the order a check lists them.
+constexpr TCheckReason AllReasons[] = {TCheckReason::TotalMismatch, TCheckReason::BadReference,
+                                       TCheckReason::Truncated, TCheckReason::Duplicate,
+                                       TCheckReason::UnknownFormat};
 
 std::optional<int> Licences(const std::string& text)
 {
@@ -69,22 +76,61 @@ bool IsPaidInsideLetter(const TOrderRecord& order)
     return payment == "cash" || payment == "check";
 }
 
-std::string OrderCheck(const TOrderRecord& order, bool duplicate)
+std::string_view CheckReasonText(TCheckReason reason)
 {
-    std::string reasons;
-    const auto add = [&reasons](const char* reason) {
-        reasons += (reasons.empty() ? "" : ";") + std::string(reason);
-    };
+    switch (reason) {
+    case TCheckReason::TotalMismatch:
+        return "total-mismatch";
+    case TCheckReason::BadReference:
+        return "bad-reference";
+    case TCheckReason::Truncated:
+        return "truncated";
+    case TCheckReason::Duplicate:
+        return "duplicate";
+    case TCheckReason::UnknownFormat:
+        return "unknown-format";
+    }
+    return "unknown-format";
+}
+
+std::string TOrderCheck::Text() const
+{
+    std::string text;
+    for (const TCheckReason reason : AllReasons)
+        if (Has(reason))
+            text += (text.empty() ? "" : ";") + std::string(CheckReasonText(reason));
+    return text.empty() ? "ok" : text;
+}
+
+TOrderCheck TOrderCheck::FromText(std::string_view text)
+{
+    TOrderCheck check;
+    if (text == "ok")
+        return check;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        const auto reason = std::find_if(std::begin(AllReasons), std::end(AllReasons),
+                                         [&](TCheckReason known) { return CheckReasonText(known) == part; });
+        check.Add(reason == std::end(AllReasons) ? TCheckReason::UnknownFormat : *reason);
+        start = end + 1;
+    }
+    return check;
+}
+
+TOrderCheck OrderCheck(const TOrderRecord& order, bool duplicate)
+{
+    TOrderCheck check;
     if (!TotalsMatchPrice(order))
-        add("total-mismatch");
+        check.Add(TCheckReason::TotalMismatch);
     if (HasBadReference(order))
-        add("bad-reference");
+        check.Add(TCheckReason::BadReference);
     if (order.Truncated)
-        add("truncated");
+        check.Add(TCheckReason::Truncated);
     if (duplicate)
-        add("duplicate");
+        check.Add(TCheckReason::Duplicate);
     if (order.UnknownFormat || !IsKnownDelivery(order.Value("delivery")) ||
         !IsKnownPayment(order.Value("payment")))
-        add("unknown-format");
-    return reasons.empty() ? "ok" : reasons;
+        check.Add(TCheckReason::UnknownFormat);
+    return check;
 }

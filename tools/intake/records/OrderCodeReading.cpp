@@ -8,6 +8,7 @@
 namespace {
 
 const std::string_view FormatPrefix = "BELMOTH-ORDER ";
+const std::string_view ByteOrderMark = "\xef\xbb\xbf";
 const std::string_view KnownFormats[] = {"BELMOTH-ORDER 1", "BELMOTH-ORDER 2", "BELMOTH-ORDER 3"};
 const std::string_view TruncatedKey = "truncated";
 const std::string_view ReferenceKey = "reference";
@@ -48,6 +49,10 @@ const std::string& TOrderRecord::Value(std::string_view key) const
 
 bool IsOrderCode(std::string_view code)
 {
+    // A byte-order mark is no part of the format, so such a code is read as one of an unknown
+    // format (its values kept for the vendor to look at) rather than passed over as no order code.
+    if (code.starts_with(ByteOrderMark))
+        code.remove_prefix(ByteOrderMark.size());
     return code.starts_with(FormatPrefix);
 }
 

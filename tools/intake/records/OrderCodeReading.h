@@ -35,8 +35,9 @@ struct TOrderRecord {
 // a key that is none of them.
 std::size_t OrderKeyIndex(std::string_view key);
 
-// Whether scanned bytes are an order code at all; other codes on a letter (the bank's
-// credit-transfer code) are not.
+// Whether scanned bytes are an order code at all, a byte-order mark before its first line
+// among them (ReadOrderCode gives such a code an unknown format); other codes on a letter (the
+// bank's credit-transfer code) are not.
 bool IsOrderCode(std::string_view code);
 
 // The order in an order code. Keys it does not know and lines without a key are passed over
