@@ -271,11 +271,16 @@ TEST(OrderCodeReading, KnowsEachFormatByItsFirstLineOnly)
     };
     for (const auto& [firstLine, format] : firstLines) {
         SCOPED_TRACE(firstLine);
-        const std::string code = std::string(firstLine) + Format3.substr(Format3.find('\n'));
+        // The keys every format has.
+        const std::string code =
+            std::string(firstLine) +
+            Replaced(Replaced(Format3, "reference: RF18539007547034\n", ""), "language: de\n", "")
+                .substr(Format3.find('\n'));
         const TOrderRecord order = ReadOrderCode(code);
         EXPECT_EQ(order.Format, format);
         EXPECT_EQ(order.UnknownFormat, format == 0);
-        EXPECT_EQ(order.Value("language"), "de");
+        EXPECT_EQ(order.Value("licences"), "3");
+        EXPECT_EQ(order.Value("info"), "");
     }
 }
 
