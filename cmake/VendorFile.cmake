@@ -59,7 +59,17 @@ set(BELMOTH_VENDOR_KEYS
   homepage "web"
   order_package_summary "synopsis_62"
   affiliate_package_summary "synopsis_80"
-  menu_entry_id "reverse_domain")
+  menu_entry_id "reverse_domain"
+  product_noun_german "noun,1252"
+  product_noun_german_genitive "noun,1252"
+  product_noun_english "noun,1252")
+
+# Keys a vendor file may leave out, with the value it then has: the wizard's texts as they were
+# before the key was there.
+set(BELMOTH_VENDOR_DEFAULTS
+  product_noun_german "Programm"
+  product_noun_german_genitive "Spiels"
+  product_noun_english "program")
 
 # The limits that later stages set. The credit-transfer code's payee has at most 70 characters.
 set(BELMOTH_LONGEST_PAYEE 70)
@@ -289,6 +299,10 @@ function(_belmoth_value_fault check value reason_var)
         break()
       endif()
     endforeach()
+  elseif(check STREQUAL "noun")
+    if(value MATCHES "[ \t]")
+      set(reason "a noun is one word, without blanks")
+    endif()
   elseif(check STREQUAL "short_name")
     if(NOT value MATCHES "^[a-z0-9]+$")
       set(reason "not a short name: only the lower-case letters a-z and the digits 0-9")
@@ -483,6 +497,12 @@ function(belmoth_read_vendor_file file)
     list(POP_FRONT keys_and_checks key checks)
     string(REPLACE "," ";" checks "${checks}")
     string(TOUPPER "BELMOTH_${key}" variable)
+    list(FIND BELMOTH_VENDOR_DEFAULTS "${key}" default_index)
+    if(NOT DEFINED line_of_${key} AND NOT default_index EQUAL -1)
+      math(EXPR default_index "${default_index} + 1")
+      list(GET BELMOTH_VENDOR_DEFAULTS ${default_index} value_of_${key})
+      set(line_of_${key} ${last_line})
+    endif()
     if(NOT DEFINED line_of_${key})
       _belmoth_add_fault(${last_line} "${file}:${last_line}: ${key}: missing")
       continue()

@@ -6,6 +6,7 @@
 #include "LetterVendor.h"
 #include "LineFile.h"
 #include "LocalePaper.h"
+#include "OrderCode.h"
 #include "OrderLetterFilling.h"
 #include "PrintDocument.h"
 #include "ProgramRun.h"
@@ -161,7 +162,7 @@ void PdftoppmThenZbarimg(benchmark::State& state)
         for (const QString& image : QDir(images.path()).entryList({"page*.png"}, QDir::Files, QDir::Name))
             command.push_back(QDir(images.path()).filePath(image).toStdString());
         const TRun scanned = Run(command, Post().Scratch("zbarimg.out"));
-        found = Count(scanned.Out, "BELMOTH-ORDER ");
+        found = Count(scanned.Out, std::string(OrderCodeFormatName) + " ");
         peak = std::max({peak, rendered.PeakKilobytes, scanned.PeakKilobytes});
     }
     Report(state, pages, found, peak);

@@ -98,15 +98,24 @@ QString WithFourDigitYear(QString format)
     return format.replace(twoDigitYear, "yyyy");
 }
 
-} // namespace
-
-std::string ShortDateText()
+std::string ShortDateText(const QLocale& locale)
 {
-    const QLocale locale;
     const QDate today = QDate::currentDate();
     const QString text =
         WithLatinDigits(locale.toString(today, WithFourDigitYear(locale.dateFormat(QLocale::ShortFormat))));
     return FromQString(FitsCodePage1252(text) ? text : today.toString(Qt::ISODate));
+}
+
+} // namespace
+
+std::string ShortDateText()
+{
+    return ShortDateText(QLocale());
+}
+
+std::string GermanShortDateText()
+{
+    return ShortDateText(QLocale(QLocale::German, QLocale::Germany));
 }
 
 char LocaleDecimalSeparator()

@@ -31,6 +31,9 @@ int ScreenColorDepth();
 // in ISO order (2026-12-16) where the locale's format needs characters outside code page 1252.
 std::string ShortDateText();
 
+// Today's date as a German letter writes it, whatever the user's locale: 19.12.2026.
+std::string GermanShortDateText();
+
 // The decimal separator of the user's locale as the number texts write it: "," where the
 // locale has ",", else ".".
 char LocaleDecimalSeparator();

@@ -6,6 +6,7 @@
 #include "WidgetText.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 namespace {
 
@@ -71,6 +72,13 @@ void TOrderForm::ShowWaitingMemoTexts()
             ++waiting;
         }
     }
+}
+
+void TOrderForm::ScrollInfoMemosToTop()
+{
+    for (QPlainTextEdit* memo : findChildren<QPlainTextEdit*>())
+        if (memo->isReadOnly() && memo->isVisibleTo(this))
+            memo->verticalScrollBar()->setValue(0);
 }
 
 void TOrderForm::Button3Click()

@@ -40,6 +40,9 @@ public:
     void SetMemoTextWhenShown(QPlainTextEdit* memo, const std::string& text);
     // Gives the memos of the page now shown the texts waiting for them.
     void ShowWaitingMemoTexts();
+    // Shows the read-only memos of the page now shown from their first line: one the customer
+    // scrolled on an earlier visit would else come back with its first line out of sight.
+    void ScrollInfoMemosToTop();
 
 protected:
     bool focusNextPrevChild(bool next) override;

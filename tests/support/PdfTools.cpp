@@ -64,5 +64,9 @@ QStringList PdfPageImages(const QString& pdf, int dotsPerInch, const QString& di
 
 QByteArray ScannedCodes(const QStringList& images)
 {
-    return RunProgramForBytes("zbarimg", QStringList{"--raw", "-q", "-Sbinary"} + images, NoCodeFound);
+    // QR codes only: the letter's text now and then reads as a short linear barcode, whose
+    // digits would run into the code before them.
+    return RunProgramForBytes("zbarimg",
+                              QStringList{"--raw", "-q", "-Sdisable", "-Sqrcode.enable", "-Sbinary"} + images,
+                              NoCodeFound);
 }

@@ -28,6 +28,6 @@ std::vector<std::pair<QRectF, QString>> PdfFirstPageWords(const QString& pdf);
 // as a scanner sees the printed letter.
 QStringList PdfPageImages(const QString& pdf, int dotsPerInch, const QString& directory);
 
-// What zbarimg decodes from the images: the codes' bytes one after the other with nothing
-// between them, in no particular order; empty when it finds none.
+// The QR codes zbarimg decodes from the images: the codes' bytes one after the other with
+// nothing between them, in no particular order; empty when it finds none.
 QByteArray ScannedCodes(const QStringList& images);

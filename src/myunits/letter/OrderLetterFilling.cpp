@@ -8,6 +8,23 @@
 #include <unordered_map>
 #include <utility>
 
+namespace {
+
+// The reference in groups of four, as the letter prints it. Its groups may go to the next line
+// one by one, as an IBAN's do: held together, the reference would leave the justified line
+// before it with wide gaps. A last group shorter than four is held to the one before by a
+// no-break space, so that no line begins with a stray "03".
+std::string ReferenceInSentence(const std::string& compact)
+{
+    std::string grouped = InGroupsOfFour(compact);
+    const std::size_t lastBlank = grouped.rfind(' ');
+    if (lastBlank != std::string::npos && grouped.size() - lastBlank - 1 < 4)
+        grouped[lastBlank] = '\xa0';
+    return grouped;
+}
+
+} // namespace
+
 std::string PriceLine(const TOrderLetterValues& values)
 {
     return values.IsEnglish ? values.PriceDollar + " or " + values.PriceEuro : values.PriceEuro;
@@ -25,9 +42,7 @@ std::string PaymentSentence(const TOrderLetterValues& values)
                        : "liegt als Scheck, ausgestellt f\xfcr " + values.PayeeName + ", bei.";
     case TLetterPayment::WireTransfer: {
         // The reference comes first: the vendor's bank matches the transfer to the letter by it.
-        // Its groups may go to the next line one by one, as an IBAN's do: held together, the
-        // reference would leave the justified line before it with wide gaps.
-        const std::string reference = InGroupsOfFour(values.PaymentReference);
+        const std::string reference = ReferenceInSentence(values.PaymentReference);
         return english ? "has already been submitted by wire transfer to the bank account written below, "
                          "giving " +
                              reference + " and my full name as the payment reference."

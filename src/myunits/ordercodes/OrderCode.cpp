@@ -12,7 +12,6 @@
 
 namespace {
 
-const std::string_view Header = "BELMOTH-ORDER 3";
 const std::string_view TruncatedLine = "\ntruncated: yes";
 
 // The value with every kind of line break written "\n" and backslashes doubled; no control
@@ -142,8 +141,9 @@ bool GivesWayFirst(std::string_view key)
 std::string OrderCodePayload(const TOrderCodeValues& values, std::size_t capacity)
 {
     const std::vector<TField> fields = Fields(values);
+    const std::string header = std::string(OrderCodeFormatName) + " " + std::to_string(OrderCodeFormat);
     std::vector<std::string_view> written;
-    std::size_t lines = Header.size();
+    std::size_t lines = header.size();
     std::size_t whole = 0;
     for (const auto& [key, value] : fields) {
         written.push_back(value);
@@ -167,7 +167,7 @@ std::string OrderCodePayload(const TOrderCodeValues& values, std::size_t capacit
             ShortenLongest(then, budget);
         }
     }
-    std::string payload(Header);
+    std::string payload(header);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         // Appended, not added to a literal: that makes GCC 12 at -O3 warn of a copy that overlaps.
         const std::string line = std::string("\n").append(fields[i].first).append(": ").append(written[i]);

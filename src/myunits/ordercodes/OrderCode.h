@@ -4,15 +4,17 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The whole order as text in a code on the letter, so that the vendor can take it over
 // without typing. Texts are UTF-8, as the customer typed them.
 //
-// Format "BELMOTH-ORDER 3": UTF-8 (the code says so with its ECI designator 26), lines
-// separated by LF. The first line names the format and its version; every further line is
-// "key: value" (the key, a colon, one blank, the value, which may be empty). The keys, always
-// all of them and in this order:
+// Format "ORDER-CODE 4": UTF-8 (the code says so with its ECI designator 26), lines
+// separated by LF. The first line names the format and its version, the same for every
+// vendor, so that a customer scanning the code reads no other maker's name; every further
+// line is "key: value" (the key, a colon, one blank, the value, which may be empty). The
+// keys, always all of them and in this order:
 //   product, licences, total-eur, total-usd (amounts with a point and two decimals),
 //   payment (cash, check or wire-transfer), delivery (email, postal or cd), order-id,
 //   reference (the payment reference, compact: "RF18539007547034"), language (de or en, the
@@ -25,6 +27,10 @@
 // between two characters, never inside an escape: comments and info give way first, then the
 // longest values are shortened to one length, so that every field keeps its start; the code
 // then ends with the line "truncated: yes". The printed letter always holds everything.
+
+// The format's name and the version this wizard writes; a reader knows the format by them.
+constexpr std::string_view OrderCodeFormatName = "ORDER-CODE";
+constexpr int OrderCodeFormat = 4;
 
 struct TOrderCodeValues {
     std::string AppName;

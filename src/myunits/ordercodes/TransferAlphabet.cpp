@@ -1,12 +1,12 @@
 #include "TransferAlphabet.h"
 
+#include "LatinLetterForms.h"
+
 #include <QList>
 #include <QString>
 
-#include <algorithm>
-#include <array>
+#include <optional>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -19,48 +19,17 @@ bool IsTransferCharacter(char32_t c)
     return others.find(c) != std::u32string_view::npos;
 }
 
-// Latin letters without a decomposition to their base letters, and the apostrophes, accents
-// and dashes that names are often typed with in place of ' and -.
-constexpr std::array<std::pair<char32_t, std::string_view>, 38> Replacements{{
-    {0x00C6, "AE"}, // Æ
-    {0x00E6, "ae"}, // æ
-    {0x0152, "OE"}, // Œ
-    {0x0153, "oe"}, // œ
-    {0x00D8, "O"},  // Ø
-    {0x00F8, "o"},  // ø
-    {0x0141, "L"},  // Ł
-    {0x0142, "l"},  // ł
-    {0x0110, "D"},  // Đ
-    {0x0111, "d"},  // đ
-    {0x00D0, "D"},  // Ð
-    {0x00F0, "d"},  // ð
-    {0x00DE, "Th"}, // Þ
-    {0x00FE, "th"}, // þ
-    {0x0131, "i"},  // ı
-    {0x0126, "H"},  // Ħ
-    {0x0127, "h"},  // ħ
-    {0x0166, "T"},  // Ŧ
-    {0x0167, "t"},  // ŧ
-    {0x014A, "N"},  // Ŋ
-    {0x014B, "n"},  // ŋ
-    {0x0138, "k"},  // ĸ
-    {0x017F, "s"},  // ſ
-    {0x0192, "f"},  // ƒ
-    {0x0180, "b"},  // ƀ
-    {0x0197, "I"},  // Ɨ
-    {0x0268, "i"},  // ɨ
-    {0x1E9E, "SS"}, // ẞ
-    {0x0060, "'"},  // `
-    {0x00B4, "'"},  // ´
-    {0x02BC, "'"},  // ʼ
-    {0x2018, "'"},  // ‘
-    {0x2019, "'"},  // ’
-    {0x2010, "-"},  // ‐
-    {0x2011, "-"},  // ‑
-    {0x2012, "-"},  // ‒
-    {0x2013, "-"},  // –
-    {0x2014, "-"},  // —
-}};
+// The apostrophes and accents that names are often typed with in place of '.
+constexpr std::u32string_view Apostrophes = U"\u0060\u00b4\u02bb\u02bc\u2018\u2019";
+
+// Every dash, and the minus signs that are no dashes to Unicode, stand for the hyphen in a name
+// ("Memmedov\u2212Nguyen").
+bool IsDashOrMinus(char32_t c)
+{
+    // − ˗ ⁻ ₋ ⁒ ➖
+    constexpr std::u32string_view minusSigns = U"\u2212\u02d7\u207b\u208b\u2052\u2796";
+    return QChar::category(c) == QChar::Punctuation_Dash || minusSigns.find(c) != std::u32string_view::npos;
+}
 
 // Decompositions that keep the letter and only drop what goes with it: accents (canonical),
 // ligatures and letters of another width or font (ĳ, ﬁ, Ａ, 𝐀), and the no-break and other
@@ -86,10 +55,16 @@ void AppendTransferForm(char32_t c, std::string& text)
         text += QString::fromUcs4(&c, 1).toStdString();
         return;
     }
-    const auto replacement = std::find_if(Replacements.begin(), Replacements.end(),
-                                          [c](const auto& entry) { return entry.first == c; });
-    if (replacement != Replacements.end()) {
-        text += replacement->second;
+    if (Apostrophes.find(c) != std::u32string_view::npos) {
+        text += '\'';
+        return;
+    }
+    if (IsDashOrMinus(c)) {
+        text += '-';
+        return;
+    }
+    if (const std::optional<std::string_view> form = LatinLetterForm(c)) {
+        text += *form;
         return;
     }
     if (!IsBaseDecomposition(QChar::decompositionTag(c)))

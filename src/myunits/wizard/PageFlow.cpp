@@ -17,6 +17,7 @@ void TAbstractOrderWizard::ShowPage(int page)
     UpdatePageTexts();
     containers[CurrentPage]->show();
     WizardForm->ShowWaitingMemoTexts();
+    WizardForm->ScrollInfoMemosToTop();
     switch (CurrentPage) {
     case ChooseMethod:
         WizardForm->Button2->setEnabled(false);

@@ -103,10 +103,11 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
     SetCaption(f.GroupBox2, Text1252FromUtf8("Wie möchten Sie Ihren Freischaltcode erhalten?"));
     SetCaption(f.RadioButton4, "Per Email (wesentlich schneller)");
     SetCaption(f.RadioButton5, "Per Post");
-    SetCaption(f.Label14,
-               Text1252FromUtf8(
-                   "Sie erhalten eine Freischaltcode, der die Testversion des Spiels in eine Vollversion "
-                   "verwandelt. Daher sollten Sie die Shareware-Version nicht löschen."));
+    SetCaption(
+        f.Label14,
+        "Sie erhalten eine Freischaltcode, der die Testversion des " + S(ProductNounGermanGenitive) +
+            Text1252FromUtf8(" in eine Vollversion verwandelt. Daher sollten Sie die Shareware-Version "
+                             "nicht löschen."));
 
     SetCaption(f.Label11,
                Text1252FromUtf8(
@@ -192,8 +193,10 @@ void SetGermanTexts(TOrderForm& f, const TInsertedValues& v, const std::string& 
                Text1252FromUtf8("Möchten Sie zusätzlich zum Freischaltcode für die Vollversion auch ") + app +
                    Text1252FromUtf8(
                        " in der neusten Version auf einer CD erhalten? Das empfiehlt sich, wenn Sie keinen "
-                       "Internetzugang haben, das Programm nicht herunterladen können oder eine "
-                       "Sicherungskopie des Spiels besitzen möchten."));
+                       "Internetzugang haben, das ") +
+                   S(ProductNounGerman) +
+                   Text1252FromUtf8(" nicht herunterladen können oder eine Sicherungskopie des ") +
+                   S(ProductNounGermanGenitive) + Text1252FromUtf8(" besitzen möchten."));
     SetCaption(f.RadioButton17, Text1252FromUtf8("Ja, ich möchte ") + app +
                                     Text1252FromUtf8(" zusätzlich auf CD erhalten (zzgl. ") + v.CdEuro + ")");
     SetCaption(f.RadioButton18, Text1252FromUtf8("Nein, benötige keine CD"));
@@ -332,11 +335,10 @@ void SetEnglishTexts(TOrderForm& f, const TInsertedValues& v, const std::string&
     SetCaption(f.RadioButton14, "Include a Check / Money Order");
     SetCaption(f.RadioButton15, "By Wire Transfer");
 
-    SetCaption(f.Label1,
-               "Would you like to receive the latest version of " + app +
-                   " on a CD in addition to your unlock code? This is recommended if you have no "
-                   "Internet access, cannot download the program or would like a backup copy. Please "
-                   "choose:");
+    SetCaption(f.Label1, "Would you like to receive the latest version of " + app +
+                             " on a CD in addition to your unlock code? This is recommended if you have no "
+                             "Internet access, cannot download the " +
+                             S(ProductNounEnglish) + " or would like a backup copy. Please choose:");
     SetCaption(f.RadioButton17, "Yes, I want the additional CD (" + v.CdDollar + " or " + v.CdEuro +
                                     " air mail shipping apply.)");
     SetCaption(f.RadioButton18, "No, I do not need the CD.");

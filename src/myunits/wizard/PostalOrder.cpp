@@ -63,7 +63,9 @@ void TAbstractOrderWizard::ShowOrderLetter()
     values.CommentLines = MemoLines(form.Memo3);
     values.WhereFound = WhereFound;
     values.InfoLines = MemoLines(form.Memo2);
-    values.Date = ShortDateText();
+    // A German letter is dated the German way even where the system's locale is C or another
+    // country's; the English one follows the customer's locale.
+    values.Date = IsEnglish ? ShortDateText() : GermanShortDateText();
     values.IsoDate = QDate::currentDate().toString(Qt::ISODate).toStdString();
     values.Licences = form.CSpinEdit1->Value();
     values.OrderId = OrderId;

@@ -7,11 +7,14 @@
 #include "CreditorReference.h"
 #include "EnvironmentOverride.h"
 #include "Iban.h"
+#include "OrderCodeReading.h"
 #include "PdfTools.h"
+#include "QrCodeReading.h"
 #include "RunProgram.h"
 #include "StatementXml.h"
 
 #include <QDate>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -157,6 +160,27 @@ TEST_F(IntakeEndToEnd, ACrookedNoisyScanOfALetterGivesItsOrder)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].value("source").toString(), scan);
     ExpectOrder(records[0], Letters[0]);
+}
+
+// The format is the one the customer's phone shows in the code's first line, the same for
+// every vendor; the intake reads it as the format it is, not as a later one it does not know.
+TEST_F(IntakeEndToEnd, AWizardsLetterCarriesAnOrderCodeOfFormat4)
+{
+    const QString letter = FinishedLetter(Letters[2], "letter.pdf");
+    const QStringList pages = PdfPageImages(letter, 150, Work.path());
+    ASSERT_EQ(pages.size(), 1);
+    const QImage page = QImage(pages.front()).convertToFormat(QImage::Format_Grayscale8);
+    std::vector<std::string> orderCodes;
+    for (const std::string& code :
+         ReadQrCodes(page.constBits(), page.width(), page.height(), static_cast<int>(page.bytesPerLine())))
+        if (IsOrderCode(code))
+            orderCodes.push_back(code);
+    ASSERT_EQ(orderCodes.size(), 1u);
+    EXPECT_EQ(orderCodes.front().substr(0, orderCodes.front().find('\n')), "ORDER-CODE 4");
+    const TOrderRecord order = ReadOrderCode(orderCodes.front());
+    EXPECT_EQ(order.Format, 4);
+    EXPECT_FALSE(order.UnknownFormat);
+    EXPECT_EQ(order.Value("language"), "en");
 }
 
 TEST_F(IntakeEndToEnd, TheBanksStatementMarksEachLetterByItsReferenceAsCustomersTypeIt)

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int ScanDotsPerInch = 150;
 const std::string GiroCodeStart = "BCD\n002\n";
-const std::string OrderCodeStart = "BELMOTH-ORDER 3\n";
+const std::string OrderCodeStart = "ORDER-CODE 4\n";
 
 using TFields = std::vector<std::pair<std::string, std::string>>;
 

@@ -6,6 +6,7 @@
 #include "FilledLetterFile.h"
 #include "Iban.h"
 #include "LineFile.h"
+#include "LocaleScope.h"
 #include "ProductSettings.h"
 #include "TPrintPreviewForm.h"
 #include "Text1252.h"
@@ -13,6 +14,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -170,7 +172,8 @@ TEST_P(FinishLetterTest, ThePreviewShowsTheLetterOfWhatTheWindowHolds)
              "REFERENCE=Zeitschrift\n"
              "INFO=c't\n"
              "ANSWERMETHOD=") +
-        Utf8(c.DeliverySentence) + "\nDATE=" + QDate::currentDate().toString("M/d/yyyy") +
+        Utf8(c.DeliverySentence) +
+        "\nDATE=" + QDate::currentDate().toString(c.English ? "M/d/yyyy" : "dd.MM.yyyy") +
         "\nNROFCOPIES=" + QString::number(c.Licences) + "\nPRICESTRING=" + Utf8(c.PriceLine) +
         "\nPAYMENTMETHOD=" + Utf8(c.PaymentSentence).replace("%1", reference) +
         "\nPAYMENTREFERENCE=" + reference +
@@ -258,6 +261,31 @@ TEST(FinishLetterAgain, EveryFinishWritesAndShowsANewLetter)
     EXPECT_EQ(written[1].rfind("{\\rtf1 Anna Wei\\'df \\\\\\{Gro\\'df\\}{\\*\\hidden ", 0), 0u) << written[1];
     EXPECT_EQ(LettersInCache(), QStringList());
     EXPECT_EQ(finish.Fixture.Wizard().CurrentPage, 4);
+}
+
+// Where the system names no locale or the C locale (LC_ALL=C, or nothing set), Qt's locale is
+// C: the German letter is dated the German way all the same, the English one as the locale
+// writes dates.
+TEST(FinishLetterDate, TheGermanLetterIsDatedTheGermanWayInTheCLocale)
+{
+    const TLocaleScope unnamed(QLocale::c());
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "German");
+        FinishLetter finish(english);
+        SaveLines(finish.TemplatePath(),
+                  {"{\\rtf1 DATE=<DATE>{\\*\\hidden <FNAME><LNAME><PRICESTRING><PAYMENTMETHOD>}}"});
+        finish.Fixture.Wizard().ShowPage(4);
+        QString shown;
+        ModalWatcher<TPrintPreviewForm> preview([&](TPrintPreviewForm& window) {
+            shown = window.RichEdit1->toPlainText();
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+        finish.Finish();
+        ASSERT_EQ(preview.Shown(), 1);
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ(shown, "DATE=" + (english ? QLocale::c().toString(today, "d MMM yyyy")
+                                            : today.toString("dd.MM.yyyy")));
+    }
 }
 
 // No two letters carry one reference, so that no two transfers can be taken for one.

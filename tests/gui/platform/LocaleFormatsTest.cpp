@@ -34,12 +34,19 @@ TEST_P(LocaleFormats, ShortDateAndDecimalSeparatorFollowTheLocale)
     EXPECT_EQ(LocaleDecimalSeparator(), GetParam().decimalSeparator);
 }
 
+// The German edition's letter is German whatever the system's locale, the C locale included.
+TEST_P(LocaleFormats, GermanDateIsTheSameInEveryLocale)
+{
+    const TLocaleScope scope{QLocale(GetParam().locale)};
+    EXPECT_EQ(GermanShortDateText(), QDate::currentDate().toString("dd.MM.yyyy").toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleFormats,
     ::testing::Values(LocaleCase{"de_DE", "dd.MM.yyyy", ','}, LocaleCase{"en_US", "M/d/yyyy", '.'},
                       LocaleCase{"en_GB", "dd/MM/yyyy", '.'}, LocaleCase{"ko_KR", "yyyy. M. d.", '.'},
                       LocaleCase{"ar_EG", "yyyy-MM-dd", '.'}, LocaleCase{"fa_IR", "yyyy/M/d", '.'},
-                      LocaleCase{"bn_BD", "d/M/yyyy", '.'}),
+                      LocaleCase{"bn_BD", "d/M/yyyy", '.'}, LocaleCase{"C", "d MMM yyyy", '.'}),
     [](const auto& tested) { return std::string(tested.param.locale); });
 
 } // namespace

@@ -41,6 +41,16 @@ TEST(PageTexts, GermanTextsCarryTheProductsValues)
     EXPECT_EQ(Caption(form.RadioButton17), "Ja, ich m\xf6"
                                            "chte Belmoth zus\xe4"
                                            "tzlich auf CD erhalten (zzgl. 8.95 Euro)");
+    // The shipped vendor file's nouns keep the sentences as they were written for a game.
+    EXPECT_EQ(Text(form.Label14), "Sie erhalten eine Freischaltcode, der die Testversion des Spiels in eine "
+                                  "Vollversion verwandelt. Daher sollten Sie die Shareware-Version nicht "
+                                  "l\xf6schen.");
+    EXPECT_EQ(Text(form.Label1), "M\xf6"
+                                 "chten Sie zus\xe4tzlich zum Freischaltcode f\xfcr die Vollversion auch "
+                                 "Belmoth in der neusten Version auf einer CD erhalten? Das empfiehlt sich, "
+                                 "wenn Sie keinen Internetzugang haben, das Programm nicht herunterladen "
+                                 "k\xf6nnen oder eine Sicherungskopie des Spiels besitzen m\xf6"
+                                 "chten.");
     EXPECT_FALSE(form.Button7->isVisibleTo(&form));
     fixture.Wizard().ShowPage(WizardPages::OnlineOrder);
     EXPECT_TRUE(EndsWith(MemoText(form.Memo9), "\r\n" + std::string(ProductSettings::OrderPage)));
@@ -68,6 +78,10 @@ TEST(PageTexts, EnglishTextsHideTheWireTransferChoice)
     EXPECT_EQ(Caption(form.RadioButton19), "Quorvane Newsletter");
     EXPECT_EQ(Caption(form.RadioButton17), "Yes, I want the additional CD ($8.95(US) or 8.95 Euro air mail "
                                            "shipping apply.)");
+    EXPECT_EQ(Text(form.Label1),
+              "Would you like to receive the latest version of Belmoth on a CD in addition "
+              "to your unlock code? This is recommended if you have no Internet access, "
+              "cannot download the program or would like a backup copy. Please choose:");
     fixture.Wizard().ShowPage(WizardPages::OnlineOrder);
     EXPECT_TRUE(EndsWith(MemoText(form.Memo9), "address:\r\n\r\n" + std::string(ProductSettings::OrderPage)));
     fixture.Wizard().ShowPage(WizardPages::WireTransferOrder);

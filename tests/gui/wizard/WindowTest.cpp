@@ -2,6 +2,7 @@
 
 #include "Text1252.h"
 #include "WidgetText.h"
+#include "WizardPages.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -204,6 +205,39 @@ TEST(OrderWindowAccessibility, EveryControlHasItsName)
             EXPECT_FALSE(name(widget).empty()) << widget->objectName().toStdString();
         }
     }
+}
+
+// A screen reader announces every Tab stop: the address page's Tab goes from field to field
+// and on to the buttons, each with its name, and never stops on the unnamed pane that scrolls
+// the fields.
+TEST(OrderWindowAccessibility, TheAddressPageTabsFromFieldToFieldInTheirOrder)
+{
+    TWizardFixture fixture(false);
+    TOrderForm& form = fixture.Form();
+    form.show();
+    fixture.Wizard().ShowPage(WizardPages::Address);
+    QApplication::processEvents();
+    form.Edit1->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> stops{QApplication::focusWidget()};
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == form.Edit1)
+            break;
+        stops << QApplication::focusWidget();
+    }
+    const QList<QWidget*> expected{form.Edit1,   form.Edit2,   form.Edit3,  form.Memo1, form.Edit4,
+                                   form.Edit5,   form.Edit6,   form.Edit7,  form.Edit8, form.Edit9,
+                                   form.Button2, form.Button1, form.Button3};
+    QStringList names;
+    for (QWidget* stop : stops)
+        names << (stop ? stop->objectName() : QString("none"));
+    EXPECT_EQ(stops, expected) << names.join(' ').toStdString();
+    for (QWidget* stop : stops) {
+        ASSERT_NE(stop, nullptr);
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name).isEmpty())
+            << stop->objectName().toStdString();
+    }
+    EXPECT_EQ(form.ScrollBox1->focusPolicy(), Qt::NoFocus);
 }
 
 } // namespace

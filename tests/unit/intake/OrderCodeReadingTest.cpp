@@ -55,12 +55,19 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 const std::string Format2 =
     Replaced(Replaced(Format3, "BELMOTH-ORDER 3", "BELMOTH-ORDER 2"), "language: de\n", "");
 
+// The keys of format 3 under the format's own name, as the wizard writes it now.
+const std::string Format4 = Replaced(Format3, "BELMOTH-ORDER 3", "ORDER-CODE 4");
+
 std::vector<TReadCase> ReadCases()
 {
     return {
         {"format 3 as the letter writes it",
          Format3,
          {{"reference", "RF18539007547034"}, {"language", "de"}, {"date", "2024-05-17"}},
+         "ok"},
+        {"format 4 as the letter writes it",
+         Format4,
+         {{"product", "Belmoth"}, {"reference", "RF18539007547034"}, {"language", "de"}, {"info", ""}},
          "ok"},
         {"format 3 of the English edition",
          Replaced(Format3, "language: de", "language: en"),
@@ -110,7 +117,7 @@ std::vector<TReadCase> ReadCases()
          {{"licences", "three"}},
          "total-mismatch"},
         {"a later format, read as far as its keys are known",
-         Replaced(Format3, "BELMOTH-ORDER 3", "BELMOTH-ORDER 4"),
+         Replaced(Format3, "BELMOTH-ORDER 3", "ORDER-CODE 5"),
          {{"reference", "RF18539007547034"}, {"language", "de"}},
          "unknown-format"},
         {"every reason at once",
@@ -156,6 +163,7 @@ std::vector<TReadCase> HostileCases()
         {"a reference that is none", Replaced(Format2, "RF18539007547034", "12345"), {}, "bad-reference"},
         {"no reference in format 2", Replaced(Format2, "RF18539007547034", ""), {}, "bad-reference"},
         {"no reference in format 3", Replaced(Format3, "RF18539007547034", ""), {}, "bad-reference"},
+        {"no reference in format 4", Replaced(Format4, "RF18539007547034", ""), {}, "bad-reference"},
         {"a reference in lower case with blanks, written canonically",
          Replaced(Format2, "RF18539007547034", "rf18 5390 0754 7034"),
          {{"reference", "RF18539007547034"}},
@@ -279,12 +287,39 @@ TEST(OrderCodeReading, ACheckKeptAsTextReadsBackAsItWasAndAnythingElseIsNeverOk)
     }
 }
 
+// Formats 1 to 3 were only ever written under the early name, and 4 under its own.
+TEST(OrderCodeReading, KnowsEachFormatByItsFirstLineOnly)
+{
+    const std::pair<const char*, int> firstLines[] = {
+        {"BELMOTH-ORDER 1", 1}, {"BELMOTH-ORDER 2", 2}, {"BELMOTH-ORDER 3", 3}, {"ORDER-CODE 4", 4},
+        {"BELMOTH-ORDER 4", 0}, {"ORDER-CODE 3", 0},    {"ORDER-CODE 1", 0},    {"ORDER-CODE 5", 0},
+        {"ORDER-CODE 40", 0},   {"ORDER-CODE 4 ", 0},   {"order-code 4", 0},    {"ORDER-CODE", 0},
+    };
+    for (const auto& [firstLine, format] : firstLines) {
+        SCOPED_TRACE(firstLine);
+        // The keys every format has.
+        const std::string code =
+            std::string(firstLine) +
+            Replaced(Replaced(Format3, "reference: RF18539007547034\n", ""), "language: de\n", "")
+                .substr(Format3.find('\n'));
+        const TOrderRecord order = ReadOrderCode(code);
+        EXPECT_EQ(order.Format, format);
+        EXPECT_EQ(order.UnknownFormat, format == 0);
+        EXPECT_EQ(order.Value("licences"), "3");
+        EXPECT_EQ(order.Value("info"), "");
+    }
+}
+
 TEST(OrderCodeReading, OtherCodesOnTheLetterAreNoOrderCodes)
 {
     EXPECT_FALSE(IsOrderCode("BCD\n002\n1\nSCT\nCOBADEFFXXX\n"));
     EXPECT_FALSE(IsOrderCode(""));
     EXPECT_FALSE(IsOrderCode("BELMOTH-ORDER"));
     EXPECT_TRUE(IsOrderCode("BELMOTH-ORDER 7"));
+    EXPECT_FALSE(IsOrderCode("ORDER-CODE"));
+    EXPECT_FALSE(IsOrderCode("ORDER-CODES 4"));
+    EXPECT_TRUE(IsOrderCode("ORDER-CODE 4\nproduct: Belmoth"));
+    EXPECT_TRUE(IsOrderCode("ORDER-CODE 9"));
 }
 
 } // namespace

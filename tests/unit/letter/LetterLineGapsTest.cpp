@@ -1,6 +1,8 @@
 // The letter as the customer holds it: printed to PDF as the preview prints, on A4 and on US
 // Letter, its words read back with their places on the page. A justified line whose words
 // cannot fill it shows wide gaps between them.
+#include "CreditorReference.h"
+#include "Iban.h"
 #include "LetterCodePlaceholders.h"
 #include "LetterFixture.h"
 #include "PdfTools.h"
@@ -63,12 +65,13 @@ std::vector<std::vector<TPrintedWord>> Lines(std::vector<TPrintedWord> words)
     return sorted;
 }
 
+// The line's words as text, a no-break space read as the blank it shows.
 QString Joined(const std::vector<TPrintedWord>& line)
 {
     QStringList texts;
     for (const TPrintedWord& word : line)
         texts << word.Text;
-    return texts.join(' ');
+    return texts.join(' ').replace(QChar(0x00A0), u' ');
 }
 
 // The gap between words that the letter's lines show most: one blank of its body text.
@@ -117,6 +120,88 @@ TEST(LetterLineGaps, NoLineIsStretchedWiderThanTwoBlanksBetweenWords)
                             << Joined(line).toStdString();
                     }
                 }
+            }
+}
+
+// References of every length a letter can carry: a body of one to twenty digits, so that the
+// last group has one to four characters and falls anywhere on the line.
+std::vector<std::string> ReferencesOfEveryLength()
+{
+    std::vector<std::string> references;
+    std::uint64_t number = 7;
+    for (int digits = 1; digits <= 20; ++digits) {
+        references.push_back(CreditorReference(number));
+        number = number * 10 + static_cast<std::uint64_t>(digits % 10);
+    }
+    return references;
+}
+
+// The lines of the payment paragraph: from the one that begins it to the one that ends it.
+std::vector<std::vector<TPrintedWord>> PaymentLines(const std::vector<std::vector<TPrintedWord>>& lines,
+                                                    bool english)
+{
+    const QString start = english ? "Payment:" : "Die Gesamtsumme";
+    const QString end = english ? "as the payment reference." : QString::fromUtf8("überwiesen.");
+    std::vector<std::vector<TPrintedWord>> paragraph;
+    for (const auto& line : lines) {
+        if (paragraph.empty() && !Joined(line).startsWith(start))
+            continue;
+        paragraph.push_back(line);
+        if (Joined(line).endsWith(end))
+            break;
+    }
+    return paragraph;
+}
+
+TEST(LetterLineGaps, TheReferencesShortLastGroupNeverBeginsALine)
+{
+    for (const bool english : {false, true})
+        for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
+            for (const std::string& reference : ReferencesOfEveryLength()) {
+                SCOPED_TRACE(std::string(english ? "English" : "German") + " letter, " +
+                             QPageSize::name(paper).toStdString() + ", " + reference);
+                TOrderLetterValues values = Customer(english);
+                values.Payment = TLetterPayment::WireTransfer;
+                values.PaymentReference = reference;
+                const std::string grouped = InGroupsOfFour(reference);
+                const QString lastGroup = QString::fromStdString(grouped.substr(grouped.rfind(' ') + 1));
+                const QString beforeLast =
+                    QString::fromStdString(grouped.substr(0, grouped.rfind(' '))).section(' ', -1);
+                const std::vector<std::vector<TPrintedWord>> paragraph =
+                    PaymentLines(Lines(PrintedWords(values, paper)), english);
+                ASSERT_FALSE(paragraph.empty());
+                QString text;
+                for (const auto& line : paragraph)
+                    text += Joined(line) + "\n";
+                EXPECT_TRUE(text.contains(QString::fromStdString(grouped).section(' ', 0, 0)))
+                    << text.toStdString();
+                if (lastGroup.size() < 4) {
+                    EXPECT_TRUE(text.contains(beforeLast + " " + lastGroup + " ") ||
+                                text.contains(beforeLast + " " + lastGroup + "\n"))
+                        << text.toStdString();
+                }
+            }
+}
+
+// The payment paragraph reads as the others do, whatever the reference's length: no line of it
+// spreads its words far apart to fill the line.
+TEST(LetterLineGaps, ThePaymentSentenceKeepsTheUsualSpacing)
+{
+    constexpr double WidestGapInBlanks = 1.6;
+    for (const bool english : {false, true})
+        for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
+            for (const std::string& reference : ReferencesOfEveryLength()) {
+                SCOPED_TRACE(std::string(english ? "English" : "German") + " letter, " +
+                             QPageSize::name(paper).toStdString() + ", " + reference);
+                TOrderLetterValues values = Customer(english);
+                values.Payment = TLetterPayment::WireTransfer;
+                values.PaymentReference = reference;
+                const std::vector<std::vector<TPrintedWord>> lines = Lines(PrintedWords(values, paper));
+                const double blank = UsualGap(lines);
+                const std::vector<std::vector<TPrintedWord>> paragraph = PaymentLines(lines, english);
+                ASSERT_GE(paragraph.size(), 2u);
+                for (const auto& line : paragraph)
+                    EXPECT_LE(NarrowestGap(line), WidestGapInBlanks * blank) << Joined(line).toStdString();
             }
 }
 

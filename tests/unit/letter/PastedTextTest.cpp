@@ -135,7 +135,7 @@ TEST_P(PastedTextTest, ReachesTheLetterAndTheCodesAsTextAlone)
     const QString code = QString::fromStdString(OrderCodePayload(LetterOrderCodeValues(values)));
     for (const QStringList& lines : {code.split(u'\n'), SplitAtEveryLineBreak(code)}) {
         ASSERT_EQ(lines.size(), 23) << code.toStdString();
-        EXPECT_EQ(lines[0], "BELMOTH-ORDER 3");
+        EXPECT_EQ(lines[0], "ORDER-CODE 4");
         for (const auto& [key, count] : KeyCounts(lines))
             EXPECT_EQ(count, 1) << key.toStdString();
     }

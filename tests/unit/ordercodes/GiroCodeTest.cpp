@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -194,6 +195,44 @@ TEST(GiroCode, TextsAreSentInTheBankTransferAlphabet)
          "M.",
          "Anna Berg M."},
         {"signs outside the alphabet", "Anna_Berg \xe2\x82\xac<5> @home \xc2\xbd", "AnnaBerg 5 home"},
+        {"Azerbaijani, Ghanaian and Vietnamese letters without a decomposition, and a minus sign",
+         "R\xc9\x99\xc5\x9f"
+         "ad K\xc9\x94"
+         "fi M\xc9\x99mm\xc9\x99"
+         "dov\xe2\x88\x92\xc5\x8auyen",
+         "Resad Kofi Memmedov-Nguyen"},
+        {"Sami, Maltese and Hausa",
+         "\xc3\x81\xc5\x8b"
+         "gir \xc4\xa6\xc4\xa7"
+         "al \xc6\x81\xc9\x93"
+         "ello \xc6\x98\xc9\x97",
+         "Anggir Hhal Bbello Kd"},
+        {"Old English and phonetic letters",
+         "\xc3\x86lfr\xc4\xab"
+         "c \xc8\x9c"
+         "e\xc6\xbf"
+         "in \xca\x83"
+         "a\xca\x92"
+         "a \xca\x94"
+         "Okina",
+         "AElfric Ghewin shazha 'Okina"},
+        {"every dash and minus",
+         "A\xe2\x80\x90"
+         "B\xe2\x80\x91"
+         "C\xe2\x80\x92"
+         "D\xe2\x80\x93"
+         "E\xe2\x80\x94"
+         "F\xe2\x80\x95"
+         "G\xe2\x88\x92"
+         "H\xef\xb9\xa3"
+         "I\xef\xbc\x8d"
+         "J\xe2\xb8\xba"
+         "K\xcb\x97"
+         "L\xe2\x81\xbb"
+         "M\xe2\x9e\x96"
+         "N\xd6\x8a"
+         "O",
+         "A-B-C-D-E-F-G-H-I-J-K-L-M-N-O"},
     };
     for (const auto& c : cases) {
         TGiroCodeValues values = SampleGermanWireTransfer();
@@ -265,6 +304,45 @@ TEST(GiroCode, FaultsAreToldInTheEditionsLanguage)
             }
         }
     }
+}
+
+// No Latin letter of a name is left out: every letter of the Latin blocks has a form in the
+// alphabet, a capital one that begins with a capital and a small one with a small letter.
+TEST(TransferAlphabet, EveryLatinLetterHasAForm)
+{
+    const std::pair<char32_t, char32_t> blocks[] = {
+        {0x00C0, 0x024F}, // Latin-1 letters, Latin Extended-A and -B
+        {0x0250, 0x02AF}, // the phonetic alphabet
+        {0x1E00, 0x1EFF}, // Latin Extended Additional
+        {0x2C60, 0x2C7F}, // Latin Extended-C
+        {0xA720, 0xA7FF}, // Latin Extended-D
+        {0xAB30, 0xAB6F}, // Latin Extended-E
+    };
+    // A sinologist's mark of the tone, and no sound.
+    constexpr char32_t sinologicalDot = 0xA78F;
+    int letters = 0;
+    for (const auto& [first, last] : blocks) {
+        for (char32_t c = first; c <= last; ++c) {
+            const QChar::Category category = QChar::category(c);
+            if (QChar::script(c) != QChar::Script_Latin || !QChar::isLetter(c) ||
+                category == QChar::Letter_Modifier || c == sinologicalDot)
+                continue;
+            ++letters;
+            const std::string sent = TransferAlphabetText("1" + QString::fromUcs4(&c, 1).toStdString() + "2");
+            const std::string form = sent.substr(1, sent.size() - 2);
+            ASSERT_FALSE(form.empty()) << "U+" << std::hex << static_cast<unsigned>(c);
+            const QChar start = QString::fromStdString(form).front();
+            if (category == QChar::Letter_Uppercase) {
+                EXPECT_TRUE(start.isUpper() || start == u'\'')
+                    << "U+" << std::hex << static_cast<unsigned>(c);
+            }
+            if (category == QChar::Letter_Lowercase) {
+                EXPECT_TRUE(start.isLower() || start == u'\'')
+                    << "U+" << std::hex << static_cast<unsigned>(c);
+            }
+        }
+    }
+    EXPECT_GT(letters, 1000);
 }
 
 // Whatever a customer types, every character sent is one the banks take.

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string GermanPayload = "BELMOTH-ORDER 3\n"
+const std::string GermanPayload = "ORDER-CODE 4\n"
                                   "product: Belmoth\n"
                                   "licences: 3\n"
                                   "total-eur: 35.00\n"

@@ -250,6 +250,28 @@ with_line(bic "" text)
 math(EXPR shortened "${last_line} - 1")
 expect("${text}" "${shortened}: bic: missing" "a missing key")
 
+# The nouns the page texts call the product: one word, and a file written before they were
+# keys keeps the texts as they were.
+foreach(key product_noun_german product_noun_german_genitive product_noun_english)
+  line_of(${key} noun_line)
+  with_line(${key} "${key} = Anwendung\n" text)
+  expect("${text}" "" "${key} = Anwendung")
+  with_line(${key} "${key} = Zähl-Werk\n" text)
+  expect("${text}" "" "${key} = Zähl-Werk")
+  with_line(${key} "${key} = Mein Programm\n" text)
+  expect("${text}" "${noun_line}: ${key}: a noun is one word, without blanks" "${key} = Mein Programm")
+  with_line(${key} "${key} = Łódź\n" text)
+  expect("${text}" "${noun_line}: ${key}: \"Ł\" is not in code page 1252, which the wizard's texts use"
+         "${key} = Łódź")
+endforeach()
+set(without_nouns "${shipped}")
+foreach(key product_noun_german product_noun_german_genitive product_noun_english)
+  string(REGEX REPLACE "\n${key} = [^\n]*" "" without_nouns "${without_nouns}")
+endforeach()
+expect_value("${without_nouns}" PRODUCT_NOUN_GERMAN "Programm" "no product_noun_german")
+expect_value("${without_nouns}" PRODUCT_NOUN_GERMAN_GENITIVE "Spiels" "no product_noun_german_genitive")
+expect_value("${without_nouns}" PRODUCT_NOUN_ENGLISH "program" "no product_noun_english")
+
 # The maintainer's name in the packages' "name <e-mail>" fields; the reason names ";", which a
 # list of cases cannot hold.
 line_of(package_maintainer_name maintainer_line)

@@ -1,5 +1,6 @@
 #include "OrderCodeReading.h"
 
+#include "OrderCode.h"
 #include "RemittanceReferences.h"
 #include "Utf8Text.h"
 
@@ -7,9 +8,11 @@
 
 namespace {
 
-const std::string_view FormatPrefix = "BELMOTH-ORDER ";
 const std::string_view ByteOrderMark = "\xef\xbb\xbf";
-const std::string_view KnownFormats[] = {"BELMOTH-ORDER 1", "BELMOTH-ORDER 2", "BELMOTH-ORDER 3"};
+// Letters printed before the format got a name of its own name the shipped product; they are
+// still in the post and read as they were written.
+const std::string_view EarlyFormatName = "BELMOTH-ORDER";
+constexpr int LastEarlyFormat = 3;
 const std::string_view TruncatedKey = "truncated";
 const std::string_view ReferenceKey = "reference";
 
@@ -19,6 +22,25 @@ int FormatWithKey(std::string_view key)
     if (key == "language")
         return 3;
     return key == ReferenceKey ? 2 : 1;
+}
+
+// The name of the formats up to the version's.
+std::string_view FormatName(int version)
+{
+    return version <= LastEarlyFormat ? EarlyFormatName : OrderCodeFormatName;
+}
+
+int KnownFormat(std::string_view firstLine)
+{
+    for (int version = 1; version <= OrderCodeFormat; ++version)
+        if (firstLine == std::string(FormatName(version)) + " " + std::to_string(version))
+            return version;
+    return 0;
+}
+
+bool StartsFamily(std::string_view code, std::string_view name)
+{
+    return code.starts_with(name) && code.substr(name.size()).starts_with(' ');
 }
 
 std::string Unescaped(std::string_view value)
@@ -53,7 +75,7 @@ bool IsOrderCode(std::string_view code)
     // format (its values kept for the vendor to look at) rather than passed over as no order code.
     if (code.starts_with(ByteOrderMark))
         code.remove_prefix(ByteOrderMark.size());
-    return code.starts_with(FormatPrefix);
+    return StartsFamily(code, EarlyFormatName) || StartsFamily(code, OrderCodeFormatName);
 }
 
 TOrderRecord ReadOrderCode(std::string_view code)
@@ -61,9 +83,7 @@ TOrderRecord ReadOrderCode(std::string_view code)
     TOrderRecord record;
     const std::size_t firstEnd = std::min(code.find('\n'), code.size());
     const std::string_view format = code.substr(0, firstEnd);
-    const auto known = std::find(std::begin(KnownFormats), std::end(KnownFormats), format);
-    record.Format =
-        known == std::end(KnownFormats) ? 0 : static_cast<int>(known - std::begin(KnownFormats)) + 1;
+    record.Format = KnownFormat(format);
     record.UnknownFormat = record.Format == 0;
     std::array<bool, OrderKeys.size()> given{};
     std::size_t lastIndex = 0;

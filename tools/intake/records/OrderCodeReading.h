@@ -5,11 +5,12 @@
 #include <string_view>
 
 // An order code read back from a letter. The code names its format in its first line
-// ("BELMOTH-ORDER 3"); every further line is "key: value", a line break in a value written
-// "\n" and a backslash "\\". A code cut to fit its symbol ends with "truncated: yes".
+// ("ORDER-CODE 4"; formats 1 to 3 were "BELMOTH-ORDER 1" to "BELMOTH-ORDER 3"); every further
+// line is "key: value", a line break in a value written "\n" and a backslash "\\". A code cut
+// to fit its symbol ends with "truncated: yes".
 
 // The keys of an order, in the order every record lists them. Format 1 lacks reference and
-// language, format 2 language.
+// language, format 2 language; format 4 has the keys of format 3.
 constexpr std::array<std::string_view, 22> OrderKeys = {
     "product",  "licences", "total-eur",  "total-usd", "payment",  "delivery", "order-id", "reference",
     "language", "date",     "first-name", "last-name", "address",  "zip",      "city",     "state",
@@ -20,7 +21,7 @@ struct TOrderRecord {
     // reference in its canonical form (capitals, no blanks). A key given twice keeps its first
     // value.
     std::array<std::string, OrderKeys.size()> Values;
-    // 1, 2 or 3; 0 when the first line names a format this reader does not know.
+    // 1 to 4; 0 when the first line names a format this reader does not know.
     int Format = 0;
     bool Truncated = false;
     // The code does not keep to its format: the first line names another, or a line is no
