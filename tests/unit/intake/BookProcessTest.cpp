@@ -1,6 +1,6 @@
 // The order book under the blows a vendor's machine deals: belmoth-intake killed in the middle
 // of a run, and two runs on one book at once.
-#include "BookCommands.h"
+#include "BookOpening.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"

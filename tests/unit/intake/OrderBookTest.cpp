@@ -1,5 +1,5 @@
 // The order book through belmoth-intake's commands, as a vendor uses it over several days.
-#include "BookCommands.h"
+#include "BookOpening.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"

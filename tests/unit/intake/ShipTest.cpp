@@ -1,6 +1,6 @@
 // ship's refusals and failures, each of which must leave the order unshipped and the customer
 // unmailed, or, once the message is out, keep the order from being mailed again by itself.
-#include "BookCommands.h"
+#include "BookOpening.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"

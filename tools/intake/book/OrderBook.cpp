@@ -4,7 +4,7 @@
 #include "OrderCheck.h"
 #include "PathText.h"
 #include "PaymentMatching.h"
-#include "RemittanceReferences.h"
+#include "CreditorReference.h"
 
 #include <algorithm>
 #include <cerrno>

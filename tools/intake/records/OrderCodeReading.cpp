@@ -1,6 +1,6 @@
 #include "OrderCodeReading.h"
 
-#include "RemittanceReferences.h"
+#include "CreditorReference.h"
 #include "Utf8Text.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "RegistrationCodeProgram.h"
 
-#include "ChildProcess.h"
+#include "ExternalProgram.h"
 #include "MailEncoding.h"
 #include "ProductSettings.h"
 #include "TypedText.h"
@@ -48,7 +48,7 @@ std::string OrderVariableName(std::string_view key)
 TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const TOrderRecord& order,
                                              const std::string& orderCodeText, std::chrono::seconds limit)
 {
-    TChildRequest request;
+    TProgramRequest request;
     request.Arguments = {program};
     for (std::size_t i = 0; i < OrderKeys.size(); ++i)
         request.Environment.push_back(OrderVariableName(OrderKeys[i]) + "=" +
@@ -57,7 +57,7 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
     request.Limit = limit;
     // With one byte more than the longest first line, a line that goes on past it shows.
     request.MostOutput = MostFirstLine + 1;
-    const TChildRun run = RunChild(request);
+    const TProgramRun run = RunExternalProgram(request);
     if (!run.StartError.empty())
         return {"", program + " cannot be started: " + run.StartError};
     if (run.TimedOut)

@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "ExternalProgram.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -200,13 +200,13 @@ struct TInputPipe {
 
 // Keeps what the program writes up to the most asked for and reads on past it, so that it is
 // never stopped by a full pipe.
-void Keep(TChildRun& run, const char* bytes, ssize_t count, std::size_t most)
+void Keep(TProgramRun& run, const char* bytes, ssize_t count, std::size_t most)
 {
     const std::size_t room = most - std::min(most, run.Output.size());
     run.Output.append(bytes, std::min(static_cast<std::size_t>(count), room));
 }
 
-void SetEnded(TChildRun& run, int status)
+void SetEnded(TProgramRun& run, int status)
 {
     if (WIFEXITED(status))
         run.ExitStatus = WEXITSTATUS(status);
@@ -216,9 +216,9 @@ void SetEnded(TChildRun& run, int status)
 
 } // namespace
 
-TChildRun RunChild(const TChildRequest& request)
+TProgramRun RunExternalProgram(const TProgramRequest& request)
 {
-    TChildRun run;
+    TProgramRun run;
     TFileDescriptor input;
     TInputPipe inputPipe;
     if (request.MustTakeInput) {
@@ -303,7 +303,7 @@ TChildRun RunChild(const TChildRequest& request)
     return run;
 }
 
-std::string HowItEnded(const TChildRun& run)
+std::string HowItEnded(const TProgramRun& run)
 {
     if (run.Signal != 0)
         return "signal " + std::to_string(run.Signal);

@@ -1,56 +1,37 @@
-#include "IntakeTool.h"
+#include "LetterReading.h"
 
-#include "BankStatement.h"
-#include "BookCommands.h"
+#include "BookOpening.h"
+#include "BookRecords.h"
 #include "Cents.h"
+#include "CommandLine.h"
+#include "FileTimeBudget.h"
 #include "ImageFile.h"
 #include "InputFiles.h"
+#include "OrderBook.h"
 #include "OrderCheck.h"
 #include "OrderCodeReading.h"
-#include "PaymentMatching.h"
 #include "PathText.h"
-#include "FileTimeBudget.h"
+#include "PaymentMatching.h"
 #include "PdfPages.h"
 #include "ProductSettings.h"
 #include "QrCodeReading.h"
 #include "RecordWriter.h"
 #include "RunStatements.h"
-#include "ShipCommand.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 
 namespace {
 
-const char* const Usage =
-    "Usage: belmoth-intake scan [--json] FILE|FOLDER...\n"
-    "       belmoth-intake match [--json] --statement STATEMENT.xml [--statement ...] FILE|FOLDER...\n"
-    "       belmoth-intake add [--book FILE] [--json] FILE|FOLDER...\n"
-    "       belmoth-intake pay [--book FILE] STATEMENT.xml...\n"
-    "       belmoth-intake list [--book FILE] [--to-ship] [--json | --xlsx FILE]\n"
-    "       belmoth-intake ship [--book FILE] --keygen PROGRAM [--outbox FOLDER] [--template FILE]\n"
-    "                           [--send] [--again] (REFERENCE|ID...|--all)\n"
-    "Reads the order codes of scanned order letters (PDF files and images) and writes\n"
-    "one record an order as CSV, or as JSON lines with --json. match also marks\n"
-    "the orders that the bank statements in camt.053 show paid. add keeps the\n"
-    "letters' orders in the order book, pay takes statements into it, and list\n"
-    "writes the book's orders with their payments; ship sends the paid orders'\n"
-    "registration codes by e-mail.\n";
-
 using TClock = std::chrono::steady_clock;
-
-constexpr int Success = 0;
-constexpr int SomeFileUnread = 1;
-constexpr int WrongCommandLine = 2;
 
 // A QR code module of 0.53 mm is two pixels at the quick resolution, which the reader reads
 // from a cleanly rendered page in a fraction of the time a scanner's resolution takes; a page
@@ -83,111 +64,6 @@ std::chrono::milliseconds FileTimeBaseFromEnvironment()
 const std::vector<std::string> PaymentColumns = {"payment-status", "paid-eur", "booking-date", "debtor",
                                                  "remittance"};
 
-enum class TCommand { Scan, Match, Add, Pay, List, Ship };
-
-struct TOptions {
-    TCommand Command = TCommand::Scan;
-    bool Match = false;
-    bool Json = false;
-    bool ToShip = false;
-    // The spreadsheet list writes; empty for none.
-    std::string Spreadsheet;
-    // Empty for the default book.
-    std::string Book;
-    TShipOptions Ship;
-    std::vector<std::string> Statements;
-    std::vector<std::string> Names;
-};
-
-// The options, or in error what is wrong with the command line.
-std::optional<TOptions> ParseOptions(const std::vector<std::string>& arguments, std::string& error)
-{
-    static const std::vector<std::pair<std::string, TCommand>> Commands = {
-        {"scan", TCommand::Scan}, {"match", TCommand::Match}, {"add", TCommand::Add},
-        {"pay", TCommand::Pay},   {"list", TCommand::List},   {"ship", TCommand::Ship}};
-    if (arguments.empty()) {
-        error = "no command: scan, match, add, pay, list or ship";
-        return std::nullopt;
-    }
-    const auto command = std::find_if(Commands.begin(), Commands.end(),
-                                      [&](const auto& known) { return known.first == arguments[0]; });
-    if (command == Commands.end()) {
-        error = "unknown command \"" + arguments[0] + "\": scan, match, add, pay, list or ship";
-        return std::nullopt;
-    }
-    TOptions options;
-    options.Command = command->second;
-    options.Match = options.Command == TCommand::Match;
-    const bool usesBook = options.Command != TCommand::Scan && options.Command != TCommand::Match;
-    const bool shipping = options.Command == TCommand::Ship;
-    // The options of ship that name a file or a program.
-    const std::vector<std::pair<std::string, std::string*>> shipValues = {
-        {"--keygen", &options.Ship.KeyProgram},
-        {"--outbox", &options.Ship.Outbox},
-        {"--template", &options.Ship.Template}};
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
-        const std::string& argument = arguments[i];
-        // An empty name would silently mean the default, or no file at all.
-        const bool noValue = i + 1 == arguments.size() || arguments[i + 1].empty();
-        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-")
-            options.Names.push_back(argument);
-        else if (argument == "--")
-            optionsEnded = true;
-        else if (const auto value = std::find_if(shipValues.begin(), shipValues.end(),
-                                                 [&](const auto& known) { return known.first == argument; });
-                 shipping && value != shipValues.end() && noValue)
-            error = argument + " needs a value after it";
-        else if (shipping && value != shipValues.end())
-            *value->second = arguments[++i];
-        else if (argument == "--send" && shipping)
-            options.Ship.Send = true;
-        else if (argument == "--again" && shipping)
-            options.Ship.Again = true;
-        else if (argument == "--all" && shipping)
-            options.Ship.All = true;
-        else if (argument == "--json" && options.Command != TCommand::Pay && !shipping)
-            options.Json = true;
-        else if (argument == "--to-ship" && options.Command == TCommand::List)
-            options.ToShip = true;
-        else if (argument == "--xlsx" && options.Command == TCommand::List && noValue)
-            error = "--xlsx needs a file after it";
-        else if (argument == "--xlsx" && options.Command == TCommand::List)
-            options.Spreadsheet = arguments[++i];
-        else if (argument == "--book" && usesBook && noValue)
-            error = "--book needs a file after it";
-        else if (argument == "--book" && usesBook)
-            options.Book = arguments[++i];
-        else if (argument == "--statement" && !options.Match)
-            error = "--statement belongs to match, not to scan";
-        else if (argument == "--statement" && noValue)
-            error = "--statement needs a file after it";
-        else if (argument == "--statement")
-            options.Statements.push_back(arguments[++i]);
-        else
-            error = "unknown option \"" + argument + "\"";
-    }
-    if (error.empty() && options.Match && options.Statements.empty())
-        error = "match needs a statement: --statement STATEMENT.xml";
-    if (error.empty() && options.Json && !options.Spreadsheet.empty())
-        error = "--json and --xlsx exclude each other";
-    if (error.empty() && options.Command == TCommand::List && !options.Names.empty())
-        error = "list reads no file: \"" + options.Names.front() + "\"";
-    if (error.empty() && options.Command == TCommand::Pay && options.Names.empty())
-        error = "pay needs a statement: STATEMENT.xml";
-    if (error.empty() && shipping && options.Ship.KeyProgram.empty())
-        error = "ship needs the registration-code program: --keygen PROGRAM";
-    if (error.empty() && shipping && options.Ship.All == !options.Names.empty())
-        error = "ship needs the orders: references or ids, or --all";
-    if (error.empty() && shipping && options.Ship.All && options.Ship.Again)
-        error = "--again ships named orders again, not --all";
-    if (error.empty() && !shipping && options.Command != TCommand::List && options.Names.empty())
-        error = "no file or folder to read";
-    if (!error.empty())
-        return std::nullopt;
-    return options;
-}
-
 enum class TFileKind { Pdf, Image, Unreadable };
 
 // PDF files are told by their header, whatever their names; anything else may be an image.
@@ -204,9 +80,9 @@ TFileKind KindOf(const std::string& path, std::string& error)
     return start.find("%PDF-") != std::string::npos ? TFileKind::Pdf : TFileKind::Image;
 }
 
-class TIntakeRun {
+class TLetterRun {
 public:
-    TIntakeRun(const TOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
+    TLetterRun(const TLetterReadingOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
         : Options(options), Out(out), Err(err), ShowProgress(showProgress),
           FileTimeBase(FileTimeBaseFromEnvironment())
     {
@@ -215,12 +91,12 @@ public:
     int Run()
     {
         // Without every statement, an order would read as unpaid that is not: nothing is written.
-        if (Options.Match && !ReadStatements())
-            return SomeFileUnread;
-        const bool adding = Options.Command == TCommand::Add;
+        if (Options.Purpose == TLetterPurpose::Match && !ReadStatements())
+            return Failure;
+        const bool adding = Options.Purpose == TLetterPurpose::Add;
         // A book that cannot be used is named before the letters are read, not after.
         if (adding && !OpenTheBook())
-            return SomeFileUnread;
+            return Failure;
         Writer.emplace(Out, Options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
                        adding ? BookColumns(false) : Columns());
         const TInputFiles input = ListInputFiles(Options.Names);
@@ -230,13 +106,13 @@ public:
         for (const std::string& file : input.Files)
             ReadFile(file);
         if (Matcher)
-            WriteUnmatchedCredits();
+            WriteBookingsOfNoOrder();
         if (ProgressShown)
             Err << "\n";
         ProgressShown = false;
         if (adding && !AddLetters())
-            return SomeFileUnread;
-        return Failed ? SomeFileUnread : Success;
+            return Failure;
+        return Failed ? Failure : Success;
     }
 
 private:
@@ -245,7 +121,7 @@ private:
         std::vector<std::string> columns = {"source"};
         columns.insert(columns.end(), OrderKeys.begin(), OrderKeys.end());
         columns.push_back("check");
-        if (Options.Match)
+        if (Options.Purpose == TLetterPurpose::Match)
             columns.insert(columns.end(), PaymentColumns.begin(), PaymentColumns.end());
         return columns;
     }
@@ -266,7 +142,7 @@ private:
         std::string error;
         const TFileKind kind = KindOf(file, error);
         if (kind == TFileKind::Unreadable)
-            return Unreadable(shown + ": " + error);
+            return NotRead(shown + ": " + error);
         if (kind == TFileKind::Pdf)
             return ReadPdf(file, shown);
         ReadImage(file, shown);
@@ -276,12 +152,12 @@ private:
     {
         TImagePages pages(file, MostPixels);
         if (!pages.Error().empty())
-            return Unreadable(shown + ": " + pages.Error());
+            return NotRead(shown + ": " + pages.Error());
         ReadPagesInBudget(file, shown, pages.Count(), [&](int page, TClock::time_point) {
             const std::string source = pages.Count() > 1 ? shown + "#" + std::to_string(page + 1) : shown;
             const TImageReading reading = pages.Read(page);
             if (!reading.Error.empty())
-                Unreadable(source + ": " + reading.Error);
+                NotRead(source + ": " + reading.Error);
             else
                 PageDone(source, ReadOrders(source, reading.Image));
         });
@@ -291,7 +167,7 @@ private:
     {
         const TPdfPages pages(file);
         if (!pages.Error().empty())
-            return Unreadable(shown + ": " + pages.Error());
+            return NotRead(shown + ": " + pages.Error());
         ReadPagesInBudget(file, shown, pages.Count(), [&](int page, TClock::time_point started) {
             ReadPdfPage(pages, page, shown + "#" + std::to_string(page + 1), started + PageTimeLimit);
         });
@@ -317,12 +193,12 @@ private:
     {
         const TPageRendering quick = pages.Render(page, QuickDotsPerInch, MostPixels, deadline);
         if (!quick.Error.empty())
-            return Unreadable(source + ": " + quick.Error);
+            return NotRead(source + ": " + quick.Error);
         if (ReadOrders(source, quick.Image))
             return PageDone(source, true);
         const TPageRendering fine = pages.Render(page, FineDotsPerInch, MostPixels, deadline);
         if (!fine.Error.empty())
-            Unreadable(source + ": " + fine.Error);
+            NotRead(source + ": " + fine.Error);
         else
             PageDone(source, ReadOrders(source, fine.Image));
     }
@@ -333,8 +209,8 @@ private:
         const std::string pages = first + 1 == count
                                       ? std::to_string(count)
                                       : std::to_string(first + 1) + "-" + std::to_string(count);
-        Unreadable(shown + "#" + pages + ": skipped: reading the file took more than the " +
-                   budget.TotalText() + " a file of its size may take");
+        NotRead(shown + "#" + pages + ": skipped: reading the file took more than the " + budget.TotalText() +
+                " a file of its size may take");
     }
 
     // Writes the orders of the page's order codes, or keeps them for the book; false when it
@@ -384,9 +260,10 @@ private:
         Writer->Write(values);
     }
 
-    // Each credit that paid no order, and each booking that names several orders' references
-    // (listed in the reference column, joined by ";"), for the vendor to decide.
-    void WriteUnmatchedCredits()
+    // Each credit that paid no order, each refund or reversal that undoes none, and each booking
+    // that names several orders' references (listed in the reference column, joined by ";"),
+    // for the vendor to decide.
+    void WriteBookingsOfNoOrder()
     {
         for (const TUnclaimedBooking& unclaimed : Matcher->Unclaimed()) {
             const TBookRow row = UnclaimedRow(unclaimed);
@@ -439,7 +316,8 @@ private:
         return true;
     }
 
-    void Unreadable(const std::string& message)
+    // A file or page that was not read: unreadable, or skipped for the file's time budget.
+    void NotRead(const std::string& message)
     {
         Report(message);
         Failed = true;
@@ -460,7 +338,7 @@ private:
         ProgressShown = true;
     }
 
-    const TOptions& Options;
+    const TLetterReadingOptions& Options;
     std::ostream& Out;
     std::ostream& Err;
     const bool ShowProgress;
@@ -476,46 +354,9 @@ private:
     bool ProgressShown = false;
 };
 
-int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-               bool showProgress)
-{
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        out << Usage;
-        return Success;
-    }
-    std::string error;
-    const std::optional<TOptions> options = ParseOptions(arguments, error);
-    if (!options) {
-        err << "belmoth-intake: " << ReadablePath(error) << "\n" << Usage;
-        return WrongCommandLine;
-    }
-    if (options->Command == TCommand::Pay)
-        return RunPay(options->Book, options->Names, err);
-    if (options->Command == TCommand::Ship) {
-        TShipOptions ship = options->Ship;
-        ship.Book = options->Book;
-        ship.Names = options->Names;
-        return RunShip(ship, out, err);
-    }
-    if (options->Command == TCommand::List)
-        return RunList(options->Book, {options->ToShip, options->Json, options->Spreadsheet}, out, err);
-    return TIntakeRun(*options, out, err, showProgress).Run();
-}
-
-// Records lost on a full disk or a closed pipe would pass for a complete list: a run whose
-// output or messages could not all be written fails, said on standard error while that works.
-bool OutputWritten(std::ostream& out, std::ostream& err)
-{
-    if (!out.flush())
-        err << "belmoth-intake: standard output cannot be written; what it shows is incomplete\n";
-    return static_cast<bool>(out) && static_cast<bool>(err.flush());
-}
-
 } // namespace
 
-int RunIntakeTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  bool showProgress)
+int ReadLetters(const TLetterReadingOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    const int status = RunCommand(arguments, out, err, showProgress);
-    return OutputWritten(out, err) || status != Success ? status : SomeFileUnread;
+    return TLetterRun(options, out, err, showProgress).Run();
 }

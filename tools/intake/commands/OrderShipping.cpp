@@ -1,6 +1,7 @@
-#include "ShipCommand.h"
+#include "OrderShipping.h"
 
-#include "BookCommands.h"
+#include "BookOpening.h"
+#include "CommandLine.h"
 #include "CreditorReference.h"
 #include "LineFile.h"
 #include "MailHandOff.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int Success = 0;
-constexpr int Failure = 1;
 constexpr std::chrono::seconds KeyProgramLimit{30};
 constexpr std::string_view MessageEnding = ".eml";
 
@@ -224,7 +223,7 @@ private:
 
 } // namespace
 
-int RunShip(const TShipOptions& options, std::ostream& out, std::ostream& err)
+int ShipOrders(const TShipOptions& options, std::ostream& out, std::ostream& err)
 {
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, TBookUse::Change, error);
