@@ -6,6 +6,7 @@
 #include "LineFile.h"
 #include "MailHandOff.h"
 #include "OrderMail.h"
+#include "PathFolder.h"
 #include "PathText.h"
 #include "RegistrationCodeProgram.h"
 #include "RegularFile.h"
@@ -22,12 +23,6 @@ namespace {
 
 constexpr std::chrono::seconds KeyProgramLimit{30};
 constexpr std::string_view MessageEnding = ".eml";
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-}
 
 // Far more than a letter's text; a bound, so that a device or a growing file is refused
 // rather than read until memory runs out.

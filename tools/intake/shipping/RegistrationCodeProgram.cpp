@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string ReplacementCharacter = "\xef\xbf\xbd";
 // The longest first line taken, its end aside: a longer one would be cut, and a cut code mailed
 // to a customer is no code.
 constexpr std::size_t MostFirstLine = 64 * 1024;
@@ -23,7 +22,7 @@ std::string EnvironmentValue(const std::string& value)
 {
     std::string text;
     for (const char c : value)
-        text += c == '\0' ? ReplacementCharacter : std::string(1, c);
+        text += c == '\0' ? std::string(ReplacementCharacter) : std::string(1, c);
     return text;
 }
 

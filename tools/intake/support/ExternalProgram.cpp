@@ -1,5 +1,7 @@
 #include "ExternalProgram.h"
 
+#include "FileDescriptor.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,24 +23,6 @@ std::string SystemError(int error)
 {
     return std::strerror(error);
 }
-
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int descriptor = -1) : Descriptor(descriptor) {}
-    ~TFileDescriptor() { Reset(); }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    int Get() const { return Descriptor; }
-    void Reset(int descriptor = -1)
-    {
-        if (Descriptor >= 0)
-            close(Descriptor);
-        Descriptor = descriptor;
-    }
-
-private:
-    int Descriptor;
-};
 
 std::string VariableName(const std::string& entry)
 {

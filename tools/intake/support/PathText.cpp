@@ -1,50 +1,16 @@
 #include "PathText.h"
 
+#include "Utf8Text.h"
+
 #include <cstddef>
 
 namespace {
 
-// The length of the well-formed UTF-8 character at the start of text, 0 when there is none
-// (a stray, overlong, surrogate or cut sequence).
-std::size_t Utf8SequenceSize(std::string_view text)
-{
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t size = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        size = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        size = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        size = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < size || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < size; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    return size;
-}
-
-const std::string_view ReplacementCharacter = "\xef\xbf\xbd";
-
-// A C1 control (NEL among them) or the line and paragraph separators, which have no picture
-// and which readers take for line breaks or act upon.
+// A C1 control or the line and paragraph separators, which have no picture and which readers
+// take for line breaks or act upon.
 bool IsInvisibleBreakOrControl(std::string_view character)
 {
-    const auto byte = [&character](std::size_t i) { return static_cast<unsigned char>(character[i]); };
-    return (character.size() == 2 && byte(0) == 0xC2 && byte(1) <= 0x9F) || character == "\xe2\x80\xa8" ||
-           character == "\xe2\x80\xa9";
+    return StartsWithC1Control(character) || character == "\xe2\x80\xa8" || character == "\xe2\x80\xa9";
 }
 
 } // namespace
@@ -54,7 +20,7 @@ std::string ReadablePath(std::string_view path)
     std::string shown;
     shown.reserve(path.size());
     while (!path.empty()) {
-        std::size_t size = Utf8SequenceSize(path);
+        std::size_t size = WellFormedUtf8Size(path);
         const auto value = static_cast<unsigned char>(path[0]);
         if (value < 0x20 || value == 0x7F) {
             // Its picture in the Control Pictures block (U+2400 + value, DEL U+2421).
