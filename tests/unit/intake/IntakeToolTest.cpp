@@ -474,13 +474,11 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         const TRun run = Intake(c.Arguments);
         EXPECT_EQ(run.Status, 2);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(
-            run.Err.rfind(std::string("belmoth-intake: ") + c.Reason + "\nUsage: belmoth-intake scan", 0), 0u)
-            << run.Err;
+        EXPECT_EQ(run.Err.rfind(Tool + ": " + c.Reason + "\nUsage: " + Tool + " scan", 0), 0u) << run.Err;
     }
     const TRun help = Intake({"--help"});
     EXPECT_EQ(help.Status, 0);
-    EXPECT_EQ(help.Out.rfind("Usage: belmoth-intake scan", 0), 0u);
+    EXPECT_EQ(help.Out.rfind("Usage: " + Tool + " scan", 0), 0u);
 }
 
 TEST(IntakeCommandLine, EachCommandsHelpShowsItsOwnUsageAndOptions)
@@ -506,9 +504,8 @@ TEST(IntakeCommandLine, EachCommandsHelpShowsItsOwnUsageAndOptions)
         const TRun help = Intake({c.Command, "--help"});
         EXPECT_EQ(help.Status, 0);
         EXPECT_EQ(help.Err, "");
-        EXPECT_EQ(help.Out.rfind("Usage: belmoth-intake " + c.Command + " ", 0), 0u) << help.Out;
-        EXPECT_EQ(help.Out.find("belmoth-intake scan", 0) == std::string::npos, c.Command != "scan")
-            << help.Out;
+        EXPECT_EQ(help.Out.rfind("Usage: " + Tool + " " + c.Command + " ", 0), 0u) << help.Out;
+        EXPECT_EQ(help.Out.find(Tool + " scan", 0) == std::string::npos, c.Command != "scan") << help.Out;
         for (const std::string& option : c.Options)
             EXPECT_NE(help.Out.find("\n  " + option + " "), std::string::npos) << option << "\n" << help.Out;
         for (const std::string& option : c.Foreign)

@@ -2,6 +2,7 @@
 
 #include "CommandList.h"
 #include "PathText.h"
+#include "ProductSettings.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -18,7 +19,7 @@ const char* const ToolSummary =
     "writes the book's orders with their payments; ship sends the paid orders'\n"
     "registration codes by e-mail. COMMAND --help says more of each.\n";
 
-const std::string Program = "belmoth-intake";
+const std::string Program(ProductSettings::IntakeCommand);
 
 // Arguments are bytes (a file's name need not be UTF-8): they pass through the parser as
 // Latin-1, one character a byte, and come back unchanged.
@@ -131,6 +132,11 @@ TOption RefusedOption(std::string name, std::string refusal)
     return option;
 }
 
+std::string MessagePrefix()
+{
+    return Program + ": ";
+}
+
 std::string ToolUsage()
 {
     std::string usage;
@@ -198,6 +204,6 @@ std::optional<int> ReadCommandLine(const TCommandSyntax& syntax, const std::vect
 
 int RefuseCommandLine(const std::string& reason, std::ostream& err)
 {
-    err << Program << ": " << ReadablePath(reason) << "\n" << ToolUsage();
+    err << MessagePrefix() << ReadablePath(reason) << "\n" << ToolUsage();
     return WrongCommandLine;
 }

@@ -42,6 +42,9 @@ struct TCommandSyntax {
     std::string Summary;
 };
 
+// What starts each of the tool's own messages: its installed name and ": ".
+std::string MessagePrefix();
+
 // The tool's usage: every command's synopsis, then what the tool does.
 std::string ToolUsage();
 // One command's usage: its synopsis, what it does and its options.

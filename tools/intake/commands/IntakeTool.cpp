@@ -29,7 +29,7 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 bool OutputWritten(std::ostream& out, std::ostream& err)
 {
     if (!out.flush())
-        err << "belmoth-intake: standard output cannot be written; what it shows is incomplete\n";
+        err << MessagePrefix() << "standard output cannot be written; what it shows is incomplete\n";
     return static_cast<bool>(out) && static_cast<bool>(err.flush());
 }
 

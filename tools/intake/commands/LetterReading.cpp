@@ -280,7 +280,7 @@ private:
         std::string error;
         Book = OpenBook(Options.Book, TBookUse::Change, error);
         if (!Book)
-            Report("belmoth-intake: " + error);
+            Report(MessagePrefix() + error);
         return Book != nullptr;
     }
 
@@ -291,7 +291,7 @@ private:
         try {
             outcomes = Book->AddLetters(Letters, Today());
         } catch (const TSqliteError& failure) {
-            Report("belmoth-intake: " + std::string(failure.what()) + "; nothing was added");
+            Report(MessagePrefix() + std::string(failure.what()) + "; nothing was added");
             return false;
         }
         int added = 0;

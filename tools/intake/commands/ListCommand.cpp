@@ -46,12 +46,12 @@ int ListBook(const TListOptions& options, std::ostream& out, std::ostream& err)
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, TBookUse::Read, error);
     if (!book) {
-        err << "belmoth-intake: " << ReadablePath(error) << "\n";
+        err << MessagePrefix() << ReadablePath(error) << "\n";
         return Failure;
     }
     if (!options.Spreadsheet.empty())
         if (const std::string problem = OutputFileProblem(options.Spreadsheet); !problem.empty()) {
-            err << "belmoth-intake: " << ReadablePath(options.Spreadsheet) << ": " << problem << "\n";
+            err << MessagePrefix() << ReadablePath(options.Spreadsheet) << ": " << problem << "\n";
             return Failure;
         }
     std::optional<TRecordWriter> records;
@@ -69,14 +69,14 @@ int ListBook(const TListOptions& options, std::ostream& out, std::ostream& err)
                 spreadsheet->AddRow(BookRowValues(row, true));
         });
     } catch (const TSqliteError& failure) {
-        err << "belmoth-intake: " << ReadablePath(failure.what()) << "\n";
+        err << MessagePrefix() << ReadablePath(failure.what()) << "\n";
         return Failure;
     }
     if (spreadsheet)
         if (const std::string reason = spreadsheet->Close(); !reason.empty())
             error = options.Spreadsheet + ": " + reason;
     if (!error.empty()) {
-        err << "belmoth-intake: " << ReadablePath(error) << "\n";
+        err << MessagePrefix() << ReadablePath(error) << "\n";
         return Failure;
     }
     return Success;

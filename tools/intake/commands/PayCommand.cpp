@@ -21,13 +21,13 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
     for (const std::string& message : messages)
         err << ReadablePath(message) << "\n";
     if (!usable) {
-        err << "belmoth-intake: nothing was taken into the book\n";
+        err << MessagePrefix() << "nothing was taken into the book\n";
         return Failure;
     }
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, TBookUse::Change, error);
     if (!book) {
-        err << "belmoth-intake: " << ReadablePath(error) << "\n";
+        err << MessagePrefix() << ReadablePath(error) << "\n";
         return Failure;
     }
     try {
@@ -35,7 +35,7 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
         // An entry repeated within the run is known as well as one the book held before.
         err << "entries: " << booked.Added << " added, " << booked.Known + matcher.Repeated() << " known\n";
     } catch (const TSqliteError& failure) {
-        err << "belmoth-intake: " << ReadablePath(failure.what()) << "\n";
+        err << MessagePrefix() << ReadablePath(failure.what()) << "\n";
         return Failure;
     }
     return Success;
