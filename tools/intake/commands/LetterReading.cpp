@@ -47,12 +47,13 @@ constexpr std::chrono::seconds PageTimeLimit{5};
 // gateway's bytes.
 constexpr std::size_t PdfHeaderWindow = 1024;
 
-// BELMOTH_INTAKE_FILE_BUDGET_MS, milliseconds in digits, replaces the base of every file's time
-// budget (TFileTimeBudget::Base), so that the skip past it can be seen without waiting for it;
-// anything else leaves the base as it is.
+// INTAKE_FILE_BUDGET_MS after the product's prefix of its environment variables, milliseconds
+// in digits, replaces the base of every file's time budget (TFileTimeBudget::Base), so that the
+// skip past it can be seen without waiting for it; anything else leaves the base as it is.
 std::chrono::milliseconds FileTimeBaseFromEnvironment()
 {
-    const char* value = std::getenv("BELMOTH_INTAKE_FILE_BUDGET_MS");
+    const std::string name = std::string(ProductSettings::EnvironmentPrefix) + "INTAKE_FILE_BUDGET_MS";
+    const char* value = std::getenv(name.c_str());
     const std::string_view text = value ? value : "";
     long long milliseconds = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
