@@ -4,48 +4,27 @@
 #include "BookRecords.h"
 #include "Cents.h"
 #include "CommandLine.h"
+#include "FilePages.h"
 #include "FileTimeBudget.h"
-#include "ImageFile.h"
 #include "InputFiles.h"
 #include "OrderBook.h"
 #include "OrderCheck.h"
 #include "OrderCodeReading.h"
 #include "PathText.h"
 #include "PaymentMatching.h"
-#include "PdfPages.h"
 #include "ProductSettings.h"
 #include "QrCodeReading.h"
 #include "RecordWriter.h"
 #include "RunStatements.h"
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 
 namespace {
-
-using TClock = std::chrono::steady_clock;
-
-// A QR code module of 0.53 mm is two pixels at the quick resolution, which the reader reads
-// from a cleanly rendered page in a fraction of the time a scanner's resolution takes; a page
-// without an order code at it is rendered again at the fine one before it counts as empty.
-constexpr double QuickDotsPerInch = 100;
-constexpr double FineDotsPerInch = 200;
-// More than an A4 page scanned at 600 dpi; a larger picture is no scanned letter.
-constexpr long long MostPixels = 64'000'000;
-// The time a PDF page may take to render, at both resolutions together: far more than a
-// letter takes, and little enough that a page built to keep the renderer busy costs no more.
-constexpr std::chrono::seconds PageTimeLimit{5};
-// PDF readers accept a header anywhere in the first kilobyte, after a scanner's or a mail
-// gateway's bytes.
-constexpr std::size_t PdfHeaderWindow = 1024;
 
 // INTAKE_FILE_BUDGET_MS after the product's prefix of its environment variables, milliseconds
 // in digits, replaces the base of every file's time budget (TFileTimeBudget::Base), so that the
@@ -65,23 +44,7 @@ std::chrono::milliseconds FileTimeBaseFromEnvironment()
 const std::vector<std::string> PaymentColumns = {"payment-status", "paid-eur", "booking-date", "debtor",
                                                  "remittance"};
 
-enum class TFileKind { Pdf, Image, Unreadable };
-
-// PDF files are told by their header, whatever their names; anything else may be an image.
-TFileKind KindOf(const std::string& path, std::string& error)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = std::string("cannot be read: ") + std::strerror(errno);
-        return TFileKind::Unreadable;
-    }
-    std::string start(PdfHeaderWindow, '\0');
-    file.read(start.data(), static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(file.gcount()));
-    return start.find("%PDF-") != std::string::npos ? TFileKind::Pdf : TFileKind::Image;
-}
-
-class TLetterRun {
+class TLetterRun : public TPageReader {
 public:
     TLetterRun(const TLetterReadingOptions& options, std::ostream& out, std::ostream& err, bool showProgress)
         : Options(options), Out(out), Err(err), ShowProgress(showProgress),
@@ -105,7 +68,7 @@ public:
             Report(error);
         Failed = Failed || !input.Errors.empty();
         for (const std::string& file : input.Files)
-            ReadFile(file);
+            ReadFilePages(file, FileTimeBase, *this);
         if (Matcher)
             WriteBookingsOfNoOrder();
         if (ProgressShown)
@@ -137,86 +100,11 @@ private:
         return usable;
     }
 
-    void ReadFile(const std::string& file)
-    {
-        const std::string shown = ReadablePath(file);
-        std::string error;
-        const TFileKind kind = KindOf(file, error);
-        if (kind == TFileKind::Unreadable)
-            return NotRead(shown + ": " + error);
-        if (kind == TFileKind::Pdf)
-            return ReadPdf(file, shown);
-        ReadImage(file, shown);
-    }
-
-    void ReadImage(const std::string& file, const std::string& shown)
-    {
-        TImagePages pages(file, MostPixels);
-        if (!pages.Error().empty())
-            return NotRead(shown + ": " + pages.Error());
-        ReadPagesInBudget(file, shown, pages.Count(), [&](int page, TClock::time_point) {
-            const std::string source = pages.Count() > 1 ? shown + "#" + std::to_string(page + 1) : shown;
-            const TImageReading reading = pages.Read(page);
-            if (!reading.Error.empty())
-                NotRead(source + ": " + reading.Error);
-            else
-                PageDone(source, ReadOrders(source, reading.Image));
-        });
-    }
-
-    void ReadPdf(const std::string& file, const std::string& shown)
-    {
-        const TPdfPages pages(file);
-        if (!pages.Error().empty())
-            return NotRead(shown + ": " + pages.Error());
-        ReadPagesInBudget(file, shown, pages.Count(), [&](int page, TClock::time_point started) {
-            ReadPdfPage(pages, page, shown + "#" + std::to_string(page + 1), started + PageTimeLimit);
-        });
-    }
-
-    // Reads the file's pages one by one, each given the time it started, while the file's time
-    // budget lasts; the pages past it are skipped with one line.
-    void ReadPagesInBudget(const std::string& file, const std::string& shown, int count,
-                           const std::function<void(int, TClock::time_point)>& readPage)
-    {
-        PagesFound += count;
-        TFileTimeBudget budget = TFileTimeBudget::ForFile(file, FileTimeBase);
-        for (int page = 0; page < count; ++page) {
-            if (budget.Spent())
-                return SkipRestOfFile(shown, page, count, budget);
-            const TClock::time_point started = TClock::now();
-            readPage(page, started);
-            budget.Count(TClock::now() - started);
-        }
-    }
-
-    void ReadPdfPage(const TPdfPages& pages, int page, const std::string& source, TClock::time_point deadline)
-    {
-        const TPageRendering quick = pages.Render(page, QuickDotsPerInch, MostPixels, deadline);
-        if (!quick.Error.empty())
-            return NotRead(source + ": " + quick.Error);
-        if (ReadOrders(source, quick.Image))
-            return PageDone(source, true);
-        const TPageRendering fine = pages.Render(page, FineDotsPerInch, MostPixels, deadline);
-        if (!fine.Error.empty())
-            NotRead(source + ": " + fine.Error);
-        else
-            PageDone(source, ReadOrders(source, fine.Image));
-    }
-
-    // The pages from the one at index first on are not read.
-    void SkipRestOfFile(const std::string& shown, int first, int count, const TFileTimeBudget& budget)
-    {
-        const std::string pages = first + 1 == count
-                                      ? std::to_string(count)
-                                      : std::to_string(first + 1) + "-" + std::to_string(count);
-        NotRead(shown + "#" + pages + ": skipped: reading the file took more than the " + budget.TotalText() +
-                " a file of its size may take");
-    }
+    void PagesFound(int count) override { PageCount += count; }
 
     // Writes the orders of the page's order codes, or keeps them for the book; false when it
     // has none.
-    bool ReadOrders(const std::string& source, const QImage& image)
+    bool ReadPage(const std::string& source, const QImage& image) override
     {
         if (image.isNull())
             return false;
@@ -234,7 +122,7 @@ private:
         return found;
     }
 
-    void PageDone(const std::string& source, bool ordersFound)
+    void PageDone(const std::string& source, bool ordersFound) override
     {
         ++PagesRead;
         if (!ordersFound)
@@ -317,8 +205,7 @@ private:
         return true;
     }
 
-    // A file or page that was not read: unreadable, or skipped for the file's time budget.
-    void NotRead(const std::string& message)
+    void NotRead(const std::string& message) override
     {
         Report(message);
         Failed = true;
@@ -335,7 +222,7 @@ private:
     {
         if (!ShowProgress)
             return;
-        Err << "\rread " << PagesRead << " of " << PagesFound << " pages" << std::flush;
+        Err << "\rread " << PagesRead << " of " << PageCount << " pages" << std::flush;
         ProgressShown = true;
     }
 
@@ -349,7 +236,7 @@ private:
     std::unique_ptr<TOrderBook> Book;
     std::vector<TLetter> Letters;
     std::set<std::string> References;
-    int PagesFound = 0;
+    int PageCount = 0;
     int PagesRead = 0;
     bool Failed = false;
     bool ProgressShown = false;
