@@ -137,6 +137,11 @@ std::string MessagePrefix()
     return Program + ": ";
 }
 
+void SayFailure(std::ostream& err, const std::string& text)
+{
+    err << MessagePrefix() << ReadablePath(text) << "\n";
+}
+
 std::string ToolUsage()
 {
     std::string usage;

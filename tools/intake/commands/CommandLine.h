@@ -45,6 +45,9 @@ struct TCommandSyntax {
 // What starts each of the tool's own messages: its installed name and ": ".
 std::string MessagePrefix();
 
+// The tool's own message on err: the prefix, then the text on one line (as names are shown).
+void SayFailure(std::ostream& err, const std::string& text);
+
 // The tool's usage: every command's synopsis, then what the tool does.
 std::string ToolUsage();
 // One command's usage: its synopsis, what it does and its options.

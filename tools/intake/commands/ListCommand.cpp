@@ -1,7 +1,6 @@
 #include "BookOpening.h"
 #include "BookRecords.h"
 #include "CommandList.h"
-#include "PathText.h"
 #include "RecordWriter.h"
 #include "RegularFile.h"
 #include "XlsxTable.h"
@@ -46,12 +45,12 @@ int ListBook(const TListOptions& options, std::ostream& out, std::ostream& err)
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, TBookUse::Read, error);
     if (!book) {
-        err << MessagePrefix() << ReadablePath(error) << "\n";
+        SayFailure(err, error);
         return Failure;
     }
     if (!options.Spreadsheet.empty())
         if (const std::string problem = OutputFileProblem(options.Spreadsheet); !problem.empty()) {
-            err << MessagePrefix() << ReadablePath(options.Spreadsheet) << ": " << problem << "\n";
+            SayFailure(err, options.Spreadsheet + ": " + problem);
             return Failure;
         }
     std::optional<TRecordWriter> records;
@@ -69,14 +68,14 @@ int ListBook(const TListOptions& options, std::ostream& out, std::ostream& err)
                 spreadsheet->AddRow(BookRowValues(row, true));
         });
     } catch (const TSqliteError& failure) {
-        err << MessagePrefix() << ReadablePath(failure.what()) << "\n";
+        SayFailure(err, failure.what());
         return Failure;
     }
     if (spreadsheet)
         if (const std::string reason = spreadsheet->Close(); !reason.empty())
             error = options.Spreadsheet + ": " + reason;
     if (!error.empty()) {
-        err << MessagePrefix() << ReadablePath(error) << "\n";
+        SayFailure(err, error);
         return Failure;
     }
     return Success;

@@ -223,7 +223,7 @@ int ShipOrders(const TShipOptions& options, std::ostream& out, std::ostream& err
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, TBookUse::Change, error);
     if (!book) {
-        err << MessagePrefix() << ReadablePath(error) << "\n";
+        SayFailure(err, error);
         return Failure;
     }
     try {
@@ -235,7 +235,7 @@ int ShipOrders(const TShipOptions& options, std::ostream& out, std::ostream& err
         });
         return TShipRun(options, *book, out, err).Run();
     } catch (const TSqliteError& failure) {
-        err << MessagePrefix() << ReadablePath(failure.what()) << "\n";
+        SayFailure(err, failure.what());
         return Failure;
     }
 }

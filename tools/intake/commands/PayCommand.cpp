@@ -27,7 +27,7 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, TBookUse::Change, error);
     if (!book) {
-        err << MessagePrefix() << ReadablePath(error) << "\n";
+        SayFailure(err, error);
         return Failure;
     }
     try {
@@ -35,7 +35,7 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
         // An entry repeated within the run is known as well as one the book held before.
         err << "entries: " << booked.Added << " added, " << booked.Known + matcher.Repeated() << " known\n";
     } catch (const TSqliteError& failure) {
-        err << MessagePrefix() << ReadablePath(failure.what()) << "\n";
+        SayFailure(err, failure.what());
         return Failure;
     }
     return Success;
