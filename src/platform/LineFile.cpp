@@ -1,6 +1,7 @@
 #include "LineFile.h"
 
 #include "Exceptions.h"
+#include "FileDescriptor.h"
 
 #include <cerrno>
 #include <fstream>
@@ -9,24 +10,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int descriptor) : Descriptor(descriptor) {}
-    ~TFileDescriptor()
-    {
-        if (Descriptor >= 0)
-            ::close(Descriptor);
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-
-    const int Descriptor;
-};
-
-} // namespace
 
 std::vector<std::string> SplitLines(const std::string& text)
 {
@@ -75,7 +58,7 @@ std::string LoadRegularFileBytes(const std::string& fileName, std::size_t maxByt
         throw EFileRefused(fileName, EFileRefused::TReason::NotRegular);
     const TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
-    if (file.Descriptor < 0 || ::fstat(file.Descriptor, &status) != 0)
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0)
         throw Exception("Cannot open file " + fileName);
     if (!S_ISREG(status.st_mode))
         throw EFileRefused(fileName, EFileRefused::TReason::NotRegular);
@@ -90,7 +73,7 @@ std::string LoadRegularFileBytes(const std::string& fileName, std::size_t maxByt
                 break;
             bytes.resize(maxBytes + 1);
         }
-        const ssize_t got = ::read(file.Descriptor, bytes.data() + length, bytes.size() - length);
+        const ssize_t got = ::read(file.Get(), bytes.data() + length, bytes.size() - length);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

@@ -1,6 +1,7 @@
 #include "CreditorReference.h"
 
 #include "Exceptions.h"
+#include "Iban.h"
 #include "Mod97.h"
 
 #include <sys/random.h>
@@ -50,4 +51,10 @@ bool IsValidCreditorReference(std::string_view reference)
         return false;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     return isDigit(reference[2]) && isDigit(reference[3]) && HoldsMod97CheckDigits(reference);
+}
+
+std::string CanonicalReference(std::string_view reference)
+{
+    // A creditor reference's electronic form is an IBAN's: blanks removed, letters upper case.
+    return CompactIban(reference);
 }

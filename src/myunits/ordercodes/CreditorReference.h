@@ -17,3 +17,7 @@ std::string NewCreditorReference();
 
 // True when the compact text has the shape of a creditor reference and its check digits hold.
 bool IsValidCreditorReference(std::string_view reference);
+
+// The reference in its canonical form, in which references are compared and written: "rf40 1001"
+// gives "RF401001".
+std::string CanonicalReference(std::string_view reference);

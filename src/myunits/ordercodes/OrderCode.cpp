@@ -1,6 +1,7 @@
 #include "OrderCode.h"
 
 #include "Cents.h"
+#include "JoinedText.h"
 #include "TypedText.h"
 #include "Utf8Text.h"
 
@@ -27,14 +28,6 @@ std::string Escaped(std::string_view text)
         escaped += QString(lines[i]).replace(u'\\', QStringLiteral("\\\\")).toStdString();
     }
     return escaped;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i > 0 ? "\n" : "") + lines[i];
-    return text;
 }
 
 std::string_view PaymentName(TLetterPayment payment)
@@ -79,7 +72,7 @@ std::vector<TField> Fields(const TOrderCodeValues& values)
             {"date", Escaped(values.Date)},
             {"first-name", Escaped(values.FirstName)},
             {"last-name", Escaped(values.LastName)},
-            {"address", Escaped(Joined(values.AddressLines))},
+            {"address", Escaped(Joined(values.AddressLines, "\n"))},
             {"zip", Escaped(values.Zip)},
             {"city", Escaped(values.City)},
             {"state", Escaped(values.State)},
@@ -87,8 +80,8 @@ std::vector<TField> Fields(const TOrderCodeValues& values)
             {"email", Escaped(values.Email)},
             {"phone", Escaped(values.Phone)},
             {"fax", Escaped(values.Fax)},
-            {"comments", Escaped(Joined(values.CommentLines))},
-            {"info", Escaped(Joined(values.InfoLines))}};
+            {"comments", Escaped(Joined(values.CommentLines, "\n"))},
+            {"info", Escaped(Joined(values.InfoLines, "\n"))}};
 }
 
 // The longest start of an escaped value within maxBytes that ends neither inside a character

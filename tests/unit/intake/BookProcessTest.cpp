@@ -1,6 +1,6 @@
 // The order book under the blows a vendor's machine deals: belmoth-intake killed in the middle
 // of a run, and two runs on one book at once.
-#include "BookCommands.h"
+#include "BookOpening.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"
@@ -437,7 +437,7 @@ TEST_F(BookProcess, ABookWithASecondHardLinkIsRefusedByEveryCommandAndLeftAsItIs
         EXPECT_EQ(ExitStatus(children[i]), 1);
         EXPECT_EQ(
             Text(Folder.Path + std::to_string(i) + ".err"),
-            "belmoth-intake: " + commands[i][2] +
+            Tool + ": " + commands[i][2] +
                 " has 2 names (hard links); SQLite keeps the book's log of changes beside each name, so "
                 "two commands could change it at once and lose orders: keep one name and remove the "
                 "others; it is left as it is\n");
@@ -482,7 +482,7 @@ TEST_F(BookProcess, ListReadsABookItsUserMayOnlyRead)
         {"read-only folder with the log", 0600, 0500, true, ""},
         // SQLite cannot read the log without its shared-memory file, nor make one there.
         {"read-only folder with the log alone", 0400, 0500, false,
-         "belmoth-intake: " + book +
+         Tool + ": " + book +
              " cannot be read: its folder is read-only and SQLite finds the log of a "
              "stopped run there without " +
              book + "-shm, which it needs and cannot make; it is left as it is\n"},
@@ -513,7 +513,7 @@ TEST_F(BookProcess, ListReadsABookItsUserMayOnlyRead)
         ExitStatus(StartIntakeAs(user, {"add", "--book", book, Folder.Path + "first"}, "/dev/null", errors)),
         1);
     const std::string said = Text(errors);
-    EXPECT_EQ(said.rfind("belmoth-intake: " + book + " cannot be used: ", 0), 0u) << said;
+    EXPECT_EQ(said.rfind(Tool + ": " + book + " cannot be used: ", 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(said.find("not an order book"), std::string::npos) << said;
     ::chmod(books.c_str(), 0700);
@@ -571,7 +571,7 @@ TEST_F(BookProcess, AFullDiskIsNamedAsTheCause)
         if (status == 77)
             GTEST_SKIP() << "this system lets the test mount no small file system of its own";
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(Text(errors), "belmoth-intake: " + onFullDisk + " cannot be " + command.Doing +
+        EXPECT_EQ(Text(errors), Tool + ": " + onFullDisk + " cannot be " + command.Doing +
                                     ": No space left on device; it is left as it is\n");
     }
 }

@@ -94,14 +94,14 @@ TEST_F(IntakeOutput, AnOutputNameThatIsNoFileOfItsOwnIsRefusedAndLeftAsItIs)
         SCOPED_TRACE(refused.Message);
         const TRun run = Shell("exec \"$@\"", refused.Arguments);
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(run.Err, "belmoth-intake: " + refused.Message + "\n");
+        EXPECT_EQ(run.Err, Tool + ": " + refused.Message + "\n");
     }
     // A message's own name in the outbox that is a link or a pipe is not written through or
     // replaced either.
     std::filesystem::create_symlink(victim, folder + "/RF401001.eml");
     const TRun linked = Shell("exec \"$@\"", Ship(folder, MailTemplate));
     EXPECT_EQ(linked.Status, 1);
-    EXPECT_EQ(linked.Err, "belmoth-intake: RF401001 is not shipped: " + folder +
+    EXPECT_EQ(linked.Err, Tool + ": RF401001 is not shipped: " + folder +
                               "/RF401001.eml: is a symbolic link; name the file itself\n");
 
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
@@ -133,8 +133,7 @@ TEST_F(IntakeOutput, OutputThatCannotBeWrittenIsAFailureSaidOnStandardError)
         SCOPED_TRACE(command.Name);
         const TRun full = Shell("exec \"$@\" > /dev/full", command.Arguments);
         EXPECT_EQ(full.Status, 1);
-        EXPECT_NE(full.Err.find("belmoth-intake: standard output cannot be written"), std::string::npos)
-            << full.Err;
+        EXPECT_NE(full.Err.find(Tool + ": standard output cannot be written"), std::string::npos) << full.Err;
     }
 
     // The commands that tell what they did on standard error.
@@ -158,12 +157,12 @@ TEST_F(IntakeOutput, AMessageNamingWhatTheVendorTypedStaysOnItsLine)
         std::vector<std::string> Arguments;
         std::string Start;
     } cases[] = {
-        {{"list", "--book", odd}, "belmoth-intake: no order book at " + shown},
+        {{"list", "--book", odd}, Tool + ": no order book at " + shown},
         {{"pay", "--book", BookPath, statement}, shownStatement + ": "},
-        {{"list", "--book", BookPath, "--xlsx", odd + "/x.xlsx"}, "belmoth-intake: " + shown + "/x.xlsx: "},
+        {{"list", "--book", BookPath, "--xlsx", odd + "/x.xlsx"}, Tool + ": " + shown + "/x.xlsx: "},
         {{"ship", "--book", BookPath, "--keygen", Keygen, "RF40\n1001\x85"},
-         "belmoth-intake: RF40\xe2\x90\x8a"
-         "1001\xef\xbf\xbd names no order"},
+         Tool + ": RF40\xe2\x90\x8a"
+                "1001\xef\xbf\xbd names no order"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Start);

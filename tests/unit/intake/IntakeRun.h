@@ -2,10 +2,14 @@
 
 // belmoth-intake run in the test's process, and the order codes its tests scan.
 #include "IntakeTool.h"
+#include "ProductSettings.h"
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The tool's name as its messages and usage give it: the installed command's.
+inline const std::string Tool(ProductSettings::IntakeCommand);
 
 struct TRun {
     int Status = -1;

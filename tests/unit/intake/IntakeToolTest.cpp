@@ -462,19 +462,57 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
          "unknown option \"--a\xe2\x90\x8a"
          "b\xc3\xbf\""},
         {{"list", "x\r\ny"}, "list reads no file: \"x\xe2\x90\x8d\xe2\x90\x8ay\""},
+        // Options are long and given whole: no bundled letters, no empty value after "=".
+        {{"scan", "-abc", "a.pdf"}, "unknown option \"-abc\""},
+        {{"scan", "-j", "a.pdf"}, "unknown option \"-j\""},
+        {{"add", "--book=", "a.pdf"}, "--book needs a file after it"},
+        {{"scan", "--json=yes", "a.pdf"}, "--json takes no value"},
+        {{"ship", "--send", "--keygen", "k", "--bogus", "--outbox", "", "1"}, "unknown option \"--bogus\""},
     };
     for (const TCase& c : wrong) {
         SCOPED_TRACE(c.Reason);
         const TRun run = Intake(c.Arguments);
         EXPECT_EQ(run.Status, 2);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(
-            run.Err.rfind(std::string("belmoth-intake: ") + c.Reason + "\nUsage: belmoth-intake scan", 0), 0u)
-            << run.Err;
+        EXPECT_EQ(run.Err.rfind(Tool + ": " + c.Reason + "\nUsage: " + Tool + " scan", 0), 0u) << run.Err;
     }
     const TRun help = Intake({"--help"});
     EXPECT_EQ(help.Status, 0);
-    EXPECT_EQ(help.Out.rfind("Usage: belmoth-intake scan", 0), 0u);
+    EXPECT_EQ(help.Out.rfind("Usage: " + Tool + " scan", 0), 0u);
+}
+
+TEST(IntakeCommandLine, EachCommandsHelpShowsItsOwnUsageAndOptions)
+{
+    struct TCase {
+        std::string Command;
+        std::vector<std::string> Options;
+        std::vector<std::string> Foreign;
+    };
+    const TCase commands[] = {
+        {"scan", {"--json"}, {"--book", "--statement"}},
+        {"match", {"--json", "--statement STATEMENT.xml"}, {"--book"}},
+        {"add", {"--book FILE", "--json"}, {"--statement", "--xlsx"}},
+        {"pay", {"--book FILE"}, {"--json"}},
+        {"list", {"--book FILE", "--to-ship", "--json", "--xlsx FILE"}, {"--send"}},
+        {"ship",
+         {"--book FILE", "--keygen PROGRAM", "--outbox FOLDER", "--template FILE", "--send", "--again",
+          "--all"},
+         {"--json"}},
+    };
+    for (const TCase& c : commands) {
+        SCOPED_TRACE(c.Command);
+        const TRun help = Intake({c.Command, "--help"});
+        EXPECT_EQ(help.Status, 0);
+        EXPECT_EQ(help.Err, "");
+        EXPECT_EQ(help.Out.rfind("Usage: " + Tool + " " + c.Command + " ", 0), 0u) << help.Out;
+        EXPECT_EQ(help.Out.find(Tool + " scan", 0) == std::string::npos, c.Command != "scan") << help.Out;
+        for (const std::string& option : c.Options)
+            EXPECT_NE(help.Out.find("\n  " + option + " "), std::string::npos) << option << "\n" << help.Out;
+        for (const std::string& option : c.Foreign)
+            EXPECT_EQ(help.Out.find("  " + option), std::string::npos) << option << "\n" << help.Out;
+    }
+    // Among other arguments --help is an option the command does not have.
+    EXPECT_EQ(Intake({"scan", "--help", "a.pdf"}).Status, 2);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The order book through belmoth-intake's commands, as a vendor uses it over several days.
-#include "BookCommands.h"
+#include "BookOpening.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"
@@ -251,7 +251,7 @@ TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates
     const std::string missing = Folder.Path + "missing/book.xlsx";
     const TRun unwritable = Book({"list", "--xlsx", missing});
     EXPECT_EQ(unwritable.Status, 1);
-    EXPECT_EQ(unwritable.Err, "belmoth-intake: " + missing + ": No such file or directory\n");
+    EXPECT_EQ(unwritable.Err, Tool + ": " + missing + ": No such file or directory\n");
 }
 
 TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKeyProgramAsData)
@@ -415,7 +415,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
             arguments.insert(arguments.begin() + 1, {"--book", refused.Path});
             const TRun run = Intake(arguments);
             EXPECT_EQ(run.Status, 1);
-            EXPECT_EQ(run.Err.rfind("belmoth-intake: " + refused.Path + " ", 0), 0u) << run.Err;
+            EXPECT_EQ(run.Err.rfind(Tool + ": " + refused.Path + " ", 0), 0u) << run.Err;
             EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
             EXPECT_NE(run.Err.find(refused.Message), std::string::npos) << run.Err;
         }
@@ -447,7 +447,7 @@ TEST_F(OrderBook, AnOrderChangedByHandIsNeitherListedNorShipped)
             const TRun run = Book(command);
             EXPECT_EQ(run.Status, 1) << run.Out;
             EXPECT_EQ(run.Err,
-                      "belmoth-intake: " + BookPath +
+                      Tool + ": " + BookPath +
                           " is a damaged order book (order 1 holds values its order code does not; it "
                           "was changed by hand); it is left as it is\n");
         }
@@ -479,8 +479,7 @@ TEST_F(OrderBook, ADamagedPageStopsEveryCommandThatWouldChangeTheBook)
         SCOPED_TRACE(command.front());
         const TRun run = Book(command);
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(run.Err.rfind("belmoth-intake: " + BookPath + " is a damaged order book (", 0), 0u)
-            << run.Err;
+        EXPECT_EQ(run.Err.rfind(Tool + ": " + BookPath + " is a damaged order book (", 0), 0u) << run.Err;
         EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
         EXPECT_EQ(FileBytes(BookPath), before);
     }
@@ -517,7 +516,7 @@ TEST_F(OrderBook, ABookPathThatIsNoFileIsNamedAndLeftAlone)
             arguments.insert(arguments.begin() + 1, {"--book", refused.Path});
             const TRun run = Intake(arguments);
             EXPECT_EQ(run.Status, 1);
-            EXPECT_EQ(run.Err, "belmoth-intake: " + refused.Path + ": " + refused.Problem + "\n");
+            EXPECT_EQ(run.Err, Tool + ": " + refused.Path + ": " + refused.Problem + "\n");
         }
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder));
@@ -528,13 +527,13 @@ TEST_F(OrderBook, ListNeverMakesABook)
     const std::string mistyped = Folder.Path + "mistyped/orders.sqlite";
     const TRun missing = Intake({"list", "--book", mistyped});
     EXPECT_EQ(missing.Status, 1);
-    EXPECT_EQ(missing.Err, "belmoth-intake: no order book at " + mistyped + "; add or pay makes one\n");
+    EXPECT_EQ(missing.Err, Tool + ": no order book at " + mistyped + "; add or pay makes one\n");
     EXPECT_FALSE(std::filesystem::exists(Folder.Path + "mistyped"));
 
     const std::string empty = Folder.Write("empty.sqlite", "");
     const TRun nothing = Intake({"list", "--book", empty});
     EXPECT_EQ(nothing.Status, 1);
-    EXPECT_EQ(nothing.Err, "belmoth-intake: " + empty + " holds no order book yet; add or pay makes one\n");
+    EXPECT_EQ(nothing.Err, Tool + ": " + empty + " holds no order book yet; add or pay makes one\n");
     EXPECT_EQ(FileBytes(empty), "");
 
     // add makes the book at the same path, and list reads it then.

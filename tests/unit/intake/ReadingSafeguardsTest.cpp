@@ -1,7 +1,7 @@
 // The pieces the reading of scans stands on: a path shown readably whatever its bytes, work
 // that a library cannot abandon bounded in a child process, and the time of a file's pages
 // bounded together.
-#include "BoundedChild.h"
+#include "ForkedWorker.h"
 #include "Jbig2Extent.h"
 #include "PathText.h"
 #include "FileTimeBudget.h"
@@ -148,28 +148,28 @@ TEST(FileTimeBudget, ThirtySecondsAndOneForEachTenKilobytes)
 
 TEST(ChildWorker, OneChildServesTheRequestsUntilItFailsThenANewOneDoes)
 {
-    TChildWorker worker(Answer, Memory);
-    const TChildResult first = worker.Ask("pid", Soon());
-    ASSERT_EQ(first.Outcome, TChildResult::TOutcome::Done);
+    TForkedWorker worker(Answer, Memory);
+    const TWorkerAnswer first = worker.Ask("pid", Soon());
+    ASSERT_EQ(first.Outcome, TWorkerAnswer::TOutcome::Done);
     EXPECT_NE(first.Bytes, std::to_string(getpid()));
-    const TChildResult large = worker.Ask("x", Soon());
-    EXPECT_EQ(large.Outcome, TChildResult::TOutcome::Done);
+    const TWorkerAnswer large = worker.Ask("x", Soon());
+    EXPECT_EQ(large.Outcome, TWorkerAnswer::TOutcome::Done);
     EXPECT_EQ(large.Bytes, std::string(3000000, 'x'));
     EXPECT_EQ(worker.Ask("pid", Soon()).Bytes, first.Bytes);
 
-    const TChildResult crashed = worker.Ask("crash", Soon());
-    EXPECT_EQ(crashed.Outcome, TChildResult::TOutcome::Failed);
+    const TWorkerAnswer crashed = worker.Ask("crash", Soon());
+    EXPECT_EQ(crashed.Outcome, TWorkerAnswer::TOutcome::Failed);
     EXPECT_TRUE(crashed.Bytes.empty());
-    const TChildResult second = worker.Ask("pid", Soon());
-    ASSERT_EQ(second.Outcome, TChildResult::TOutcome::Done);
+    const TWorkerAnswer second = worker.Ask("pid", Soon());
+    ASSERT_EQ(second.Outcome, TWorkerAnswer::TOutcome::Done);
     EXPECT_NE(second.Bytes, first.Bytes);
 
-    const TChildResult late =
+    const TWorkerAnswer late =
         worker.Ask("sleep", std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
-    EXPECT_EQ(late.Outcome, TChildResult::TOutcome::TimedOut);
+    EXPECT_EQ(late.Outcome, TWorkerAnswer::TOutcome::TimedOut);
     EXPECT_TRUE(late.Bytes.empty());
-    const TChildResult third = worker.Ask("pid", Soon());
-    ASSERT_EQ(third.Outcome, TChildResult::TOutcome::Done);
+    const TWorkerAnswer third = worker.Ask("pid", Soon());
+    ASSERT_EQ(third.Outcome, TWorkerAnswer::TOutcome::Done);
     EXPECT_NE(third.Bytes, second.Bytes);
 }
 

@@ -1,6 +1,7 @@
 // Remittance texts as customers type them, and the references each names. RF401001 and
 // RF401001168 are both valid: the one begins the other.
 #include "RemittanceReferences.h"
+#include "CreditorReference.h"
 
 #include <gtest/gtest.h>
 

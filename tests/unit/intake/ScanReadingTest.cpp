@@ -316,7 +316,7 @@ TEST_F(ScanReading, PagesPastTheFilesTimeBudgetAreSkippedWithOneLineAndTheNextFi
     // A base of a millisecond is spent by the first page of any file below 10 kB. Blank pages
     // keep the files that small.
     TEnvironmentOverride environment;
-    environment.Set("BELMOTH_INTAKE_FILE_BUDGET_MS", "1");
+    environment.Set(std::string(ProductSettings::EnvironmentPrefix) + "INTAKE_FILE_BUDGET_MS", "1");
     const std::string spent =
         ": skipped: reading the file took more than the 0.001 s a file of its size may take";
     const std::vector<TReadingCase> cases = {

@@ -1,6 +1,6 @@
 // ship's refusals and failures, each of which must leave the order unshipped and the customer
 // unmailed, or, once the message is out, keep the order from being mailed again by itself.
-#include "BookCommands.h"
+#include "BookOpening.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"
@@ -100,7 +100,7 @@ TEST_F(Ship, ATemplateThatMakesNoMessageStopsTheRunBeforeAnyKeyProgramRuns)
         for (const std::vector<std::string>& names : {std::vector<std::string>{"1", "2"}, {"--all"}}) {
             const TRun run = ShipOrders(names, refused.Path);
             EXPECT_EQ(run.Status, 1);
-            EXPECT_EQ(run.Err, "belmoth-intake: the mail template " + refused.Path + refused.Reason +
+            EXPECT_EQ(run.Err, Tool + ": the mail template " + refused.Path + refused.Reason +
                                    "; nothing was shipped\n");
             EXPECT_EQ(run.Out, "");
         }
@@ -125,12 +125,11 @@ TEST_F(Ship, NamesThatMeanNoOrderOrSeveralShipNothing)
         std::vector<std::string> Names;
         std::string Message;
     } cases[] = {
-        {{"RF401001"}, "belmoth-intake: RF401001 names several orders; name the one meant by its id\n"},
-        {{"rf40 1001", "3"},
-         "belmoth-intake: rf40 1001 names several orders; name the one meant by its id\n"},
-        {{"RF999"}, "belmoth-intake: RF999 names no order in the book\n"},
-        {{"3", "99"}, "belmoth-intake: 99 names no order in the book\n"},
-        {{"0"}, "belmoth-intake: 0 names no order in the book\n"},
+        {{"RF401001"}, Tool + ": RF401001 names several orders; name the one meant by its id\n"},
+        {{"rf40 1001", "3"}, Tool + ": rf40 1001 names several orders; name the one meant by its id\n"},
+        {{"RF999"}, Tool + ": RF999 names no order in the book\n"},
+        {{"3", "99"}, Tool + ": 99 names no order in the book\n"},
+        {{"0"}, Tool + ": 0 names no order in the book\n"},
     };
     for (const TCase& refused : cases) {
         SCOPED_TRACE(refused.Names.front());
@@ -152,8 +151,8 @@ TEST_F(Ship, AMessageThatCannotBeComposedLeavesTheOrderUnshippedAndFreeToShip)
     AddOrders({code, CashOrder("RF762002", "Second")});
     const TRun run = ShipOrders({"--all"});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, "belmoth-intake: RF401001 is not shipped: the customer's e-mail address "
-                       "\"root@127.0.0.1\" is not one plain address (name@example.org)\n");
+    EXPECT_EQ(run.Err, Tool + ": RF401001 is not shipped: the customer's e-mail address "
+                              "\"root@127.0.0.1\" is not one plain address (name@example.org)\n");
     EXPECT_EQ(Log("sent.log"), "");
     EXPECT_FALSE(std::filesystem::exists(Folder.Path + "outbox/RF401001.eml"));
     const std::vector<QJsonObject> listed = Listed();
@@ -181,8 +180,7 @@ TEST_F(Ship, OnlyAMailProgramThatReadTheWholeMessageAndSucceededShipsTheOrder)
         Environment.Set("SENDMAIL", program);
         const TRun run = ShipOrders({"1"});
         EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(run.Err,
-                  "belmoth-intake: RF401001 is not shipped: " + program + " " + failing.Reason + "\n");
+        EXPECT_EQ(run.Err, Tool + ": RF401001 is not shipped: " + program + " " + failing.Reason + "\n");
         const std::vector<QJsonObject> listed = Listed();
         ASSERT_EQ(listed.size(), 1u);
         EXPECT_EQ(Field(listed[0], "shipped"), "");
@@ -211,7 +209,7 @@ TEST_F(Ship, AnOrderHandedOverButNotMarkedWaitsForTheVendorsAgain)
     const std::string message = Folder.Path + "outbox/RF401001.eml";
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err,
-              "belmoth-intake: RF401001 is not shipped: its message " + message +
+              Tool + ": RF401001 is not shipped: its message " + message +
                   " was handed over, but the book cannot note it shipped (the book " +
                   std::filesystem::canonical(BookPath).string() +
                   " cannot be read or written: disk full); list shows it waiting, --again ships it again\n");

@@ -1,5 +1,6 @@
 #include "BookFile.h"
 
+#include "PathFolder.h"
 #include "ProductSettings.h"
 
 #include <cerrno>
@@ -45,8 +46,9 @@ std::string DefaultBookPath()
 
 std::string PrepareBookFile(const std::string& path)
 {
-    if (const std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0)
-        if (std::string error = MakeFolders(path.substr(0, slash)); !error.empty())
+    // The root and the working folder are there.
+    if (path.find('/', 1) != std::string::npos)
+        if (std::string error = MakeFolders(FolderOf(path)); !error.empty())
             return error;
     // SQLite gives its journal files the book's mode, so they are private as well.
     const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -1,10 +1,12 @@
 #include "OrderBook.h"
 
+#include "AsciiCharacters.h"
 #include "Cents.h"
+#include "JoinedText.h"
 #include "OrderCheck.h"
 #include "PathText.h"
 #include "PaymentMatching.h"
-#include "RemittanceReferences.h"
+#include "CreditorReference.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -157,14 +159,6 @@ std::string EarlierEntryIdentity(const TBooking& booking)
 {
     return "NtryRef " + booking.EntryReference + " " + std::to_string(booking.EntryCents) + " " +
            booking.Currency + (booking.Credit ? " CRDT " : " DBIT ") + booking.BookingDate;
-}
-
-std::string Joined(const std::vector<std::string>& parts)
-{
-    std::string joined;
-    for (const std::string& part : parts)
-        joined += (joined.empty() ? "" : ";") + part;
-    return joined;
 }
 
 std::vector<std::string> Split(const std::string& joined)
@@ -397,7 +391,7 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
         insertBooking.Bind(1, taken).Bind(2, booking.Cents).Bind(3, booking.Currency);
         insertBooking.Bind(4, booking.BookingDate).Bind(5, booking.Debtor).Bind(6, booking.Remittance);
         insertBooking.Bind(7, TakesBackColumn(booking));
-        insertBooking.Bind(8, Joined(references));
+        insertBooking.Bind(8, Joined(references, ";"));
         if (references.size() == 1)
             insertBooking.Bind(9, references.front());
         else
@@ -501,7 +495,7 @@ TBookRow UnclaimedRow(const TUnclaimedBooking& unclaimed)
     const TBooking& booking = unclaimed.Booking;
     TBookRow credit;
     credit.Source = "statement";
-    credit.Order.Values[OrderKeyIndex("reference")] = Joined(unclaimed.References);
+    credit.Order.Values[OrderKeyIndex("reference")] = Joined(unclaimed.References, ";");
     credit.PaymentStatus = unclaimed.Ambiguous ? TPaymentStatus::Ambiguous : TPaymentStatus::UnknownPayment;
     credit.PaidEuro = booking.Currency == EuroCurrency ? CentsText(SignedCents(booking)) : "";
     credit.BookingDate = booking.BookingDate;
@@ -512,8 +506,8 @@ TBookRow UnclaimedRow(const TUnclaimedBooking& unclaimed)
 
 std::vector<TStoredOrder> TOrderBook::FindOrders(const std::string& name)
 {
-    const bool number = !name.empty() && name.size() < 19 &&
-                        std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool number =
+        !name.empty() && name.size() < 19 && std::all_of(name.begin(), name.end(), IsAsciiDigit);
     TSqliteStatement query(Database,
                            std::string(StoredOrderQuery) +
                                (number ? "WHERE id = ?1" : "WHERE reference = ?1 AND reference <> ''") +

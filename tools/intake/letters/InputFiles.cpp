@@ -1,5 +1,6 @@
 #include "InputFiles.h"
 
+#include "AsciiCharacters.h"
 #include "PathText.h"
 #include "RegularFile.h"
 
@@ -17,7 +18,7 @@ bool IsScan(const std::filesystem::path& path)
 {
     std::string ending = path.extension().string();
     std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+                   [](char c) { return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; });
     return std::find(ScanEndings.begin(), ScanEndings.end(), ending) != ScanEndings.end();
 }
 

@@ -1,6 +1,6 @@
 #include "PdfPages.h"
 
-#include "BoundedChild.h"
+#include "ForkedWorker.h"
 #include "PixelCappedOutput.h"
 
 #include <ErrorCodes.h>
@@ -113,9 +113,9 @@ std::string RenderRequested(const std::string& request)
 }
 
 // Forked at the first page rendered, and again after a page failed.
-TChildWorker& Renderer()
+TForkedWorker& Renderer()
 {
-    static TChildWorker renderer(RenderRequested, RenderingMemoryBytes);
+    static TForkedWorker renderer(RenderRequested, RenderingMemoryBytes);
     return renderer;
 }
 
@@ -173,14 +173,14 @@ TPageRendering TPdfPages::Render(int page, double dotsPerInch, long long maxPixe
                                  std::chrono::steady_clock::time_point deadline) const
 {
     const TRenderRequest asked{page, dotsPerInch, maxPixels};
-    const TChildResult result =
+    const TWorkerAnswer result =
         Renderer().Ask(std::string(reinterpret_cast<const char*>(&asked), sizeof asked) + Path, deadline);
     switch (result.Outcome) {
-    case TChildResult::TOutcome::TimedOut:
+    case TWorkerAnswer::TOutcome::TimedOut:
         return {{}, "the page takes too long to render; skipped"};
-    case TChildResult::TOutcome::Failed:
+    case TWorkerAnswer::TOutcome::Failed:
         return {{}, "the page cannot be rendered (damaged, or it needs too much memory)"};
-    case TChildResult::TOutcome::Done:
+    case TWorkerAnswer::TOutcome::Done:
         break;
     }
     if (!result.Bytes.empty() && result.Bytes.front() == Refused)

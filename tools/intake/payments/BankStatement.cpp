@@ -63,6 +63,8 @@ struct TEntry {
     std::vector<TTransaction> Transactions;
 };
 
+// Not the plain join: an empty part at the start adds no separator. The joined remittance is
+// part of what an entry is known by in the books already kept, so it stays as it was.
 std::string Joined(const std::vector<std::string>& parts, const char* separator)
 {
     std::string text;

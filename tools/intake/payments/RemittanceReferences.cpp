@@ -2,7 +2,6 @@
 
 #include "AsciiCharacters.h"
 #include "CreditorReference.h"
-#include "Iban.h"
 
 #include <algorithm>
 
@@ -75,12 +74,6 @@ TFound CandidateAt(std::string_view text, std::size_t start)
 }
 
 } // namespace
-
-std::string CanonicalReference(std::string_view reference)
-{
-    // A creditor reference's electronic form is an IBAN's: blanks removed, letters upper case.
-    return CompactIban(reference);
-}
 
 std::vector<std::string> ReferencesNamedIn(std::string_view text)
 {

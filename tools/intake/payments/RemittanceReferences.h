@@ -21,8 +21,5 @@
 //   neither a shorter reference.
 // References are compared and written in their canonical form: capitals, no blanks.
 
-// "rf40 1001" gives "RF401001".
-std::string CanonicalReference(std::string_view reference);
-
 // The references the text names, canonical, each once, in the order they appear.
 std::vector<std::string> ReferencesNamedIn(std::string_view text);

@@ -1,6 +1,7 @@
 #include "OrderCheck.h"
 
 #include "Cents.h"
+#include "JoinedText.h"
 #include "CreditorReference.h"
 #include "ProductPrice.h"
 
@@ -95,11 +96,11 @@ std::string_view CheckReasonText(TCheckReason reason)
 
 std::string TOrderCheck::Text() const
 {
-    std::string text;
+    std::vector<std::string> reasons;
     for (const TCheckReason reason : AllReasons)
         if (Has(reason))
-            text += (text.empty() ? "" : ";") + std::string(CheckReasonText(reason));
-    return text.empty() ? "ok" : text;
+            reasons.emplace_back(CheckReasonText(reason));
+    return reasons.empty() ? "ok" : Joined(reasons, ";");
 }
 
 TOrderCheck TOrderCheck::FromText(std::string_view text)

@@ -1,7 +1,7 @@
 #include "OrderCodeReading.h"
 
+#include "CreditorReference.h"
 #include "OrderCode.h"
-#include "RemittanceReferences.h"
 #include "Utf8Text.h"
 
 #include <algorithm>

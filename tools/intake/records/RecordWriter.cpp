@@ -1,6 +1,7 @@
 #include "RecordWriter.h"
 
 #include "Assertion.h"
+#include "Utf8Text.h"
 
 #include <cstdio>
 #include <utility>
@@ -28,8 +29,6 @@ void TRecordWriter::Write(const std::vector<std::string>& values)
 
 namespace {
 
-const std::string ReplacementCharacter = "\xef\xbf\xbd";
-
 bool StartsFormula(const std::string& value)
 {
     return !value.empty() && std::string_view("=+-@\t\r").find(value[0]) != std::string_view::npos;
@@ -42,8 +41,7 @@ std::size_t ControlCharacterLength(std::string_view text)
     const auto first = static_cast<unsigned char>(text[0]);
     if ((first < 0x20 && first != '\t' && first != '\r' && first != '\n') || first == 0x7f)
         return 1;
-    if (first == 0xc2 && text.size() > 1 && static_cast<unsigned char>(text[1]) >= 0x80 &&
-        static_cast<unsigned char>(text[1]) <= 0x9f)
+    if (StartsWithC1Control(text))
         return 2;
     return 0;
 }
@@ -55,7 +53,7 @@ std::string CsvField(const std::string& value)
     std::string text = StartsFormula(value) ? "'" : "";
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::size_t control = ControlCharacterLength(std::string_view(value).substr(i));
-        text += control > 0 ? ReplacementCharacter : std::string(1, value[i]);
+        text += control > 0 ? std::string(ReplacementCharacter) : std::string(1, value[i]);
         i += control > 0 ? control - 1 : 0;
     }
     if (text.find_first_of(",\"\r\n") == std::string::npos)

@@ -1,6 +1,6 @@
 #include "MailHandOff.h"
 
-#include "ChildProcess.h"
+#include "ExternalProgram.h"
 
 #include <cstdlib>
 
@@ -8,12 +8,12 @@ TMailHandOff SendMail(const std::string& message)
 {
     const char* chosen = std::getenv("SENDMAIL");
     const std::string program = chosen != nullptr && *chosen != '\0' ? chosen : "/usr/sbin/sendmail";
-    TChildRequest request;
+    TProgramRequest request;
     request.Arguments = {program, "-t", "-oi"};
     request.Input = message;
     request.MustTakeInput = true;
     request.Limit = MailHandOffLimit;
-    const TChildRun run = RunChild(request);
+    const TProgramRun run = RunExternalProgram(request);
     if (!run.StartError.empty())
         return {program + " cannot be started: " + run.StartError};
     if (run.TimedOut)

@@ -1,6 +1,6 @@
 #include "RegistrationCodeProgram.h"
 
-#include "ChildProcess.h"
+#include "ExternalProgram.h"
 #include "MailEncoding.h"
 #include "ProductSettings.h"
 #include "TypedText.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string ReplacementCharacter = "\xef\xbf\xbd";
 // The longest first line taken, its end aside: a longer one would be cut, and a cut code mailed
 // to a customer is no code.
 constexpr std::size_t MostFirstLine = 64 * 1024;
@@ -23,7 +22,7 @@ std::string EnvironmentValue(const std::string& value)
 {
     std::string text;
     for (const char c : value)
-        text += c == '\0' ? ReplacementCharacter : std::string(1, c);
+        text += c == '\0' ? std::string(ReplacementCharacter) : std::string(1, c);
     return text;
 }
 
@@ -48,7 +47,7 @@ std::string OrderVariableName(std::string_view key)
 TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const TOrderRecord& order,
                                              const std::string& orderCodeText, std::chrono::seconds limit)
 {
-    TChildRequest request;
+    TProgramRequest request;
     request.Arguments = {program};
     for (std::size_t i = 0; i < OrderKeys.size(); ++i)
         request.Environment.push_back(OrderVariableName(OrderKeys[i]) + "=" +
@@ -57,7 +56,7 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
     request.Limit = limit;
     // With one byte more than the longest first line, a line that goes on past it shows.
     request.MostOutput = MostFirstLine + 1;
-    const TChildRun run = RunChild(request);
+    const TProgramRun run = RunExternalProgram(request);
     if (!run.StartError.empty())
         return {"", program + " cannot be started: " + run.StartError};
     if (run.TimedOut)

@@ -1,6 +1,7 @@
 #include "XlsxTable.h"
 
 #include "Cents.h"
+#include "PathFolder.h"
 #include "Utf8Text.h"
 #include "WrittenWorkbook.h"
 
@@ -30,7 +31,6 @@ constexpr std::size_t MostCellUnits = 32767;
 // A spreadsheet keeps 15 significant digits of a number; an amount of more cents than that
 // would be shown rounded, so it stays the text it is.
 constexpr long long MostExactCents = 999'999'999'999'999;
-const std::string_view ReplacementCharacter = "\xef\xbf\xbd";
 // The workbook is written under this name in its folder of its own, named after the file with
 // this ending and six characters of mkdtemp's.
 constexpr std::string_view StagingEnding = ".part-";
@@ -75,7 +75,7 @@ std::string CellText(std::string_view value)
     text.reserve(kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(kept[i]);
-        const bool c1 = c == 0xC2 && i + 1 < kept.size() && static_cast<unsigned char>(kept[i + 1]) <= 0x9F;
+        const bool c1 = StartsWithC1Control(kept.substr(i));
         if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
             text += ReplacementCharacter;
         } else if (c1) {
@@ -147,9 +147,8 @@ bool IsStagingName(std::string_view name, std::string_view file)
 // with the partial workbook in it. Anything else there, or in one, stays as it is.
 void RemoveLeftStaging(const std::string& path)
 {
-    const std::filesystem::path target(path);
-    const std::string folder = target.has_parent_path() ? target.parent_path().native() : ".";
-    const std::string file = target.filename().native();
+    const std::string folder = FolderOf(path);
+    const std::string file = std::filesystem::path(path).filename().native();
     const int parent = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent < 0)
         return;

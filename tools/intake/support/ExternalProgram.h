@@ -8,7 +8,7 @@
 // and input hold reaches it as data. The program is killed when this process dies, so that
 // nothing it does goes on after a run that was stopped.
 
-struct TChildRun {
+struct TProgramRun {
     // Empty when the program ran; else why it could not be started.
     std::string StartError;
     bool TimedOut = false;
@@ -21,7 +21,7 @@ struct TChildRun {
     bool InputTaken = false;
 };
 
-struct TChildRequest {
+struct TProgramRequest {
     // The program's name, looked up in PATH when it holds no "/", and its arguments after it.
     std::vector<std::string> Arguments;
     // "NAME=value" entries added to the environment, replacing any of the same name.
@@ -35,7 +35,7 @@ struct TChildRequest {
     std::chrono::milliseconds Limit{30000};
 };
 
-TChildRun RunChild(const TChildRequest& request);
+TProgramRun RunExternalProgram(const TProgramRequest& request);
 
 // "program" ended how: "exit status 3", "signal 9".
-std::string HowItEnded(const TChildRun& run);
+std::string HowItEnded(const TProgramRun& run);

@@ -7,7 +7,7 @@
 #include <sys/types.h>
 
 // What a child worker answered, or how it failed.
-struct TChildResult {
+struct TWorkerAnswer {
     enum class TOutcome { Done, TimedOut, Failed };
     TOutcome Outcome = TOutcome::Failed;
     // The answer; empty unless it is Done.
@@ -19,18 +19,18 @@ struct TChildResult {
 // share, and when it crashes only the child is lost. The child is forked at the first
 // request and serves the requests that follow, keeping what it loaded and the memory it
 // touched; after a failure the next request forks a new one.
-class TChildWorker {
+class TForkedWorker {
 public:
     using THandler = std::function<std::string(const std::string& request)>;
 
     // The child may map at most mostMemoryBytes beyond what this process has mapped.
-    TChildWorker(THandler handler, std::size_t mostMemoryBytes);
-    ~TChildWorker();
-    TChildWorker(const TChildWorker&) = delete;
-    TChildWorker& operator=(const TChildWorker&) = delete;
+    TForkedWorker(THandler handler, std::size_t mostMemoryBytes);
+    ~TForkedWorker();
+    TForkedWorker(const TForkedWorker&) = delete;
+    TForkedWorker& operator=(const TForkedWorker&) = delete;
 
     // The handler's answer to the request, given by the child before the deadline.
-    TChildResult Ask(const std::string& request, std::chrono::steady_clock::time_point deadline);
+    TWorkerAnswer Ask(const std::string& request, std::chrono::steady_clock::time_point deadline);
 
 private:
     bool Start();

@@ -1,4 +1,6 @@
-#include "ChildProcess.h"
+#include "ExternalProgram.h"
+
+#include "FileDescriptor.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,24 +23,6 @@ std::string SystemError(int error)
 {
     return std::strerror(error);
 }
-
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int descriptor = -1) : Descriptor(descriptor) {}
-    ~TFileDescriptor() { Reset(); }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    int Get() const { return Descriptor; }
-    void Reset(int descriptor = -1)
-    {
-        if (Descriptor >= 0)
-            close(Descriptor);
-        Descriptor = descriptor;
-    }
-
-private:
-    int Descriptor;
-};
 
 std::string VariableName(const std::string& entry)
 {
@@ -200,13 +184,13 @@ struct TInputPipe {
 
 // Keeps what the program writes up to the most asked for and reads on past it, so that it is
 // never stopped by a full pipe.
-void Keep(TChildRun& run, const char* bytes, ssize_t count, std::size_t most)
+void Keep(TProgramRun& run, const char* bytes, ssize_t count, std::size_t most)
 {
     const std::size_t room = most - std::min(most, run.Output.size());
     run.Output.append(bytes, std::min(static_cast<std::size_t>(count), room));
 }
 
-void SetEnded(TChildRun& run, int status)
+void SetEnded(TProgramRun& run, int status)
 {
     if (WIFEXITED(status))
         run.ExitStatus = WEXITSTATUS(status);
@@ -216,9 +200,9 @@ void SetEnded(TChildRun& run, int status)
 
 } // namespace
 
-TChildRun RunChild(const TChildRequest& request)
+TProgramRun RunExternalProgram(const TProgramRequest& request)
 {
-    TChildRun run;
+    TProgramRun run;
     TFileDescriptor input;
     TInputPipe inputPipe;
     if (request.MustTakeInput) {
@@ -303,7 +287,7 @@ TChildRun RunChild(const TChildRequest& request)
     return run;
 }
 
-std::string HowItEnded(const TChildRun& run)
+std::string HowItEnded(const TProgramRun& run)
 {
     if (run.Signal != 0)
         return "signal " + std::to_string(run.Signal);

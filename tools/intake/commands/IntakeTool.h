@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// The commands of belmoth-intake. Returns the exit status: 0 when every file was read, 1
+// The commands of the intake tool. Returns the exit status: 0 when every file was read, 1
 // when one could not be (after writing what could) or when out or err could not be written
 // in full, 2 for a wrong command line. Records go
 // to out; the help, a one-line reason for every file that could not be read, every page

@@ -1,4 +1,4 @@
-#include "BoundedChild.h"
+#include "ForkedWorker.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -95,7 +95,7 @@ bool SendMessage(int socket, const std::string& message)
            SendAll(socket, message.data(), message.size());
 }
 
-[[noreturn]] void Serve(const TChildWorker::THandler& handler, int socket, std::size_t mostBytes)
+[[noreturn]] void Serve(const TForkedWorker::THandler& handler, int socket, std::size_t mostBytes)
 {
     // A library that gives up (out of memory, say) says so on standard error; the parent
     // names the failure in its own line.
@@ -123,17 +123,17 @@ bool SendMessage(int socket, const std::string& message)
 
 } // namespace
 
-TChildWorker::TChildWorker(THandler handler, std::size_t mostMemoryBytes)
+TForkedWorker::TForkedWorker(THandler handler, std::size_t mostMemoryBytes)
     : Handler(std::move(handler)), MostMemoryBytes(mostMemoryBytes)
 {
 }
 
-TChildWorker::~TChildWorker()
+TForkedWorker::~TForkedWorker()
 {
     Stop();
 }
 
-bool TChildWorker::Start()
+bool TForkedWorker::Start()
 {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -156,7 +156,7 @@ bool TChildWorker::Start()
     return true;
 }
 
-void TChildWorker::Stop()
+void TForkedWorker::Stop()
 {
     if (Child < 0)
         return;
@@ -168,11 +168,11 @@ void TChildWorker::Stop()
     Socket = -1;
 }
 
-TChildResult TChildWorker::Ask(const std::string& request, TClock::time_point deadline)
+TWorkerAnswer TForkedWorker::Ask(const std::string& request, TClock::time_point deadline)
 {
     if (Child < 0 && !Start())
         return {};
-    TChildResult result;
+    TWorkerAnswer result;
     std::uint64_t size = 0;
     TReceived received = TReceived::Ended;
     if (SendMessage(Socket, request)) {
@@ -185,12 +185,12 @@ TChildResult TChildWorker::Ask(const std::string& request, TClock::time_point de
         }
     }
     if (received == TReceived::All) {
-        result.Outcome = TChildResult::TOutcome::Done;
+        result.Outcome = TWorkerAnswer::TOutcome::Done;
         return result;
     }
     Stop();
     result.Bytes.clear();
     result.Outcome =
-        received == TReceived::Late ? TChildResult::TOutcome::TimedOut : TChildResult::TOutcome::Failed;
+        received == TReceived::Late ? TWorkerAnswer::TOutcome::TimedOut : TWorkerAnswer::TOutcome::Failed;
     return result;
 }

@@ -1,10 +1,12 @@
-#include "ShipCommand.h"
+#include "OrderShipping.h"
 
-#include "BookCommands.h"
+#include "BookOpening.h"
+#include "CommandLine.h"
 #include "CreditorReference.h"
 #include "LineFile.h"
 #include "MailHandOff.h"
 #include "OrderMail.h"
+#include "PathFolder.h"
 #include "PathText.h"
 #include "RegistrationCodeProgram.h"
 #include "RegularFile.h"
@@ -19,16 +21,8 @@
 
 namespace {
 
-constexpr int Success = 0;
-constexpr int Failure = 1;
 constexpr std::chrono::seconds KeyProgramLimit{30};
 constexpr std::string_view MessageEnding = ".eml";
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-}
 
 // Far more than a letter's text; a bound, so that a device or a growing file is refused
 // rather than read until memory runs out.
@@ -117,7 +111,7 @@ private:
         for (const std::string& name : Options.Names) {
             const std::vector<TStoredOrder> orders = Book.FindOrders(name);
             if (orders.size() != 1) {
-                Err << "belmoth-intake: " << ReadablePath(name)
+                Err << MessagePrefix() << ReadablePath(name)
                     << (orders.empty() ? " names no order in the book"
                                        : " names several orders; name the one meant by its id")
                     << "\n";
@@ -145,7 +139,7 @@ private:
         std::string error;
         std::string text = ReadTemplate(path, error);
         if (!error.empty()) {
-            Err << "belmoth-intake: " << error << "; nothing was shipped\n";
+            Err << MessagePrefix() << error << "; nothing was shipped\n";
             return nullptr;
         }
         return &Templates.emplace(path, std::move(text)).first->second;
@@ -204,7 +198,7 @@ private:
 
     bool Stop(const std::string& name, const std::string& reason)
     {
-        Err << "belmoth-intake: " << name << " is not shipped: " << ReadablePath(reason) << "\n";
+        Err << MessagePrefix() << name << " is not shipped: " << ReadablePath(reason) << "\n";
         return false;
     }
 
@@ -224,12 +218,12 @@ private:
 
 } // namespace
 
-int RunShip(const TShipOptions& options, std::ostream& out, std::ostream& err)
+int ShipOrders(const TShipOptions& options, std::ostream& out, std::ostream& err)
 {
     std::string error;
     const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, TBookUse::Change, error);
     if (!book) {
-        err << "belmoth-intake: " << ReadablePath(error) << "\n";
+        SayFailure(err, error);
         return Failure;
     }
     try {
@@ -237,11 +231,11 @@ int RunShip(const TShipOptions& options, std::ostream& out, std::ostream& err)
         // book's file, waits for the first to end and then finds the orders it shipped: no
         // customer gets a second code and no key program runs twice for one order.
         book->HoldForShipRun([&] {
-            err << "belmoth-intake: another ship run on this book is under way; waiting for it to end\n";
+            err << MessagePrefix() << "another ship run on this book is under way; waiting for it to end\n";
         });
         return TShipRun(options, *book, out, err).Run();
     } catch (const TSqliteError& failure) {
-        err << "belmoth-intake: " << ReadablePath(failure.what()) << "\n";
+        SayFailure(err, failure.what());
         return Failure;
     }
 }

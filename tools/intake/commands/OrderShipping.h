@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// ship: for each order, its registration code from the vendor's program, the customer's
+// Shipping: for each order, its registration code from the vendor's program, the customer's
 // e-mail written to the outbox (and handed to sendmail with Send), and the order marked
 // shipped, one order at a time: a failure stops at that order with every order before it
 // done and marked.
@@ -25,4 +25,4 @@ struct TShipOptions {
     std::vector<std::string> Names;
 };
 
-int RunShip(const TShipOptions& options, std::ostream& out, std::ostream& err);
+int ShipOrders(const TShipOptions& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,56 @@
+#include "BookOpening.h"
+
+#include "BookFile.h"
+#include "RegularFile.h"
+
+#include <cerrno>
+#include <ctime>
+#include <sys/stat.h>
+
+std::string BookPathOrDefault(const std::string& chosenPath)
+{
+    return chosenPath.empty() ? DefaultBookPath() : chosenPath;
+}
+
+std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use, std::string& error)
+{
+    const std::string path = BookPathOrDefault(chosenPath);
+    if (path.empty()) {
+        error =
+            "neither XDG_DATA_HOME nor HOME names a folder for the order book; choose one with --book FILE";
+        return nullptr;
+    }
+    struct stat status {};
+    const bool missing = ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
+    if (missing && use == TBookUse::Read) {
+        error = "no order book at " + path + "; add or pay makes one";
+        return nullptr;
+    }
+    // SQLite would open a pipe or a device as well and fail on it without naming it.
+    if (!missing)
+        if (const std::string problem = RegularFileProblem(path); !problem.empty()) {
+            error = path + ": " + problem;
+            return nullptr;
+        }
+    // list reads a book its user may only read, and makes nothing.
+    if (use == TBookUse::Change)
+        error = PrepareBookFile(path);
+    if (!error.empty())
+        return nullptr;
+    try {
+        return std::make_unique<TOrderBook>(path, use);
+    } catch (const TSqliteError& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+}
+
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "OrderBook.h"
+
+#include <memory>
+#include <string>
+
+// The order book a command works on: the chosen file, else the default one.
+
+// The chosen path, or the default one for an empty path (empty when there is none).
+std::string BookPathOrDefault(const std::string& chosenPath);
+
+// The book at the chosen path, or at the default one for an empty path, made where there is
+// none when it is opened to be changed; nothing and the reason in error, naming the file, when
+// it cannot be used (no regular file, no book, or no book yet for reading).
+std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use, std::string& error);
+
+// Today's date on this machine, "2024-05-21".
+std::string Today();

@@ -1,0 +1,26 @@
+#include "BookRecords.h"
+
+#include "PaymentMatching.h"
+
+std::vector<std::string> BookColumns(bool withPayment)
+{
+    std::vector<std::string> columns = {"id", "source"};
+    columns.insert(columns.end(), OrderKeys.begin(), OrderKeys.end());
+    columns.push_back("check");
+    if (withPayment)
+        columns.insert(columns.end(), {"payment-status", "paid-eur", "booking-date", "debtor", "remittance",
+                                       "shipped", "unconfirmed-mail"});
+    return columns;
+}
+
+std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
+{
+    std::vector<std::string> values = {row.Id, row.Source};
+    values.insert(values.end(), row.Order.Values.begin(), row.Order.Values.end());
+    values.push_back(row.Check ? row.Check->Text() : "");
+    if (withPayment)
+        values.insert(values.end(),
+                      {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
+                       row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail});
+    return values;
+}

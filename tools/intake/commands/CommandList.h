@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CommandLine.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A command's arguments are those after its name.
+using TCommandMain = int (*)(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                             bool showProgress);
+
+struct TCommandEntry {
+    TCommandSyntax Syntax;
+    TCommandMain Run;
+};
+
+// Every command, in the order the usage names them.
+const std::vector<TCommandEntry>& Commands();
+
+// Each command in a file of its own.
+extern const TCommandSyntax ScanSyntax;
+extern const TCommandSyntax MatchSyntax;
+extern const TCommandSyntax AddSyntax;
+extern const TCommandSyntax PaySyntax;
+extern const TCommandSyntax ListSyntax;
+extern const TCommandSyntax ShipSyntax;
+int RunScan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+            bool showProgress);
+int RunMatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+             bool showProgress);
+int RunAdd(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           bool showProgress);
+int RunPay(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+           bool showProgress);
+int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+            bool showProgress);
+int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+            bool showProgress);

@@ -1,0 +1,103 @@
+#include "BookOpening.h"
+#include "BookRecords.h"
+#include "CommandList.h"
+#include "RecordWriter.h"
+#include "RegularFile.h"
+#include "XlsxTable.h"
+
+#include <optional>
+
+const TCommandSyntax ListSyntax = {
+    "list", "list [--book FILE] [--to-ship] [--json | --xlsx FILE]",
+    "Writes the book's orders with their payments and shipping, then the credits that paid no order.\n"};
+
+namespace {
+
+// Amounts as numbers, dates as dates; everything else, references, postcodes, phone numbers,
+// order IDs, names and the book's numbers among them, stays text as typed.
+std::vector<TXlsxColumn> SpreadsheetColumns()
+{
+    std::vector<TXlsxColumn> columns;
+    for (const std::string& name : BookColumns(true)) {
+        TCellKind kind = TCellKind::Text;
+        if (name == "total-eur" || name == "total-usd" || name == "paid-eur")
+            kind = TCellKind::Amount;
+        else if (name == "date" || name == "booking-date" || name == "shipped")
+            kind = TCellKind::Date;
+        columns.push_back({name, kind});
+    }
+    return columns;
+}
+
+struct TListOptions {
+    std::string Book;
+    // Only the orders ready to ship.
+    bool ToShip = false;
+    bool Json = false;
+    // A spreadsheet file to write instead of records on out; empty for none.
+    std::string Spreadsheet;
+};
+
+// Every order with its payment and shipping, then the credits that paid no order. It never
+// makes a book: a missing one is refused.
+int ListBook(const TListOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    const std::unique_ptr<TOrderBook> book = OpenBook(options.Book, TBookUse::Read, error);
+    if (!book) {
+        SayFailure(err, error);
+        return Failure;
+    }
+    if (!options.Spreadsheet.empty())
+        if (const std::string problem = OutputFileProblem(options.Spreadsheet); !problem.empty()) {
+            SayFailure(err, options.Spreadsheet + ": " + problem);
+            return Failure;
+        }
+    std::optional<TRecordWriter> records;
+    std::optional<TXlsxTableWriter> spreadsheet;
+    if (options.Spreadsheet.empty())
+        records.emplace(out, options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
+                        BookColumns(true));
+    else
+        spreadsheet.emplace(options.Spreadsheet, SpreadsheetColumns());
+    try {
+        book->List(options.ToShip, [&](const TBookRow& row) {
+            if (records)
+                records->Write(BookRowValues(row, true));
+            else
+                spreadsheet->AddRow(BookRowValues(row, true));
+        });
+    } catch (const TSqliteError& failure) {
+        SayFailure(err, failure.what());
+        return Failure;
+    }
+    if (spreadsheet)
+        if (const std::string reason = spreadsheet->Close(); !reason.empty())
+            error = options.Spreadsheet + ": " + reason;
+    if (!error.empty()) {
+        SayFailure(err, error);
+        return Failure;
+    }
+    return Success;
+}
+
+} // namespace
+
+int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
+{
+    TListOptions list;
+    std::vector<std::string> names;
+    const std::vector<TOption> options = {
+        ValueOption("book", "FILE", "file", "the order book, instead of the default one", list.Book),
+        FlagOption("to-ship", "only the orders ready to ship", list.ToShip),
+        FlagOption("json", "JSON lines instead of CSV", list.Json),
+        ValueOption("xlsx", "FILE", "file", "a spreadsheet written to FILE instead", list.Spreadsheet),
+    };
+    if (const auto status = ReadCommandLine(ListSyntax, options, arguments, names, out, err))
+        return *status;
+    if (list.Json && !list.Spreadsheet.empty())
+        return RefuseCommandLine("--json and --xlsx exclude each other", err);
+    if (!names.empty())
+        return RefuseCommandLine("list reads no file: \"" + names.front() + "\"", err);
+    return ListBook(list, out, err);
+}

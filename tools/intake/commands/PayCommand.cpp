@@ -1,0 +1,58 @@
+#include "BookOpening.h"
+#include "CommandList.h"
+#include "PathText.h"
+#include "PaymentMatching.h"
+#include "ProductSettings.h"
+#include "RunStatements.h"
+
+const TCommandSyntax PaySyntax = {"pay", "pay [--book FILE] STATEMENT.xml...",
+                                  "Takes the bank statements' entries in camt.053 into the order book.\n"};
+
+namespace {
+
+// Takes the statements' entries into the book by the rules of match. Nothing is taken when one
+// statement cannot be used.
+int TakePayments(const std::string& bookPath, const std::vector<std::string>& statements, std::ostream& err)
+{
+    // The statements are read before the book is opened, so that a refused run makes no book.
+    TPaymentMatcher matcher;
+    std::vector<std::string> messages;
+    const bool usable = ReadRunStatements(statements, ProductSettings::Iban, matcher, messages);
+    for (const std::string& message : messages)
+        err << ReadablePath(message) << "\n";
+    if (!usable) {
+        err << MessagePrefix() << "nothing was taken into the book\n";
+        return Failure;
+    }
+    std::string error;
+    const std::unique_ptr<TOrderBook> book = OpenBook(bookPath, TBookUse::Change, error);
+    if (!book) {
+        SayFailure(err, error);
+        return Failure;
+    }
+    try {
+        const TBookedEntries booked = book->AddBookings(matcher.Added(), Today());
+        // An entry repeated within the run is known as well as one the book held before.
+        err << "entries: " << booked.Added << " added, " << booked.Known + matcher.Repeated() << " known\n";
+    } catch (const TSqliteError& failure) {
+        SayFailure(err, failure.what());
+        return Failure;
+    }
+    return Success;
+}
+
+} // namespace
+
+int RunPay(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
+{
+    std::string book;
+    std::vector<std::string> statements;
+    const std::vector<TOption> options = {
+        ValueOption("book", "FILE", "file", "the order book, instead of the default one", book),
+    };
+    if (const auto status = ReadCommandLine(PaySyntax, options, arguments, statements, out, err))
+        return *status;
+    if (statements.empty())
+        return RefuseCommandLine("pay needs a statement: STATEMENT.xml", err);
+    return TakePayments(book, statements, err);
+}

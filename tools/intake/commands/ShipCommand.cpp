@@ -1,0 +1,33 @@
+#include "CommandList.h"
+#include "OrderShipping.h"
+
+const TCommandSyntax ShipSyntax = {
+    "ship",
+    "ship [--book FILE] --keygen PROGRAM [--outbox FOLDER] [--template FILE]\n"
+    "                           [--send] [--again] (REFERENCE|ID...|--all)",
+    "Sends each named order, or every order list --to-ship shows, its registration code by e-mail.\n"};
+
+int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
+{
+    TShipOptions ship;
+    const std::vector<TOption> options = {
+        ValueOption("book", "FILE", "file", "the order book, instead of the default one", ship.Book),
+        ValueOption("keygen", "PROGRAM", "value", "the vendor's registration-code program", ship.KeyProgram),
+        ValueOption("outbox", "FOLDER", "value", "where the messages are written, instead of beside the book",
+                    ship.Outbox),
+        ValueOption("template", "FILE", "value", "the mail template, instead of the letter's language's",
+                    ship.Template),
+        FlagOption("send", "hands each message to the system's mail program", ship.Send),
+        FlagOption("again", "ships named orders that were shipped before", ship.Again),
+        FlagOption("all", "every order ready to ship", ship.All),
+    };
+    if (const auto status = ReadCommandLine(ShipSyntax, options, arguments, ship.Names, out, err))
+        return *status;
+    if (ship.KeyProgram.empty())
+        return RefuseCommandLine("ship needs the registration-code program: --keygen PROGRAM", err);
+    if (ship.All == !ship.Names.empty())
+        return RefuseCommandLine("ship needs the orders: references or ids, or --all", err);
+    if (ship.All && ship.Again)
+        return RefuseCommandLine("--again ships named orders again, not --all", err);
+    return ShipOrders(ship, out, err);
+}
