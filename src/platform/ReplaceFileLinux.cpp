@@ -49,3 +49,8 @@ int ReplaceFile(const std::string& path, const std::string& bytes, unsigned mode
     }
     return error;
 }
+
+bool IsDiskFullError(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
