@@ -44,3 +44,16 @@ function(belmoth_windows_runtime name folder)
 endfunction()
 
 belmoth_windows_runtime(belmoth_program_runtime ${BELMOTH_PROGRAM_DIR})
+
+# The installed program directory holds the same.
+install(FILES ${BELMOTH_WINDOWS_LIBRARIES} ${BELMOTH_QT_CONF} DESTINATION ${BELMOTH_INSTALL_PROGRAM_DIR}
+  COMPONENT customer)
+install(FILES ${BELMOTH_WINDOWS_PLATFORM_PLUGIN} DESTINATION ${BELMOTH_INSTALL_PROGRAM_DIR}/platforms
+  COMPONENT customer)
+install(FILES ${BELMOTH_WINDOWS_STYLE_PLUGIN} DESTINATION ${BELMOTH_INSTALL_PROGRAM_DIR}/styles
+  COMPONENT customer)
+# Only the German edition speaks another language than Qt's own.
+if(NOT BELMOTH_LANGUAGE STREQUAL "English")
+  install(FILES ${BELMOTH_QTBASE_DE_QM} DESTINATION ${BELMOTH_INSTALL_PROGRAM_DIR}/translations
+    COMPONENT customer)
+endif()
