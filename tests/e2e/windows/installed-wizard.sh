@@ -20,11 +20,13 @@ German)
   wizard_title="Belmoth Bestellassistent"
   preview_title="Druckvorschau"
   save_title="Als PDF speichern"
+  confirm_key="alt+j"
   ;;
 English)
   wizard_title="Belmoth Order Wizard"
   preview_title="Print preview"
   save_title="Save as PDF"
+  confirm_key="alt+y"
   ;;
 *) fail "unknown language $language" ;;
 esac
@@ -135,8 +137,122 @@ echo "installed: $program_dir, InstallPath $registered"
 
 # The installed wizard, started as the Start menu starts it.
 "$wine" "C:\\Program Files\\$vendor\\$product\\belmoth-order.exe" >"$work/program.log" 2>&1 &
+program_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$wizard_title\$" | head -n 1) ||
   fail "no window \"$wizard_title\" appeared; the program said: $(cat "$work/program.log")"
 title=$(xprop -id "$window" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')
 [ "$title" = "$wizard_title" ] || fail "the window manager reads the title \"$title\""
 echo "window title: $title"
+
+# The postal path as a customer takes it, by mouse and keyboard, in the window's fixed layout
+# (the same as on Linux). The name carries a letter beyond ASCII; xdotool types one such letter
+# reliably into a Wine window.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.4
+}
+first_name="J\u00fcrgen"
+first_name=$(printf "$first_name")
+last_name="Lindqvist"
+email="jl@example.org"
+click "$window" 30 146 # postal mail
+click "$window" 160 310
+click "$window" 160 310
+click "$window" 160 310 # the address page
+click "$window" 240 76
+xdotool type --delay 30 "$first_name"
+click "$window" 240 108
+xdotool type --delay 30 "$last_name"
+click "$window" 240 140
+xdotool type --delay 30 "$email"
+
+letters=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/$vendor/$product
+pattern=$(letter_pattern "$language")
+letter=""
+for _ in $(seq 12); do
+  click "$window" 160 310
+  letter=$(find "$letters" -type f -name "$pattern" 2>/dev/null | head -n 1 || true)
+  [ -n "$letter" ] && [ -s "$letter" ] && break
+done
+[ -n "$letter" ] || fail "no letter in the local application data folder after Finish: $(cat "$work/program.log")"
+echo "letter: ${letter#"$WINEPREFIX"/}"
+find "$program_dir" -name "$pattern" | grep -q . && fail "a letter was written into Program Files"
+
+preview=$(timeout 30 xdotool search --sync --onlyvisible --name "^$preview_title" | head -n 1) ||
+  fail "no print preview appeared"
+click "$preview" 238 369 # Save as PDF
+dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "^$save_title" | head -n 1) ||
+  fail "no save dialog appeared"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool key ctrl+a
+xdotool type --delay 20 'C:\order.pdf'
+xdotool key Return
+pdf=$WINEPREFIX/drive_c/order.pdf
+for _ in $(seq 100); do
+  [ -s "$pdf" ] && break
+  sleep 0.1
+done
+[ -s "$pdf" ] || fail "Save as PDF wrote no file"
+sleep 0.5
+text=$(pdftotext -enc UTF-8 "$pdf" -)
+for expected in "$first_name $last_name" "$email"; do
+  grep -qF "$expected" <<<"$text" || fail "the PDF's text lacks \"$expected\""
+done
+pdftoppm -r 200 -png "$pdf" "$work/page"
+codes=$(zbarimg -q "$work"/page-*.png || true)
+grep -qx "first-name: $first_name" <<<"$codes" || fail "the order code does not read back the first name: $codes"
+grep -qx "last-name: $last_name" <<<"$codes" || fail "the order code does not read back the last name"
+grep -qx "email: $email" <<<"$codes" || fail "the order code does not read back the e-mail address"
+echo "Save as PDF: the text and the order code read back what was typed"
+
+# Print: the default printer is the private queue, reached through Wine's printing.
+sleep 1
+preview=""
+for _ in 1 2 3; do
+  click "$window" 160 310
+  preview=$(timeout 10 xdotool search --sync --onlyvisible --name "^$preview_title" | head -n 1) && break
+done
+[ -n "$preview" ] || fail "no print preview appeared for printing"
+click "$preview" 390 369
+job=""
+for _ in $(seq 300); do
+  job=$(find "$cups/kept" -name 'job-*.doc' | head -n 1)
+  [ -n "$job" ] && break
+  sleep 0.1
+done
+[ -n "$job" ] || fail "no print job reached the private queue: $(tail -n 20 "$cups/log/error_log" 2>/dev/null)"
+title=$(cat "${job%.doc}.title")
+[ "$title" = "$job_title" ] || fail "the print job's title is \"$title\""
+echo "Print: job \"$title\" reached the private queue"
+
+# The end of the Windows session (a logoff) ends the wizard cleanly, as the termination signals
+# do on Linux: a preview is open with its temporary letter, which goes with the program.
+sleep 1
+preview=""
+for _ in 1 2 3; do
+  click "$window" 160 310
+  preview=$(timeout 10 xdotool search --sync --onlyvisible --name "^$preview_title" | head -n 1) && break
+done
+[ -n "$preview" ] || fail "no print preview appeared before the session's end"
+letter=$(find "$letters" -type f -name "$pattern" | head -n 1)
+[ -n "$letter" ] || fail "no letter while the preview shows"
+"$wine" wineboot --end-session >/dev/null 2>&1 || true
+for _ in $(seq 300); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the wizard did not end with the session"
+wait "$program_pid" || fail "the wizard ended with status $?: $(tail -n 20 "$work/program.log")"
+[ -e "$letter" ] && fail "the session's end left the temporary letter $letter behind"
+echo "session end: the wizard ended and removed its temporary letter"
+
+# The uninstaller, silent; it hands over to a copy of itself, so Wine is waited for.
+"$wine" "C:\\Program Files\\$vendor\\$product\\uninstall.exe" /S
+wineserver -w
+[ -e "$program_files/$vendor" ] && fail "the uninstaller left $(find "$program_files/$vendor")"
+"$wine" reg query "HKCU\\Software\\$vendor\\$product" >/dev/null 2>&1 && fail "the uninstaller left the registry key"
+"$wine" reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$vendor $product" >/dev/null 2>&1 &&
+  fail "the uninstaller left its Add/Remove programs entry"
+[ -s "$pdf" ] || fail "the uninstaller removed the customer's saved letter"
+echo "uninstalled: nothing of the program is left, the saved letter is"
+echo "the $language Windows edition under Wine: passed"
