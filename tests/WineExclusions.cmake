@@ -17,13 +17,16 @@ set(BELMOTH_WINE_EXCLUDED_desktop_query_tests ProgramDirectoryTest.*)
 set(BELMOTH_WINE_EXCLUDED_order_codes_tests CodeScan.*)
 set(BELMOTH_WINE_EXCLUDED_order_letter_tests LetterLineGaps.*)
 set(BELMOTH_WINE_EXCLUDED_print_preview_tests PrintDocument.ALongLetterTakesAsManyPagesAsItNeeds
-  PrintDocument.ALetterAFewLinesTooLongIsPrintedSmallerOnOnePage)
+  PrintDocument.ALetterAFewLinesTooLongIsPrintedSmallerOnOnePage
+  # the offscreen platform's text widths, as below
+  PrintPreviewForm.CaptionsInBothLanguagesFitTheirButtons)
 
-# Qt's offscreen platform under Wine measures text with Wine's stand-ins for Windows' fonts
-# (Wine has no MS Sans Serif and no Arial), whose widths differ from both Windows' and Linux's;
-# the sizes the layout was designed for hold with the fonts it names. A card order is handed to
-# the browser through Wine's own hand-off to the host, which the tests' recording browser does
-# not stand in for.
+# Qt's offscreen platform on Windows draws without the system's fonts: it measures every text
+# with a stand-in about twice as wide as the window's fonts (7 letters take 112 pixels), so the
+# cases that check that texts fit and focus outlines cover their controls cannot hold there. The
+# windows platform the installed wizard uses has the fonts (the end-to-end test drives it). A card
+# order is handed to the browser through Wine's own hand-off to the host, which the tests'
+# recording browser does not stand in for.
 set(BELMOTH_WINE_EXCLUDED_wizard_engine_tests Pages/TextFitTest.* Palettes/FocusVisibility.*
   Orders/CancelQuestionAfterAnOrder.*)
 
