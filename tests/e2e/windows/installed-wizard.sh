@@ -159,12 +159,17 @@ click "$window" 30 146 # postal mail
 click "$window" 160 310
 click "$window" 160 310
 click "$window" 160 310 # the address page
-click "$window" 240 76
-xdotool type --delay 30 "$first_name"
-click "$window" 240 108
-xdotool type --delay 30 "$last_name"
-click "$window" 240 140
-xdotool type --delay 30 "$email"
+# A letter outside the keyboard's map is typed through a key xdotool maps for it on the fly;
+# Wine reads the new map a moment later, so each field gets time before and after.
+type_into() {
+  click "$window" "$1" "$2"
+  sleep 0.6
+  xdotool type --delay 80 "$3"
+  sleep 0.6
+}
+type_into 240 76 "$first_name"
+type_into 240 108 "$last_name"
+type_into 240 140 "$email"
 
 letters=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/$vendor/$product
 pattern=$(letter_pattern "$language")
@@ -196,7 +201,7 @@ done
 sleep 0.5
 text=$(pdftotext -enc UTF-8 "$pdf" -)
 for expected in "$first_name $last_name" "$email"; do
-  grep -qF "$expected" <<<"$text" || fail "the PDF's text lacks \"$expected\""
+  grep -qF "$expected" <<<"$text" || fail "the PDF's text lacks \"$expected\"; it begins: $(head -n 3 <<<"$text")"
 done
 pdftoppm -r 200 -png "$pdf" "$work/page"
 codes=$(zbarimg -q "$work"/page-*.png || true)
