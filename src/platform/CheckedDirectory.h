@@ -8,6 +8,8 @@
 // (a sticky level such as /tmp excepted, where no one may rename another's entry); the last
 // level belongs to the user and no one else may write it. Files are created through the
 // descriptor of the checked directory, so a level swapped after the check changes nothing.
+// On Windows, where the profile's access lists keep others out, every level is checked to be a
+// folder of its own rather than a link or junction, and files are created by path.
 class TCheckedDirectory {
 public:
     enum class TMissingLevels { Create, Fail };
@@ -36,6 +38,7 @@ public:
 private:
     TCheckedDirectory(int descriptor, std::string path);
 
-    int Descriptor;
+    int Descriptor; // on Linux; -1 on Windows
+
     std::string DirectoryPath;
 };

@@ -2,8 +2,8 @@
 
 // What the program needs of the desktop before Qt starts.
 
-// True when a display is known: Qt's platform is chosen explicitly, or an X11 or Wayland
-// session is named in the environment.
+// True when a display is known: on Linux, Qt's platform is chosen explicitly, or an X11 or
+// Wayland session is named in the environment; on Windows always.
 bool DisplayAvailable();
 
 // One clear sentence on standard error instead of Qt's abort.

@@ -1,8 +1,6 @@
 #include "FatalMessage.h"
 
-#include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -15,18 +13,6 @@ void WriteToStandardError(const std::string& text, const std::string& caption)
 
 FatalMessageHandler currentHandler = &WriteToStandardError;
 
-bool IsDebuggerAttached()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = "TracerPid:";
-    while (std::getline(status, line)) {
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stoi(line.substr(key.size())) != 0;
-    }
-    return false;
-}
-
 } // namespace
 
 void SetFatalMessageHandler(FatalMessageHandler handler)
@@ -37,10 +23,4 @@ void SetFatalMessageHandler(FatalMessageHandler handler)
 void ShowFatalMessage(const std::string& text, const std::string& caption)
 {
     currentHandler(text, caption);
-}
-
-void BreakIntoDebugger()
-{
-    if (IsDebuggerAttached())
-        std::raise(SIGTRAP);
 }

@@ -13,3 +13,6 @@ int ReplaceFile(const std::string& path, const std::string& bytes, unsigned mode
 // left for names ending so (".eml"): the user's own regular files of that naming alone, no
 // link followed. Only for a folder no other process replaces files in at the time.
 void RemoveLeftReplacements(const std::string& folder, std::string_view nameEnding);
+
+// Whether the error ReplaceFile returned says the disk is full or the user's quota used up.
+bool IsDiskFullError(int error);

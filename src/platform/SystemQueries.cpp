@@ -1,9 +1,9 @@
 #include "SystemQueries.h"
 
+#include "FileSystemPath.h"
 #include "Text1252.h"
 
 #include <QDate>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -28,26 +28,17 @@ QString UserSettingText(const std::string& organisation, const std::string& appl
 
 } // namespace
 
-std::string ExecutablePath()
-{
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::canonical("/proc/self/exe", error);
-    if (error)
-        return {};
-    return path.native();
-}
-
 std::string CurrentDirectory()
 {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::current_path(error);
-    return error ? std::string() : path.native();
+    return error ? std::string() : PathBytes(path);
 }
 
 bool DirectoryExists(const std::string& path)
 {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(path, error);
+    return !path.empty() && std::filesystem::is_directory(NativePath(path), error);
 }
 
 std::string ReadUserSetting(const std::string& organisation, const std::string& application,
@@ -60,11 +51,6 @@ std::string ReadUserSettingPath(const std::string& organisation, const std::stri
                                 const std::string& key)
 {
     return PathFromQString(UserSettingText(organisation, application, key));
-}
-
-std::string PathFromQString(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
 }
 
 int ScreenColorDepth()

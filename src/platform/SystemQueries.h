@@ -7,7 +7,8 @@
 // Questions to the operating system and the desktop. Texts are the system's 1252 bytes;
 // paths are the file system's own bytes and never pass through the text conversion.
 
-// Canonical path of the running executable, or empty when it cannot be determined.
+// Canonical path of the running executable (on Windows its long form), or empty when it cannot
+// be determined.
 std::string ExecutablePath();
 std::string CurrentDirectory();
 bool DirectoryExists(const std::string& path);

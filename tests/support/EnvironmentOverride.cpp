@@ -1,27 +1,30 @@
 #include "EnvironmentOverride.h"
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <cstdlib>
 
 TEnvironmentOverride::~TEnvironmentOverride()
 {
     for (auto saved = Saved.rbegin(); saved != Saved.rend(); ++saved) {
         if (saved->Value)
-            setenv(saved->Name.c_str(), saved->Value->c_str(), 1);
+            qputenv(saved->Name.c_str(), QByteArray::fromStdString(*saved->Value));
         else
-            unsetenv(saved->Name.c_str());
+            qunsetenv(saved->Name.c_str());
     }
 }
 
 void TEnvironmentOverride::Set(const std::string& name, const std::string& value)
 {
     Remember(name);
-    setenv(name.c_str(), value.c_str(), 1);
+    qputenv(name.c_str(), QByteArray::fromStdString(value));
 }
 
 void TEnvironmentOverride::Unset(const std::string& name)
 {
     Remember(name);
-    unsetenv(name.c_str());
+    qunsetenv(name.c_str());
 }
 
 void TEnvironmentOverride::Remember(const std::string& name)

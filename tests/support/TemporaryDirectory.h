@@ -1,6 +1,8 @@
 #pragma once
 
-#include <cstdlib>
+#include "FileSystemPath.h"
+#include "RandomSuffix.h"
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -11,12 +13,19 @@ class TTemporaryDirectory {
 public:
     TTemporaryDirectory()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "belmoth-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
+        // Private to the user, as the program's own temporary folders are.
+        for (int attempt = 0; attempt < 100 && Path.empty(); ++attempt) {
+            const std::filesystem::path made =
+                std::filesystem::temp_directory_path() / ("belmoth-test-" + RandomSuffix());
+            if (std::filesystem::create_directory(made)) {
+                std::filesystem::permissions(made, std::filesystem::perms::owner_all);
+                Path = PathBytes(made) + "/";
+            }
+        }
+        if (Path.empty())
             throw std::runtime_error("no temporary directory");
-        Path = pattern + "/";
     }
-    ~TTemporaryDirectory() { std::filesystem::remove_all(Path); }
+    ~TTemporaryDirectory() { std::filesystem::remove_all(NativePath(Path)); }
     TTemporaryDirectory(const TTemporaryDirectory&) = delete;
     TTemporaryDirectory& operator=(const TTemporaryDirectory&) = delete;
 
@@ -24,7 +33,7 @@ public:
     std::string Write(const std::string& name, const std::string& content) const
     {
         const std::string path = Path + name;
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+        std::ofstream(NativePath(path), std::ios::binary | std::ios::trunc) << content;
         return path;
     }
 

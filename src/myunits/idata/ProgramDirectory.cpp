@@ -1,13 +1,12 @@
 #include "tabstractidata.h"
 
+#include "FileSystemPath.h"
 #include "ProductSettings.h"
 #include "SystemQueries.h"
 
 #include <QCoreApplication>
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -29,15 +28,6 @@ std::string FirstCommandLineArgument()
     return arguments.isEmpty() ? std::string() : PathFromQString(arguments.first());
 }
 
-std::string LongPathName(const std::string& moduleName)
-{
-    if (moduleName.empty())
-        return {};
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::canonical(moduleName, error);
-    return error ? std::string() : path.native();
-}
-
 } // namespace
 
 std::string ExtractFileDir(const std::string& fileName)
@@ -52,7 +42,7 @@ std::string ExtractFileDir(const std::string& fileName)
 
 std::string GetProgramDirectoryOf(const std::string& moduleName)
 {
-    std::string path = LongPathName(moduleName);
+    std::string path = CanonicalPath(moduleName);
     if (path.empty()) {
         const std::string registered = RegisteredInstallPath();
         path = DirectoryExists(registered) ? registered + PathSeparator : moduleName;

@@ -6,44 +6,13 @@
 #include "LineFile.h"
 #include "OrderLetterFilling.h"
 #include "ProductSettings.h"
+#include "UserFolders.h"
 
 #include <optional>
 #include <set>
 #include <utility>
-#include <vector>
-
-#include <pwd.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 namespace {
-
-bool IsAbsolute(const char* path)
-{
-    return path != nullptr && path[0] == '/';
-}
-
-// $HOME, or the account's home from the password database when it is unset: never "/".
-std::string HomeDirectory()
-{
-    if (const char* home = std::getenv("HOME"); IsAbsolute(home))
-        return home;
-    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-        !IsAbsolute(found->pw_dir))
-        return {};
-    const std::string home = found->pw_dir;
-    return home == "/" ? std::string() : home;
-}
-
-std::string TemporaryBase()
-{
-    const char* temporary = std::getenv("TMPDIR");
-    return IsAbsolute(temporary) ? temporary : "/tmp";
-}
 
 std::string LetterName(const std::string& templatePath)
 {
@@ -78,17 +47,17 @@ public:
                 return directory;
             Remove();
         }
-        std::string pattern =
-            TemporaryBase() + "/" + std::string(ProductSettings::ShortName) + "-letter-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
+        const std::string made =
+            MakePrivateTemporaryDirectory(std::string(ProductSettings::ShortName) + "-letter-");
+        if (made.empty())
             return std::nullopt;
         std::optional<TCheckedDirectory> directory =
-            TCheckedDirectory::Open(pattern, TCheckedDirectory::TMissingLevels::Fail);
+            TCheckedDirectory::Open(made, TCheckedDirectory::TMissingLevels::Fail);
         if (!directory) {
-            ::rmdir(pattern.c_str());
+            RemoveEmptyDirectory(made);
             return std::nullopt;
         }
-        Path = pattern;
+        Path = made;
         return directory;
     }
 
@@ -104,7 +73,7 @@ private:
                 TCheckedDirectory::Open(Path, TCheckedDirectory::TMissingLevels::Fail)) {
             for (const std::string& name : LetterNames)
                 directory->RemoveFile(name);
-            ::rmdir(Path.c_str());
+            RemoveEmptyDirectory(Path);
         }
         Path.clear();
     }
@@ -142,12 +111,8 @@ std::string UnusableLetterPath(const std::string& name)
 
 std::string UserCacheDirectory()
 {
-    std::string base;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); IsAbsolute(cache))
-        base = cache;
-    else if (const std::string home = HomeDirectory(); !home.empty())
-        base = home + "/.cache";
-    else
+    const std::string base = UserCacheBase();
+    if (base.empty())
         return {};
     return base + "/" + std::string(ProductSettings::VendorName) + "/" +
            std::string(ProductSettings::AppFolderName);

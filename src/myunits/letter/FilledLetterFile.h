@@ -10,9 +10,10 @@ struct TOrderLetterValues;
 // to the system, but in a directory of the user's own that no one else can write. The
 // directory is decided and checked anew at every write.
 
-// The product's directory in the user's cache: $XDG_CACHE_HOME, else the home directory's
-// ".cache" ($HOME, else the account's home), then the vendor's and the product's names.
-// Empty when no home is known. Nothing is created.
+// The product's directory in the user's cache: on Linux $XDG_CACHE_HOME, else the home
+// directory's ".cache" ($HOME, else the account's home); on Windows the local application data
+// folder; then the vendor's and the product's names. Empty when no home is known. Nothing is
+// created.
 std::string UserCacheDirectory();
 
 // The filled letter of one Finish: a file of its own, which no other Finish, of this run or of

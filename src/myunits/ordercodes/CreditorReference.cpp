@@ -3,31 +3,12 @@
 #include "Exceptions.h"
 #include "Iban.h"
 #include "Mod97.h"
-
-#include <sys/random.h>
-
-#include <cerrno>
+#include "SecureRandom.h"
 
 namespace {
 
 constexpr std::string_view Prefix = "RF";
 constexpr std::size_t LongestBody = 21;
-
-std::uint64_t RandomNumber()
-{
-    std::uint64_t number = 0;
-    auto* const bytes = reinterpret_cast<unsigned char*>(&number);
-    std::size_t filled = 0;
-    while (filled < sizeof number) {
-        const ssize_t got = getrandom(bytes + filled, sizeof number - filled, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            throw Exception("No random number for the payment reference could be read.");
-        filled += static_cast<std::size_t>(got);
-    }
-    return number;
-}
 
 } // namespace
 
@@ -41,7 +22,11 @@ std::string CreditorReference(std::uint64_t number)
 
 std::string NewCreditorReference()
 {
-    return CreditorReference(RandomNumber());
+    try {
+        return CreditorReference(SecureRandomNumber());
+    } catch (const Exception&) {
+        throw Exception("No random number for the payment reference could be read.");
+    }
 }
 
 bool IsValidCreditorReference(std::string_view reference)

@@ -34,7 +34,7 @@ public:
     decltype(&QRcode_free) FreeCode = nullptr;
 
 private:
-    TQrLibrary() : m_library("libqrencode.so.4")
+    TQrLibrary() : m_library(QrEncodeLibraryName)
     {
         Load(NewInput, "QRinput_new2");
         Load(FreeInput, "QRinput_free");

@@ -40,37 +40,32 @@ QRect HalfInchPageRect(int dpiX, int dpiY, int pageWidth, int pageHeight)
     return QRect(left, top, right - left, bottom - top);
 }
 
-QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout, const QString& title)
+bool PaintDocumentPages(const QTextDocument& document, QPagedPaintDevice& device)
 {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(PdfResolution);
-    writer.setPageLayout(layout);
-    writer.setTitle(title);
     const QRect pageRect =
-        HalfInchPageRect(writer.logicalDpiX(), writer.logicalDpiY(), writer.width(), writer.height());
+        HalfInchPageRect(device.logicalDpiX(), device.logicalDpiY(), device.width(), device.height());
     if (pageRect.width() <= 0 || pageRect.height() <= 0)
         throw Exception("The printer's page is too small to print on.");
 
     // A copy laid out for the page: its fonts and indents scale to the page's pixels.
     const std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->documentLayout()->setPaintDevice(&writer);
+    pages->documentLayout()->setPaintDevice(&device);
     pages->setDocumentMargin(0);
     const double scale = OnePageScale(*pages, pageRect);
     // Laid out on a page as much larger as it is drawn smaller, so that it fills the page's width.
     const QSizeF laidOutPage(pageRect.width() / scale, pageRect.height() / scale);
     pages->setPageSize(laidOutPage);
 
-    QPainter painter(&writer);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
     // Qt's PDF engine stores pictures as JPEG otherwise, whose blur a scanner may misread in
     // the letter's codes.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     const int pageCount = pages->pageCount();
     for (int page = 0; page < pageCount; ++page) {
         if (page > 0)
-            writer.newPage();
+            device.newPage();
         const QRectF view(0, double(page) * laidOutPage.height(), laidOutPage.width(), laidOutPage.height());
         painter.save();
         painter.translate(pageRect.topLeft());
@@ -83,6 +78,18 @@ QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout,
         pages->documentLayout()->draw(&painter, context);
         painter.restore();
     }
-    painter.end();
+    return painter.end();
+}
+
+QByteArray DocumentPdf(const QTextDocument& document, const QPageLayout& layout, const QString& title)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(PdfResolution);
+    writer.setPageLayout(layout);
+    writer.setTitle(title);
+    PaintDocumentPages(document, writer);
     return pdf;
 }

@@ -1,5 +1,6 @@
 #include "SaveFailure.h"
 
+#include "ReplaceFile.h"
 #include "Text1252.h"
 
 #include <QString>
@@ -9,11 +10,10 @@
 
 std::string SaveFailureReason(int error, bool german)
 {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
+    if (IsDiskFullError(error))
         return german ? Text1252FromUtf8("Auf dem Datenträger ist nicht genug Platz frei.")
                       : "There is not enough free space on the disk.";
+    switch (error) {
     case EACCES:
     case EPERM:
         return german ? "Sie haben keine Berechtigung, in diesen Ordner zu schreiben."

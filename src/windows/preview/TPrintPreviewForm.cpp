@@ -1,12 +1,11 @@
 #include "TPrintPreviewForm.h"
 
-#include "BackgroundWork.h"
+#include "DefaultPrinter.h"
 #include "EventGuard.h"
 #include "Exceptions.h"
 #include "FocusRing.h"
 #include "LocalePaper.h"
 #include "PrintDocument.h"
-#include "PrintServer.h"
 #include "ProductSettings.h"
 #include "ReplaceFile.h"
 #include "RtfReader.h"
@@ -16,13 +15,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QResizeEvent>
 #include <QStandardPaths>
 
 #include <chrono>
-#include <memory>
 
 namespace {
 
@@ -136,16 +133,8 @@ void TPrintPreviewForm::SetSaveFileChooser(SaveFileChooser chooser)
 
 void TPrintPreviewForm::PrintLetter()
 {
-    std::unique_ptr<TPrintServerConnection> server;
-    TDefaultPrinter printer;
     try {
-        printer = RunInBackground([&server] {
-            server = std::make_unique<TPrintServerConnection>(PrintServerPatience);
-            return server->DefaultPrinter();
-        });
-        const QByteArray pdf = DocumentPdf(*RichEdit1->document(),
-                                           printer.Layout.value_or(LocalePageLayout(QLocale())), JobTitle());
-        RunInBackground([&] { server->SubmitPdfJob(printer.Name, JobTitle(), pdf); });
+        PrintOnDefaultPrinter(*RichEdit1->document(), JobTitle(), PrintServerPatience);
     } catch (const ENoDefaultPrinter&) {
         throw Exception(German
                             ? "Es ist kein Drucker eingerichtet. Richten Sie einen Standarddrucker ein und "
@@ -160,7 +149,7 @@ void TPrintPreviewForm::PrintLetter()
                                      " does not answer. The letter has not been printed; try again later or "
                                      "save it as PDF.");
     } catch (const EPrintJobRefused& refusal) {
-        const std::string name = FromQString(printer.Name);
+        const std::string name = FromQString(refusal.Printer);
         if (refusal.NotAcceptingJobs)
             throw Exception(German ? "Der Drucker " + name +
                                          " nimmt keine Druckauftr\xe4ge an. Der Brief wurde nicht gedruckt."
@@ -177,7 +166,7 @@ void TPrintPreviewForm::PrintLetter()
 void TPrintPreviewForm::SaveLetterAsPdf(const QString& fileName)
 {
     const QByteArray pdf = DocumentPdf(*RichEdit1->document(), LocalePageLayout(QLocale()), JobTitle());
-    const int error = ReplaceFile(QFile::encodeName(fileName).toStdString(), pdf.toStdString());
+    const int error = ReplaceFile(PathFromQString(fileName), pdf.toStdString());
     if (error != 0)
         throw Exception((German ? "Die Datei " + ShownPath(fileName) + " konnte nicht geschrieben werden. "
                                 : "The file " + ShownPath(fileName) + " could not be written. ") +

@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+const char* const QrEncodeLibraryName = "libqrencode.so.4";
+
 namespace {
 
 std::string LastLoaderError()

@@ -90,3 +90,8 @@ void RemoveLeftReplacements(const std::string& folder, std::string_view nameEndi
     }
     ::closedir(entries);
 }
+
+bool IsDiskFullError(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}

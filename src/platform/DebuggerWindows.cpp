@@ -1,0 +1,9 @@
+#include "FatalMessage.h"
+
+#include <windows.h>
+
+void BreakIntoDebugger()
+{
+    if (::IsDebuggerPresent())
+        ::DebugBreak();
+}
