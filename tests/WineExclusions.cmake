@@ -23,12 +23,12 @@ set(BELMOTH_WINE_EXCLUDED_print_preview_tests PrintDocument.ALongLetterTakesAsMa
 
 # Qt's offscreen platform on Windows draws without the system's fonts: it measures every text
 # with a stand-in about twice as wide as the window's fonts (7 letters take 112 pixels), so the
-# cases that check that texts fit and focus outlines cover their controls cannot hold there. The
+# cases that check that texts fit (their boxes without a scroll bar among them) and focus outlines cover their controls cannot hold there. The
 # windows platform the installed wizard uses has the fonts (the end-to-end test drives it). A card
 # order is handed to the browser through Wine's own hand-off to the host, which the tests'
 # recording browser does not stand in for.
 set(BELMOTH_WINE_EXCLUDED_wizard_engine_tests Pages/TextFitTest.* Palettes/FocusVisibility.*
-  Orders/CancelQuestionAfterAnOrder.*)
+  InfoMemos.EveryShippedTextFitsItsBoxWithoutAScrollBar Orders/CancelQuestionAfterAnOrder.*)
 
 # Programs not run under Wine at all, with the reason.
 # browser_open_tests, online_order_tests: every case hands an address to the browser, which under
