@@ -454,6 +454,13 @@ TEST_F(BookProcess, ListReadsABookItsUserMayOnlyRead)
 {
     // Root's test reads as another account, for which modes count.
     const uid_t user = geteuid() == 0 ? 4242 : geteuid();
+    // That account must reach the program: a build inside a folder only its owner may enter (a
+    // checkout under mktemp -d) leaves nothing to test.
+    for (std::filesystem::path folder = std::filesystem::path(BELMOTH_INTAKE_PROGRAM).parent_path();
+         user != geteuid() && folder != folder.parent_path(); folder = folder.parent_path())
+        if ((std::filesystem::status(folder).permissions() & std::filesystem::perms::others_exec) ==
+            std::filesystem::perms::none)
+            GTEST_SKIP() << folder << " lets no other account reach the program";
     const std::string books = Folder.Path + "books/";
     std::filesystem::create_directory(books);
     const std::string book = books + "orders.sqlite";
