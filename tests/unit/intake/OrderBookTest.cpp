@@ -1,5 +1,6 @@
 // The order book through belmoth-intake's commands, as a vendor uses it over several days.
 #include "BookOpening.h"
+#include "BookSchema.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"
@@ -358,7 +359,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
     const std::string newer = Folder.Path + "newer.sqlite";
     ASSERT_EQ(Intake({"add", "--book", newer, Letter("a.png", Customer("RF401001", "New"))}).Status, 0);
     const std::string book = Folder.Write("book.sqlite", FileBytes(newer));
-    TSqliteDatabase(newer).Execute("PRAGMA user_version = 3");
+    TSqliteDatabase(newer).Execute("PRAGMA user_version = " + std::to_string(CurrentSchemaVersion() + 1));
     const std::string foreign = Folder.Path + "foreign.sqlite";
     std::ofstream(foreign).close();
     TSqliteDatabase(foreign).Execute("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
@@ -396,7 +397,7 @@ TEST_F(OrderBook, AFileThatIsNoBookOfThisVersionIsRefusedAndLeftAsItIs)
         {cut, "is not an order book"},
         {foreign, "another program's database"},
         {versioned, "another program's database"},
-        {newer, "newer version (3)"},
+        {newer, "newer version (" + std::to_string(CurrentSchemaVersion() + 1) + ")"},
         {dropped, "is a damaged order book (its table entries is missing)"},
         {added, "is a damaged order book (it holds the table notes, which the book does not make)"},
         {trigger, "is a damaged order book (it holds the trigger remail, which the book does not make)"},

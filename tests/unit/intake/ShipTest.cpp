@@ -1,6 +1,7 @@
 // ship's refusals and failures, each of which must leave the order unshipped and the customer
 // unmailed, or, once the message is out, keep the order from being mailed again by itself.
 #include "BookOpening.h"
+#include "BookSchema.h"
 #include "BookLetters.h"
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"
@@ -278,8 +279,9 @@ TEST_F(Ship, ABookOfTheFirstVersionIsReadAsItIsAndUpgradedWhenShipping)
 {
     AddOrders({CashOrder("RF401001", "First")});
     {
+        // What the later steps made, gone: the book as the first version made it.
         TSqliteDatabase database(BookPath);
-        database.Execute("DROP TABLE hand_offs; PRAGMA user_version = 1");
+        database.Execute("DROP TABLE hand_offs; DROP TABLE acts; PRAGMA user_version = 1");
     }
     const std::vector<QJsonObject> listed = Listed({"--to-ship"});
     ASSERT_EQ(listed.size(), 1u);
@@ -288,8 +290,9 @@ TEST_F(Ship, ABookOfTheFirstVersionIsReadAsItIsAndUpgradedWhenShipping)
 
     EXPECT_EQ(ShipOrders({"--all"}).Out, "1 RF401001 shipped\n");
     TSqliteDatabase database(BookPath);
-    EXPECT_EQ(database.QueryNumber("PRAGMA user_version"), 2);
-    EXPECT_EQ(database.QueryNumber("SELECT count(*) FROM sqlite_schema WHERE name = 'hand_offs'"), 1);
+    EXPECT_EQ(database.QueryNumber("PRAGMA user_version"), CurrentSchemaVersion());
+    EXPECT_EQ(database.QueryNumber("SELECT count(*) FROM sqlite_schema WHERE name IN ('hand_offs', 'acts')"),
+              2);
 
     // A book of this version without the table lost it.
     database.Execute("DROP TABLE hand_offs");

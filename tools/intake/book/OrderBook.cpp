@@ -1,5 +1,6 @@
 #include "OrderBook.h"
 
+#include "BookSchema.h"
 #include "AsciiCharacters.h"
 #include "Cents.h"
 #include "JoinedText.h"
@@ -19,86 +20,9 @@ namespace {
 
 // "BMOB" in the file's header marks a Belmoth order book.
 constexpr long long BookApplicationId = 0x424D4F42;
-constexpr long long SchemaVersion = 2;
-// Version 1 had no hand-offs; a book of it is upgraded when it is changed.
-constexpr long long HandOffsSince = 2;
 // A second command waits this long for the first to finish its transaction; ship holds the
 // book only for one order at a time.
 constexpr int BusyTimeoutMilliseconds = 5 * 60 * 1000;
-
-const char* const Schema = R"sql(
-CREATE TABLE orders (
-    id INTEGER PRIMARY KEY,
-    source TEXT NOT NULL,
-    code TEXT NOT NULL,
-    reference TEXT NOT NULL,
-    check_text TEXT NOT NULL,
-    added TEXT NOT NULL,
-    shipped TEXT);
-CREATE INDEX orders_by_reference ON orders(reference);
-CREATE INDEX orders_by_code ON orders(code);
-CREATE TABLE order_values (
-    order_id INTEGER NOT NULL REFERENCES orders(id),
-    key TEXT NOT NULL,
-    value TEXT NOT NULL,
-    PRIMARY KEY (order_id, key)) WITHOUT ROWID;
-CREATE TABLE entries (identity TEXT PRIMARY KEY) WITHOUT ROWID;
-CREATE TABLE bookings (
-    id INTEGER PRIMARY KEY,
-    taken TEXT NOT NULL,
-    cents INTEGER NOT NULL,
-    currency TEXT NOT NULL,
-    booking_date TEXT NOT NULL,
-    debtor TEXT NOT NULL,
-    remittance TEXT NOT NULL,
-    takes_back INTEGER NOT NULL,
-    named TEXT NOT NULL,
-    sole_reference TEXT,
-    ambiguous INTEGER NOT NULL);
-CREATE INDEX bookings_by_reference ON bookings(sole_reference);
-)sql";
-
-// An order's message that is being handed over: noted before the hand-off and removed when
-// the order is marked shipped, so that a run killed in between leaves the order waiting for
-// the vendor instead of mailing the customer again.
-const char* const HandOffsSchema = R"sql(
-CREATE TABLE hand_offs (
-    order_id INTEGER PRIMARY KEY REFERENCES orders(id),
-    message TEXT NOT NULL,
-    begun TEXT NOT NULL);
-)sql";
-
-// A database's schema objects by name: each one's type and what defines it. The statistics
-// SQLite keeps for its query planner (after ANALYZE) are SQLite's, not the book's.
-using TSchema = std::map<std::string, std::pair<std::string, std::string>>;
-
-TSchema SchemaOf(TSqliteDatabase& database)
-{
-    TSchema schema;
-    TSqliteStatement objects(database,
-                             "SELECT name, type, tbl_name, sql FROM sqlite_schema "
-                             "WHERE NOT (type = 'table' AND name LIKE 'sqlite\\_stat%' ESCAPE '\\')");
-    while (objects.Step())
-        schema[objects.Text(0)] = {objects.Text(1), objects.Text(2) + "\n" + objects.Text(3)};
-    return schema;
-}
-
-// What Schema (and, from the version that notes hand-offs, HandOffsSchema) makes, as SQLite
-// keeps it: a book of that version holds exactly this, no trigger, view, table or index more and
-// none changed, so that nothing runs or reads in it that the book did not make.
-const TSchema& BookSchema(long long version)
-{
-    const auto made = [](bool handOffs) {
-        TSqliteDatabase scratch(":memory:");
-        scratch.Execute(Schema);
-        if (handOffs)
-            scratch.Execute(HandOffsSchema);
-        return SchemaOf(scratch);
-    };
-    static const TSchema withHandOffs = made(true);
-    static const TSchema withoutHandOffs = made(false);
-    return version < HandOffsSince ? withoutHandOffs : withHandOffs;
-}
 
 // The first way the book's schema differs from the one made; empty when it does not.
 std::string SchemaDifference(const TSchema& book, const TSchema& made)
@@ -234,11 +158,11 @@ void TOrderBook::Open()
     if (applicationId != BookApplicationId && !holdsNothing)
         throw TSqliteError(Path + " is another program's database, not an order book; it is left as it is");
     if (applicationId == BookApplicationId) {
-        if (version > SchemaVersion)
+        if (version > CurrentSchemaVersion())
             throw TSqliteError(Path + " is an order book of a newer version (" + std::to_string(version) +
-                               ") than this program knows (" + std::to_string(SchemaVersion) +
+                               ") than this program knows (" + std::to_string(CurrentSchemaVersion()) +
                                "); it is left as it is");
-        if (version != SchemaVersion && version != HandOffsSince - 1)
+        if (!IsSchemaVersion(version))
             throw TSqliteError(Path + " is a damaged order book (version " + std::to_string(version) +
                                "); it is left as it is");
         if (const std::string difference = SchemaDifference(schema, BookSchema(version)); !difference.empty())
@@ -247,10 +171,9 @@ void TOrderBook::Open()
             CheckPages();
     }
     if (Use == TBookUse::Read) {
-        // Read as it is: the hand-offs an older book cannot hold are an empty table of this
-        // connection's.
-        if (!holdsNothing && version < HandOffsSince)
-            Database.Execute(std::string("CREATE TEMP TABLE hand_offs") + std::strchr(HandOffsSchema, '('));
+        // Read as it is: what an older book cannot hold is in empty tables of this connection's.
+        if (!holdsNothing && version < CurrentSchemaVersion())
+            MakeLaterTablesTemporary(Database, version);
         return;
     }
     // Readers never wait for the writer, and a writer waits for another instead of failing.
@@ -258,7 +181,7 @@ void TOrderBook::Open()
     Database.Execute("PRAGMA synchronous = FULL");
     if (holdsNothing)
         CreateSchema();
-    else if (version < HandOffsSince)
+    else if (version < CurrentSchemaVersion())
         UpgradeSchema();
 }
 
@@ -292,10 +215,9 @@ void TOrderBook::CreateSchema()
     // Another command may have made the book while this one waited for it.
     if (Database.QueryNumber("PRAGMA application_id") == BookApplicationId)
         return;
-    Database.Execute(Schema);
-    Database.Execute(HandOffsSchema);
+    RunSchemaSteps(Database, 0);
     Database.Execute("PRAGMA application_id = " + std::to_string(BookApplicationId));
-    Database.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
+    Database.Execute("PRAGMA user_version = " + std::to_string(CurrentSchemaVersion()));
     transaction.Commit();
 }
 
@@ -303,10 +225,11 @@ void TOrderBook::UpgradeSchema()
 {
     TSqliteTransaction transaction(Database);
     // Another command may have upgraded the book while this one waited for it.
-    if (Database.QueryNumber("PRAGMA user_version") >= HandOffsSince)
+    const long long version = Database.QueryNumber("PRAGMA user_version");
+    if (version >= CurrentSchemaVersion())
         return;
-    Database.Execute(HandOffsSchema);
-    Database.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
+    RunSchemaSteps(Database, version);
+    Database.Execute("PRAGMA user_version = " + std::to_string(CurrentSchemaVersion()));
     transaction.Commit();
 }
 
@@ -568,5 +491,13 @@ void TOrderBook::MarkShipped(long long id, const std::string& date)
     update.Bind(1, date).Bind(2, id).Step();
     TSqliteStatement confirm(Database, "DELETE FROM hand_offs WHERE order_id = ?1");
     confirm.Bind(1, id).Step();
+    transaction.Commit();
+}
+
+void TOrderBook::Change(const std::function<void(TSqliteDatabase&)>& change)
+{
+    const TBookLock::THeld writing(Lock);
+    TSqliteTransaction transaction(Database);
+    change(Database);
     transaction.Commit();
 }

@@ -143,6 +143,13 @@ public:
     // Notes the order shipped on the date, its hand-off confirmed, in a transaction of its own.
     void MarkShipped(long long id, const std::string& date);
 
+    // Runs the change in a transaction of its own under the book's writing lock, committed when
+    // it returns and rolled back when it throws: how what the book's other files keep (the acts
+    // of OrderActs.h) is written.
+    void Change(const std::function<void(TSqliteDatabase&)>& change);
+    // The book's connection, for what its other files read.
+    TSqliteDatabase& Connection() { return Database; }
+
 private:
     // The checks of the constructor and the making of a new book, under the Writing lock.
     void Open();
