@@ -1,9 +1,12 @@
 #include "BookOpening.h"
 
 #include "BookFile.h"
+#include "CalendarDay.h"
+#include "ProductSettings.h"
 #include "RegularFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -47,6 +50,10 @@ std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use
 
 std::string Today()
 {
+    // A day of the vendor's choosing, for a test or for doing a missed day's work in its place.
+    const std::string variable = std::string(ProductSettings::EnvironmentPrefix) + "INTAKE_TODAY";
+    if (const char* chosen = std::getenv(variable.c_str()); chosen != nullptr && DayNumber(chosen))
+        return chosen;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -396,6 +396,7 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.PaymentStatus = PaymentStatus(payment, OrderPriceEuroCents(order.Order),
                                                 IsPaidInsideLetter(order.Order), payment.Later);
             order.PaidEuro = payment.Booked ? CentsText(payment.PaidCents) : "";
+            order.PaidCents = payment.Booked ? payment.PaidCents : 0;
             order.BookingDate = payment.BookingDate;
             if (!toShip || IsReadyToShip(order.PaymentStatus, *order.Check, !order.Shipped.empty(),
                                          !order.UnconfirmedMail.empty()))

@@ -55,6 +55,8 @@ struct TBookRow {
     std::optional<TOrderCheck> Check;
     TPaymentStatus PaymentStatus = TPaymentStatus::Unpaid;
     std::string PaidEuro;
+    // The same in cents; 0 when nothing was booked.
+    long long PaidCents = 0;
     std::string BookingDate;
     std::string Debtor;
     std::string Remittance;

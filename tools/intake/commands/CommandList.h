@@ -25,6 +25,7 @@ extern const TCommandSyntax AddSyntax;
 extern const TCommandSyntax PaySyntax;
 extern const TCommandSyntax ListSyntax;
 extern const TCommandSyntax ShipSyntax;
+extern const TCommandSyntax RemindSyntax;
 int RunScan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
 int RunMatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -37,3 +38,5 @@ int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::o
             bool showProgress);
 int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
+int RunRemind(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);

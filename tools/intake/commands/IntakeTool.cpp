@@ -37,9 +37,9 @@ bool OutputWritten(std::ostream& out, std::ostream& err)
 
 const std::vector<TCommandEntry>& Commands()
 {
-    static const std::vector<TCommandEntry> commands = {{ScanSyntax, RunScan}, {MatchSyntax, RunMatch},
-                                                        {AddSyntax, RunAdd},   {PaySyntax, RunPay},
-                                                        {ListSyntax, RunList}, {ShipSyntax, RunShip}};
+    static const std::vector<TCommandEntry> commands = {
+        {ScanSyntax, RunScan}, {MatchSyntax, RunMatch}, {AddSyntax, RunAdd},      {PaySyntax, RunPay},
+        {ListSyntax, RunList}, {ShipSyntax, RunShip},   {RemindSyntax, RunRemind}};
     return commands;
 }
 

@@ -1,5 +1,6 @@
 #include "OrderMail.h"
 
+#include "Cents.h"
 #include "Iban.h"
 #include "MailEncoding.h"
 #include "ProductSettings.h"
@@ -8,6 +9,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <utility>
@@ -94,8 +96,11 @@ std::string MailTemplateProblem(std::string_view text)
     return "";
 }
 
-TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& registrationCode,
-                            const std::string& templateText, std::time_t now)
+namespace {
+
+// The customer's message from the template, its placeholders filled.
+TOrderMail ComposeCustomerMail(const TOrderRecord& order, const std::string& templateText,
+                               const TPlaceholders& placeholders, std::time_t now)
 {
     const std::string email = TrimmedBlanks(order.Value("email"));
     if (!IsPlainAddress(email))
@@ -111,7 +116,6 @@ TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& regist
         body.remove_prefix(body.starts_with("\r\n")                             ? 2
                            : (body.starts_with('\n') || body.starts_with('\r')) ? 1
                                                                                 : 0);
-    const TPlaceholders placeholders = Placeholders(order, registrationCode);
     const std::string subject =
         Filled(text.substr(SubjectPrefix.size(), subjectEnd - SubjectPrefix.size()), placeholders);
 
@@ -131,9 +135,58 @@ TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& regist
     return {message, ""};
 }
 
+// "35,00 EUR" in German, "EUR 35.00" in English.
+std::string EuroAmount(long long cents, bool english)
+{
+    std::string amount = CentsText(cents);
+    if (english)
+        return "EUR " + amount;
+    std::replace(amount.begin(), amount.end(), '.', ',');
+    return amount + " EUR";
+}
+
+// "17.05.2024" in German, as written in English.
+std::string LetterDay(const std::string& isoDay, bool english)
+{
+    if (english || isoDay.size() != 10)
+        return isoDay;
+    return isoDay.substr(8, 2) + "." + isoDay.substr(5, 2) + "." + isoDay.substr(0, 4);
+}
+
+} // namespace
+
+TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& registrationCode,
+                            const std::string& templateText, std::time_t now)
+{
+    return ComposeCustomerMail(order, templateText, Placeholders(order, registrationCode), now);
+}
+
+TOrderMail ComposeReminderMail(const TOrderRecord& order, const TReminderFacts& facts,
+                               const std::string& templateText, std::time_t now)
+{
+    const bool english = OrderLanguage(order) == "en";
+    TPlaceholders placeholders = Placeholders(order, "");
+    placeholders.insert(placeholders.end(), {{"<AMOUNTOPEN>", EuroAmount(facts.OpenCents, english)},
+                                             {"<LETTERDATE>", OneLine(LetterDay(facts.LetterDay, english))},
+                                             {"<ACCOUNTHOLDER>", Utf8(ProductSettings::AccountHolder)},
+                                             {"<IBAN>", InGroupsOfFour(ProductSettings::Iban)},
+                                             {"<BIC>", Utf8(ProductSettings::Bic)}});
+    return ComposeCustomerMail(order, templateText, placeholders, now);
+}
+
 std::string MailTemplatePath(const TOrderRecord& order)
 {
-    const std::string name = "order-mail-" + OrderLanguage(order) + ".txt";
+    return InstalledTemplatePath("order-mail-" + OrderLanguage(order) + ".txt");
+}
+
+std::string ReminderTemplatePath(const TOrderRecord& order, bool second)
+{
+    return InstalledTemplatePath(std::string("reminder-") + (second ? "second-" : "first-") +
+                                 OrderLanguage(order) + ".txt");
+}
+
+std::string InstalledTemplatePath(const std::string& name)
+{
     std::error_code error;
     const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
     const std::filesystem::path folder = program.parent_path();

@@ -38,6 +38,25 @@ std::string MailTemplateProblem(std::string_view text);
 TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& registrationCode,
                             const std::string& templateText, std::time_t now);
 
+// What a reminder of an unpaid order names beyond the order: the amount still open and the
+// day of the letter it counts from ("2024-05-17").
+struct TReminderFacts {
+    long long OpenCents = 0;
+    std::string LetterDay;
+};
+
+// The reminder from its template: the placeholders of ComposeOrderMail but the registration
+// code, and <AMOUNTOPEN> ("35,00 EUR", "EUR 35.00"), <LETTERDATE> ("17.05.2024", "2024-05-17"),
+// <ACCOUNTHOLDER>, <IBAN> (in groups of four) and <BIC>.
+TOrderMail ComposeReminderMail(const TOrderRecord& order, const TReminderFacts& facts,
+                               const std::string& templateText, std::time_t now);
+
 // The template of the order's language as the build lays it out (beside the program) or the
 // package installs it (share/<the intake command>/ beside the program's bin/); the first that exists.
 std::string MailTemplatePath(const TOrderRecord& order);
+
+// The reminder's template of the order's language, the first or the second, found so.
+std::string ReminderTemplatePath(const TOrderRecord& order, bool second);
+
+// A template of that name where MailTemplatePath looks for the mail's.
+std::string InstalledTemplatePath(const std::string& name);
