@@ -48,11 +48,8 @@ std::vector<TDueReminder> DueReminders(TOrderBook& book, const std::string& toda
     if (!now)
         return due;
     TSqliteDatabase& database = book.Connection();
-    // One read transaction, so that the payments, the acts and the days are of one moment.
-    const bool ownTransaction = !database.InTransaction();
-    if (ownTransaction)
-        database.Execute("BEGIN");
-    try {
+    // The payments, the acts and the days of one moment.
+    book.ReadAtOneMoment([&] {
         const std::map<long long, TSent> sent = SentReminders(database);
         const std::map<long long, std::string> added = AddedDays(database);
         book.List(false, [&](const TBookRow& row) {
@@ -80,12 +77,6 @@ std::vector<TDueReminder> DueReminders(TOrderBook& book, const std::string& toda
             if (level)
                 due.push_back({id, *level, row.Order, *price - row.PaidCents, letterDay});
         });
-    } catch (...) {
-        if (ownTransaction)
-            database.Execute("ROLLBACK");
-        throw;
-    }
-    if (ownTransaction)
-        database.Execute("COMMIT");
+    });
     return due;
 }

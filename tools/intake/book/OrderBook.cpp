@@ -370,12 +370,8 @@ bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped
 
 void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& row)
 {
-    // One read transaction, so that the orders and the credits are of one moment; within a
-    // caller's, that one.
-    const bool ownTransaction = !Database.InTransaction();
-    if (ownTransaction)
-        Database.Execute("BEGIN");
-    try {
+    // The orders and the credits of one moment.
+    ReadAtOneMoment([&] {
         TPaymentMatcher matcher;
         TSqliteStatement bookings(Database, BookingsQuery);
         while (bookings.Step())
@@ -405,6 +401,16 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
         for (const TUnclaimedBooking& unclaimed :
              toShip ? std::vector<TUnclaimedBooking>() : matcher.Unclaimed())
             row(UnclaimedRow(unclaimed));
+    });
+}
+
+void TOrderBook::ReadAtOneMoment(const std::function<void()>& read)
+{
+    const bool ownTransaction = !Database.InTransaction();
+    if (ownTransaction)
+        Database.Execute("BEGIN");
+    try {
+        read();
     } catch (...) {
         if (ownTransaction)
             Database.Execute("ROLLBACK");

@@ -149,6 +149,9 @@ public:
     // it returns and rolled back when it throws: how what the book's other files keep (the acts
     // of OrderActs.h) is written.
     void Change(const std::function<void(TSqliteDatabase&)>& change);
+    // Runs read in one read transaction, so that all it reads is of one moment; within a
+    // transaction of the caller's, in that one.
+    void ReadAtOneMoment(const std::function<void()>& read);
     // The book's connection, for what its other files read.
     TSqliteDatabase& Connection() { return Database; }
 

@@ -1,0 +1,81 @@
+#include "AttentionList.h"
+
+#include "OrderActs.h"
+#include "OrderCheck.h"
+
+#include <array>
+#include <map>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<TAttention, std::string_view>, 7> Names = {{
+    {TAttention::PaymentTakenBack, "payment-taken-back"},
+    {TAttention::ShippingFailed, "shipping-failed"},
+    {TAttention::UnclaimedBooking, "unclaimed-booking"},
+    {TAttention::AmbiguousBooking, "ambiguous-booking"},
+    {TAttention::FlaggedCode, "flagged-code"},
+    {TAttention::HandOffUnconfirmed, "hand-off-unconfirmed"},
+    {TAttention::CommentsBeforeShipping, "comments-before-shipping"},
+}};
+
+// Each order's last shipping failure.
+std::map<long long, std::string> ShippingFailures(TSqliteDatabase& database)
+{
+    std::map<long long, std::string> failures;
+    for (const TAct& act : AllActs(database))
+        if (act.Kind == TActKind::ShippingFailed)
+            failures[act.OrderId] = act.Value;
+    return failures;
+}
+
+std::vector<TAttention> Reasons(const TBookRow& row, bool shippingFailed)
+{
+    std::vector<TAttention> reasons;
+    if (!row.Check) {
+        reasons.push_back(row.PaymentStatus == TPaymentStatus::Ambiguous ? TAttention::AmbiguousBooking
+                                                                         : TAttention::UnclaimedBooking);
+        return reasons;
+    }
+    const bool shipped = !row.Shipped.empty();
+    const std::optional<long long> price = OrderPriceEuroCents(row.Order);
+    if (shipped && !row.PaidEuro.empty() && price && row.PaidCents < *price && !IsPaidInsideLetter(row.Order))
+        reasons.push_back(TAttention::PaymentTakenBack);
+    if (shippingFailed && !shipped)
+        reasons.push_back(TAttention::ShippingFailed);
+    if (!row.Check->Ok() && !shipped)
+        reasons.push_back(TAttention::FlaggedCode);
+    if (!row.UnconfirmedMail.empty())
+        reasons.push_back(TAttention::HandOffUnconfirmed);
+    if (!row.Order.Value("comments").empty() &&
+        IsReadyToShip(row.PaymentStatus, *row.Check, shipped, !row.UnconfirmedMail.empty()))
+        reasons.push_back(TAttention::CommentsBeforeShipping);
+    return reasons;
+}
+
+} // namespace
+
+std::string_view AttentionName(TAttention attention)
+{
+    for (const auto& [each, name] : Names)
+        if (each == attention)
+            return name;
+    return "";
+}
+
+void ListAttention(TOrderBook& book, const std::function<void(const TAttentionRow&)>& row)
+{
+    TSqliteDatabase& database = book.Connection();
+    // The failures and the listing of one moment.
+    book.ReadAtOneMoment([&] {
+        const std::map<long long, std::string> failures = ShippingFailures(database);
+        book.List(false, [&](const TBookRow& listed) {
+            const auto failure = listed.Check ? failures.find(std::stoll(listed.Id)) : failures.end();
+            TAttentionRow attention{listed, Reasons(listed, failure != failures.end()), ""};
+            if (failure != failures.end() && listed.Shipped.empty())
+                attention.ShippingFailure = failure->second;
+            if (!attention.Reasons.empty())
+                row(attention);
+        });
+    });
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "OrderBook.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What needs the vendor, in one list: what the rules leave open or what went wrong, each row
+// with its reasons, so that nothing waits unseen.
+enum class TAttention {
+    // Shipped, and what paid it was taken back since: the code is out, the money back.
+    PaymentTakenBack,
+    // A ship run could not ship it, and it is not shipped yet.
+    ShippingFailed,
+    // A booking that paid or took back from no order, or that names several references.
+    UnclaimedBooking,
+    AmbiguousBooking,
+    // The order code's check found something (a duplicate reference among them).
+    FlaggedCode,
+    // Its message's hand-off was begun and never confirmed.
+    HandOffUnconfirmed,
+    // About to ship, with the customer's comments (an invoice asked for, a company address).
+    CommentsBeforeShipping,
+};
+
+// "payment-taken-back", "shipping-failed", ...
+std::string_view AttentionName(TAttention attention);
+
+struct TAttentionRow {
+    TBookRow Row;
+    std::vector<TAttention> Reasons;
+    // The last shipping failure's reason; empty for none.
+    std::string ShippingFailure;
+};
+
+// The orders that need the vendor in the book's order, then the bookings, as List gives them.
+void ListAttention(TOrderBook& book, const std::function<void(const TAttentionRow&)>& row);
