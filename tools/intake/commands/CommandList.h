@@ -25,6 +25,8 @@ extern const TCommandSyntax AddSyntax;
 extern const TCommandSyntax PaySyntax;
 extern const TCommandSyntax ListSyntax;
 extern const TCommandSyntax ShipSyntax;
+extern const TCommandSyntax CancelSyntax;
+extern const TCommandSyntax CorrectSyntax;
 int RunScan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
 int RunMatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -37,3 +39,7 @@ int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::o
             bool showProgress);
 int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
+int RunCancel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
+int RunCorrect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               bool showProgress);

@@ -1,0 +1,29 @@
+#include "ActHistory.h"
+
+#include "Cents.h"
+
+namespace {
+
+std::string ActText(const TAct& act)
+{
+    std::string text = act.Done + " " + std::string(ActKindName(act.Kind));
+    if (!act.Field.empty())
+        text += " " + act.Field;
+    if (!act.Value.empty())
+        text += " \"" + act.Value + "\"";
+    if (act.Cents)
+        text += " " + CentsText(*act.Cents);
+    if (!act.Reason.empty())
+        text += ": " + act.Reason;
+    return text;
+}
+
+} // namespace
+
+std::string ActHistory(const std::vector<TAct>& acts)
+{
+    std::string history;
+    for (const TAct& act : acts)
+        history += (history.empty() ? "" : "; ") + ActText(act);
+    return history;
+}
