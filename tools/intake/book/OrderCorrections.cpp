@@ -43,11 +43,21 @@ bool IsCorrectableKey(std::string_view key)
     return std::find(CorrectableKeys.begin(), CorrectableKeys.end(), key) != CorrectableKeys.end();
 }
 
+std::string CorrectableKeysText()
+{
+    std::string text;
+    for (std::size_t i = 0; i < CorrectableKeys.size(); ++i)
+        text += (i == 0                            ? ""
+                 : i + 1 == CorrectableKeys.size() ? " or "
+                                                   : ", ") +
+                std::string(CorrectableKeys[i]);
+    return text;
+}
+
 std::string CorrectionProblem(const TOrderRecord& order, std::string_view key, const std::string& value)
 {
     if (!IsCorrectableKey(key))
-        return std::string(key) + " is not the customer's to correct; correctable are first-name, last-name, "
-                                  "address, zip, city, state, country, email, phone and fax";
+        return std::string(key) + " is not the customer's to correct: " + CorrectableKeysText();
     if (!IsOneLineText(value))
         return "the new " + std::string(key) + " is not one line of text (a control character or not UTF-8)";
     TOrderRecord corrected = order;

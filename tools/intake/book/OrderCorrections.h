@@ -16,6 +16,8 @@
 // reaching them; never what was ordered, its amounts, reference or date, nor the customer's
 // own words (comments).
 bool IsCorrectableKey(std::string_view key);
+// "first-name, last-name, ... phone or fax".
+std::string CorrectableKeysText();
 
 // Why the value cannot be the key's in the order (the order as corrected so far), as the
 // wizard would refuse it: a key that is not correctable, a value that is not one line of text,

@@ -27,27 +27,19 @@ std::string CancellingRefusal(const TStoredOrder& order)
 
 int RunCancel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
 {
-    std::string book;
-    std::string reason;
-    std::vector<std::string> names;
-    const std::vector<TOption> options = {
-        ValueOption("book", "FILE", "file", "the order book, instead of the default one", book),
-        ReasonOption(reason),
-    };
-    if (const auto status = ReadCommandLine(CancelSyntax, options, arguments, names, out, err))
+    TActCommandLine line;
+    if (const auto status = ReadActCommandLine(CancelSyntax, arguments, line, out, err))
         return *status;
-    if (const auto status = RefusedReason("cancel", reason, err))
-        return *status;
-    if (names.size() != 1)
+    if (line.Names.size() != 1)
         return RefuseCommandLine("cancel needs one order: its reference or id", err);
     return RecordOrderActs(
-        book, names.front(), Today(),
+        line.Book, line.Names.front(), Today(),
         [&](const TStoredOrder& order, std::vector<TAct>& acts) {
             const std::string refusal = CancellingRefusal(order);
             if (refusal.empty()) {
                 TAct cancelled;
                 cancelled.Kind = TActKind::Cancelled;
-                cancelled.Reason = reason;
+                cancelled.Reason = line.Reason;
                 acts.push_back(cancelled);
             }
             return refusal;

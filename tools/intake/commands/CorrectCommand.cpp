@@ -5,9 +5,9 @@
 
 const TCommandSyntax CorrectSyntax = {
     "correct", "correct [--book FILE] --reason TEXT (REFERENCE|ID) KEY=VALUE...",
-    "Corrects an order's customer data (KEY: first-name, last-name, address, zip, city,\n"
-    "state, country, email, phone, fax); the letter's code stays as read, and list and ship\n"
-    "use the corrected values from then on. A shipped order is not shipped again.\n"};
+    "Corrects an order's customer data, each KEY one of\n" + CorrectableKeysText() +
+        ";\nthe letter's code stays as read, and list and ship use the corrected values from\n"
+        "then on. A shipped order is not shipped again.\n"};
 
 namespace {
 
@@ -20,32 +20,22 @@ struct TCorrection {
 
 int RunCorrect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
 {
-    std::string book;
-    std::string reason;
-    std::vector<std::string> names;
-    const std::vector<TOption> options = {
-        ValueOption("book", "FILE", "file", "the order book, instead of the default one", book),
-        ReasonOption(reason),
-    };
-    if (const auto status = ReadCommandLine(CorrectSyntax, options, arguments, names, out, err))
+    TActCommandLine line;
+    if (const auto status = ReadActCommandLine(CorrectSyntax, arguments, line, out, err))
         return *status;
-    if (const auto status = RefusedReason("correct", reason, err))
-        return *status;
-    if (names.size() < 2)
+    if (line.Names.size() < 2)
         return RefuseCommandLine("correct needs the order (its reference or id) and KEY=VALUE", err);
     std::vector<TCorrection> corrections;
-    for (auto name = names.begin() + 1; name != names.end(); ++name) {
+    for (auto name = line.Names.begin() + 1; name != line.Names.end(); ++name) {
         const std::size_t equals = name->find('=');
         const std::string key = name->substr(0, equals);
         if (equals == std::string::npos || !IsCorrectableKey(key))
-            return RefuseCommandLine("\"" + *name +
-                                         "\" is no KEY=VALUE of the customer's data: first-name, last-name, "
-                                         "address, zip, city, state, country, email, phone or fax",
-                                     err);
+            return RefuseCommandLine(
+                "\"" + *name + "\" is no KEY=VALUE of the customer's data: " + CorrectableKeysText(), err);
         corrections.push_back({key, name->substr(equals + 1)});
     }
     return RecordOrderActs(
-        book, names.front(), Today(),
+        line.Book, line.Names.front(), Today(),
         [&](const TStoredOrder& order, std::vector<TAct>& acts) {
             // Each value as the order reads with the corrections before it.
             TOrderRecord corrected = order.Order;
@@ -59,7 +49,7 @@ int RunCorrect(const std::vector<std::string>& arguments, std::ostream& out, std
                 act.Kind = TActKind::Corrected;
                 act.Field = correction.Key;
                 act.Value = correction.Value;
-                act.Reason = reason;
+                act.Reason = line.Reason;
                 acts.push_back(act);
             }
             return std::string();

@@ -14,16 +14,18 @@ struct TRefused {
 
 } // namespace
 
-TOption ReasonOption(std::string& reason)
+std::optional<int> ReadActCommandLine(const TCommandSyntax& syntax, const std::vector<std::string>& arguments,
+                                      TActCommandLine& line, std::ostream& out, std::ostream& err)
 {
-    return ValueOption("reason", "TEXT", "text", "why, in one line, kept in the book with the act", reason);
-}
-
-std::optional<int> RefusedReason(const std::string& command, const std::string& reason, std::ostream& err)
-{
-    if (reason.empty())
-        return RefuseCommandLine(command + " needs the vendor's reason: --reason TEXT", err);
-    if (!IsOneLineText(reason))
+    const std::vector<TOption> options = {
+        ValueOption("book", "FILE", "file", "the order book, instead of the default one", line.Book),
+        ValueOption("reason", "TEXT", "text", "why, in one line, kept in the book with the act", line.Reason),
+    };
+    if (const auto status = ReadCommandLine(syntax, options, arguments, line.Names, out, err))
+        return status;
+    if (line.Reason.empty())
+        return RefuseCommandLine(syntax.Command + " needs the vendor's reason: --reason TEXT", err);
+    if (!IsOneLineText(line.Reason))
         return RefuseCommandLine("--reason must be one line of text, without control characters, in UTF-8",
                                  err);
     return std::nullopt;

@@ -12,11 +12,18 @@
 // What the vendor's acts on an order share: the reason every act is recorded with, and one
 // transaction that finds the order, decides and records.
 
-// The option --reason TEXT.
-TOption ReasonOption(std::string& reason);
+// An act's command line: --book FILE and --reason TEXT, then the names.
+struct TActCommandLine {
+    std::string Book;
+    std::string Reason;
+    std::vector<std::string> Names;
+};
 
-// Refuses (status 2) a reason that is missing or not one line of text; nothing when it is one.
-std::optional<int> RefusedReason(const std::string& command, const std::string& reason, std::ostream& err);
+// Reads the command line; returns the exit status when the command is not to run: after its
+// usage for --help, and 2 for a wrong command line, a reason that is missing or not one line
+// of text among them.
+std::optional<int> ReadActCommandLine(const TCommandSyntax& syntax, const std::vector<std::string>& arguments,
+                                      TActCommandLine& line, std::ostream& out, std::ostream& err);
 
 // Decides the acts on the order, each dated and with the reason; returns why the order takes
 // none (one line), empty when the acts are to be recorded.
