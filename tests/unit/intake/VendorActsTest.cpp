@@ -1,8 +1,7 @@
 // The vendor's word on orders through the tool: cancel, correct, the likely duplicates of
 // letters sent twice, and every act shown by list. A refused act changes nothing.
-#include "BookLetters.h"
-#include "EnvironmentOverride.h"
-#include "FileBytes.h"
+#include "BookCommands.h"
+#include "BookOpening.h"
 #include "RunProgram.h"
 #include "Sqlite.h"
 #include "StatementXml.h"
@@ -36,19 +35,8 @@ std::string SheetText(const std::string& file)
     return text;
 }
 
-class VendorActs : public ::testing::Test {
+class VendorActs : public TBookCommands {
 protected:
-    VendorActs()
-    {
-        Environment.Set("SENDMAIL", Script(Folder, "sendmail.sh", "cat >> " + Folder.Path + "sent.log\n"));
-    }
-
-    TRun Book(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin() + 1, {"--book", BookPath});
-        return Intake(arguments);
-    }
-
     void Add(const std::vector<TBookLetter>& letters)
     {
         std::vector<std::string> arguments = {"add"};
@@ -63,15 +51,6 @@ protected:
         const TRun paid = Book({"pay", Folder.Write("statement" + std::to_string(++Statements) + ".xml",
                                                     StatementXml(entries))});
         ASSERT_EQ(paid.Status, 0) << paid.Err;
-    }
-
-    std::vector<QJsonObject> Listed(const std::vector<std::string>& options = {})
-    {
-        std::vector<std::string> arguments = {"list", "--json"};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        const TRun run = Book(arguments);
-        EXPECT_EQ(run.Status, 0) << run.Err;
-        return JsonLines(run.Out);
     }
 
     std::vector<std::string> ToShip()
@@ -90,15 +69,6 @@ protected:
         return Book(arguments);
     }
 
-    std::string Log(const char* name) const
-    {
-        const std::string path = Folder.Path + name;
-        return std::filesystem::exists(path) ? FileBytes(path) : "";
-    }
-
-    TTemporaryDirectory Folder;
-    TEnvironmentOverride Environment;
-    std::string BookPath = Folder.Path + "orders.sqlite";
     std::string MailTemplate =
         Folder.Write("mail.txt", "Subject: Your code\n\nDear <FNAME> <LNAME>,\n\n<REGISTRATIONCODE>\n");
     // Notes what the program was given: the order's e-mail in its environment and in the code on
@@ -108,15 +78,6 @@ protected:
                                     Folder.Path + "keygen.log\necho KEY\n");
     int Letters = 0;
     int Statements = 0;
-    const std::string Today = TodayText();
-
-    static std::string TodayText()
-    {
-        char text[16];
-        const std::time_t now = std::time(nullptr);
-        std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&now));
-        return text;
-    }
 };
 
 TEST_F(VendorActs, ACancelledOrderNeverShipsPaysNothingAndWhatCameInIsDueForRefund)
@@ -135,7 +96,7 @@ TEST_F(VendorActs, ACancelledOrderNeverShipsPaysNothingAndWhatCameInIsDueForRefu
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(Field(listed[0], "payment-status"), "refund-due");
     EXPECT_EQ(Field(listed[0], "paid-eur"), "35.00");
-    EXPECT_EQ(Field(listed[0], "acts"), Today + " cancelled: withdrawn by phone");
+    EXPECT_EQ(Field(listed[0], "acts"), Today() + " cancelled: withdrawn by phone");
     EXPECT_EQ(Field(listed[1], "payment-status"), "paid");
     EXPECT_EQ(Field(listed[1], "acts"), "");
     EXPECT_EQ(ToShip(), (std::vector<std::string>{"2"}));
@@ -144,7 +105,7 @@ TEST_F(VendorActs, ACancelledOrderNeverShipsPaysNothingAndWhatCameInIsDueForRefu
     for (const std::vector<std::string>& names : {std::vector<std::string>{"1"}, {"RF401001"}, {"2", "1"}}) {
         const TRun refused = Ship(names);
         EXPECT_EQ(refused.Status, 1);
-        EXPECT_EQ(refused.Err, Tool + ": " + names.back() + ": cancelled " + Today +
+        EXPECT_EQ(refused.Err, Tool + ": " + names.back() + ": cancelled " + Today() +
                                    " (withdrawn by phone); a cancelled order is never shipped\n");
         EXPECT_EQ(refused.Out, "");
     }
@@ -180,10 +141,10 @@ TEST_F(VendorActs, RefusedActsChangeNothingAndSayWhyInOneLine)
     } cases[] = {
         {{"cancel", "--reason", "x", "1"},
          1,
-         "1: shipped " + Today + " already; a shipped order is not cancelled; nothing was changed"},
+         "1: shipped " + Today() + " already; a shipped order is not cancelled; nothing was changed"},
         {{"cancel", "--reason", "x", "4"},
          1,
-         "4: cancelled " + Today + " already (duplicate letter); nothing was changed"},
+         "4: cancelled " + Today() + " already (duplicate letter); nothing was changed"},
         {{"cancel", "--reason", "x", "RF762002"},
          1,
          "RF762002 names several orders; name the one meant by its id"},
@@ -255,8 +216,8 @@ TEST_F(VendorActs, ACorrectionIsWhatListTheSpreadsheetAndTheMailUseWhileTheCodeS
     EXPECT_EQ(Field(listed, "last-name"), "M\xc3\xbcller");
     EXPECT_EQ(Field(listed, "check"), "ok");
     EXPECT_EQ(Field(listed, "acts"),
-              Today + " corrected email \"max@example.org\": the customer's phone call; " + Today +
-                  " corrected last-name \"M\xc3\xbcller\": the customer's phone call; " + Today +
+              Today() + " corrected email \"max@example.org\": the customer's phone call; " + Today() +
+                  " corrected last-name \"M\xc3\xbcller\": the customer's phone call; " + Today() +
                   " corrected city \"G\xc3\xb6rlitz-Nord\": the customer's phone call");
     const std::string sheet = Folder.Path + "book.xlsx";
     ASSERT_EQ(Book({"list", "--xlsx", sheet}).Status, 0);
@@ -288,7 +249,7 @@ TEST_F(VendorActs, ACorrectionIsWhatListTheSpreadsheetAndTheMailUseWhileTheCodeS
     const std::string sent = Log("sent.log");
     ASSERT_EQ(Book({"correct", "--reason", "new address", "RF401001", "address=Ringstr. 2"}).Status, 0);
     EXPECT_EQ(Field(Listed().at(0), "address"), "Ringstr. 2");
-    EXPECT_EQ(Field(Listed().at(0), "shipped"), Today);
+    EXPECT_EQ(Field(Listed().at(0), "shipped"), Today());
     EXPECT_TRUE(ToShip().empty());
     EXPECT_EQ(Ship({"--all"}).Out, "");
     EXPECT_EQ(Log("sent.log"), sent);
