@@ -1,6 +1,7 @@
 #include "ActHistory.h"
 
 #include "Cents.h"
+#include "JoinedText.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ std::string ActText(const TAct& act)
 
 std::string ActHistory(const std::vector<TAct>& acts)
 {
-    std::string history;
+    std::vector<std::string> texts;
     for (const TAct& act : acts)
-        history += (history.empty() ? "" : "; ") + ActText(act);
-    return history;
+        texts.push_back(ActText(act));
+    return Joined(texts, "; ");
 }

@@ -465,11 +465,12 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.Acts = ActHistory(own);
             const std::vector<long long> twins = duplicates.TwinsOf(id);
             bool twinTaken = false;
+            std::vector<std::string> twinIds;
             for (const long long twin : twins) {
-                order.LikelyDuplicateOf +=
-                    (order.LikelyDuplicateOf.empty() ? "" : ";") + std::to_string(twin);
+                twinIds.push_back(std::to_string(twin));
                 twinTaken = twinTaken || paidTwins.contains(twin) || IsShippedOrHandedOver(twin);
             }
+            order.LikelyDuplicateOf = Joined(twinIds, ";");
             const bool shipped = !order.Shipped.empty();
             const bool handedOver = !order.UnconfirmedMail.empty();
             if (!twins.empty() && PaysForShipping(order.PaymentStatus))
