@@ -134,9 +134,8 @@ public:
 
     // Every order in the book's order, as corrected, with its payment, by the rule of
     // TPaymentMatcher (a cancelled order's by CancelledPaymentStatus), its likely duplicates
-    // and its acts, then
-    // every credit and every reversal that paid no order and every booking that names several
-    // references; toShip lists only the orders IsReadyToShip, and no credits.
+    // and its acts, then every credit and every reversal that paid no order and every booking
+    // that names several references; toShip lists only the orders IsReadyToShip, and no credits.
     void List(bool toShip, const std::function<void(const TBookRow&)>& row);
 
     // The orders a name on the command line means: the order with that number for a name of
