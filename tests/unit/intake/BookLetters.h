@@ -24,6 +24,9 @@ struct TBookLetter {
     std::string LastName = "Customer";
     std::string Zip = "02826";
     std::string Language = "de";
+    std::string Date = "2024-05-17";
+    std::string Address = "Hauptstr. 1";
+    std::string Email = "a@example.com";
 
     // The order code as a letter of format 3 prints it.
     std::string Code() const
@@ -31,9 +34,10 @@ struct TBookLetter {
         return "BELMOTH-ORDER 3\nproduct: Belmoth\nlicences: " + std::to_string(Licences) +
                "\ntotal-eur: " + Euro + "\ntotal-usd: " + Dollar + "\npayment: " + Payment +
                "\ndelivery: email\norder-id: \nreference: " + Reference + "\nlanguage: " + Language +
-               "\ndate: 2024-05-17\nfirst-name: " + FirstName + "\nlast-name: " + LastName +
-               "\naddress: Hauptstr. 1\nzip: " + Zip +
-               "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: Deutschland\nemail: a@example.com\nphone: 0049 "
+               "\ndate: " + Date + "\nfirst-name: " + FirstName + "\nlast-name: " + LastName +
+               "\naddress: " + Address + "\nzip: " + Zip +
+               "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: Deutschland\nemail: " + Email +
+               "\nphone: 0049 "
                "3581 1\n"
                "fax: \ncomments: \ninfo: ";
     }

@@ -2,9 +2,7 @@
 // unmailed, or, once the message is out, keep the order from being mailed again by itself.
 #include "BookOpening.h"
 #include "BookSchema.h"
-#include "BookLetters.h"
-#include "EnvironmentOverride.h"
-#include "FileBytes.h"
+#include "BookCommands.h"
 #include "Sqlite.h"
 #include "StatementXml.h"
 
@@ -15,19 +13,8 @@
 
 namespace {
 
-class Ship : public ::testing::Test {
+class Ship : public TBookCommands {
 protected:
-    Ship()
-    {
-        Environment.Set("SENDMAIL", Script(Folder, "sendmail.sh", "cat >> " + Folder.Path + "sent.log\n"));
-    }
-
-    TRun Book(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin() + 1, {"--book", BookPath});
-        return Intake(arguments);
-    }
-
     TRun ShipOrders(const std::vector<std::string>& names, const std::string& mailTemplate = "")
     {
         std::vector<std::string> arguments = {
@@ -46,25 +33,6 @@ protected:
         ASSERT_EQ(added.Status, 0) << added.Err;
     }
 
-    // The orders' records as list gives them.
-    std::vector<QJsonObject> Listed(const std::vector<std::string>& options = {})
-    {
-        std::vector<std::string> arguments = {"list", "--json"};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        const TRun run = Book(arguments);
-        EXPECT_EQ(run.Status, 0) << run.Err;
-        return JsonLines(run.Out);
-    }
-
-    std::string Log(const char* name) const
-    {
-        const std::string path = Folder.Path + name;
-        return std::filesystem::exists(path) ? FileBytes(path) : "";
-    }
-
-    TTemporaryDirectory Folder;
-    TEnvironmentOverride Environment;
-    std::string BookPath = Folder.Path + "orders.sqlite";
     std::string MailTemplate = Folder.Write("mail.txt", "Subject: Your code\n\n<REGISTRATIONCODE>\n");
     // Leaves a line for every order it makes a code for.
     std::string Keygen = Script(Folder, "keygen.sh",

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -29,7 +30,7 @@ std::map<long long, std::string> ShippingFailures(TSqliteDatabase& database)
     return failures;
 }
 
-std::vector<TAttention> Reasons(const TBookRow& row, bool shippingFailed)
+std::vector<TAttention> Reasons(const TBookRow& row, bool shippingFailed, bool readyToShip)
 {
     std::vector<TAttention> reasons;
     if (!row.Check) {
@@ -47,8 +48,7 @@ std::vector<TAttention> Reasons(const TBookRow& row, bool shippingFailed)
         reasons.push_back(TAttention::FlaggedCode);
     if (!row.UnconfirmedMail.empty())
         reasons.push_back(TAttention::HandOffUnconfirmed);
-    if (!row.Order.Value("comments").empty() &&
-        IsReadyToShip(row.PaymentStatus, *row.Check, shipped, !row.UnconfirmedMail.empty()))
+    if (!row.Order.Value("comments").empty() && readyToShip)
         reasons.push_back(TAttention::CommentsBeforeShipping);
     return reasons;
 }
@@ -69,9 +69,13 @@ void ListAttention(TOrderBook& book, const std::function<void(const TAttentionRo
     // The failures and the listing of one moment.
     book.ReadAtOneMoment([&] {
         const std::map<long long, std::string> failures = ShippingFailures(database);
+        const std::vector<long long> ready = book.ReadyToShip();
+        const std::set<long long> readyToShip(ready.begin(), ready.end());
         book.List(false, [&](const TBookRow& listed) {
-            const auto failure = listed.Check ? failures.find(std::stoll(listed.Id)) : failures.end();
-            TAttentionRow attention{listed, Reasons(listed, failure != failures.end()), ""};
+            const long long id = listed.Check ? std::stoll(listed.Id) : 0;
+            const auto failure = failures.find(id);
+            TAttentionRow attention{listed,
+                                    Reasons(listed, failure != failures.end(), readyToShip.contains(id)), ""};
             if (failure != failures.end() && listed.Shipped.empty())
                 attention.ShippingFailure = failure->second;
             if (!attention.Reasons.empty())

@@ -1,10 +1,14 @@
 #include "OrderBook.h"
 
+#include "ActHistory.h"
 #include "BookSchema.h"
 #include "AsciiCharacters.h"
+#include "CancelledPayment.h"
 #include "Cents.h"
 #include "JoinedText.h"
+#include "OrderCancellation.h"
 #include "OrderCheck.h"
+#include "OrderCorrections.h"
 #include "PathText.h"
 #include "PaymentMatching.h"
 #include "CreditorReference.h"
@@ -94,6 +98,21 @@ std::vector<std::string> Split(const std::string& joined)
         start = end + 1;
     }
     return parts;
+}
+
+// The payments that let an order ship.
+bool PaysForShipping(TPaymentStatus status)
+{
+    return status == TPaymentStatus::Paid || status == TPaymentStatus::Overpaid ||
+           status == TPaymentStatus::Enclosed;
+}
+
+const std::vector<TAct> NoActs;
+
+const std::vector<TAct>& ActsOf(const std::map<long long, std::vector<TAct>>& acts, long long id)
+{
+    const auto own = acts.find(id);
+    return own == acts.end() ? NoActs : own->second;
 }
 
 const char* const StoredOrderQuery =
@@ -331,11 +350,11 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
     return booked;
 }
 
-TOrderRecord TOrderBook::StoredOrder(long long id)
+TOrderRecord TOrderBook::StoredOrder(long long id, const std::vector<TAct>& acts)
 {
     TSqliteStatement stored(Database, "SELECT code, reference FROM orders WHERE id = ?1");
     stored.Bind(1, id);
-    const TOrderRecord order = stored.Step() ? ReadOrderCode(stored.Text(0)) : TOrderRecord();
+    TOrderRecord order = stored.Step() ? ReadOrderCode(stored.Text(0)) : TOrderRecord();
     bool agrees = order.Value("reference") == stored.Text(1);
     TSqliteStatement values(Database, "SELECT key, value FROM order_values WHERE order_id = ?1");
     values.Bind(1, id);
@@ -350,28 +369,70 @@ TOrderRecord TOrderBook::StoredOrder(long long id)
         throw TSqliteError(
             Path + " is a damaged order book (order " + std::to_string(id) +
             " holds values its order code does not; it was changed by hand); it is left as it is");
+    ApplyCorrections(order, acts);
     return order;
 }
 
 TStoredOrder TOrderBook::StoredOrderOf(const TSqliteStatement& row)
 {
     // ship reads the order from its code, as list does; a hand-changed order is sent nowhere.
-    StoredOrder(row.Number(0));
-    return {row.Number(0), row.Text(1), row.Text(2), TOrderCheck::FromText(row.Text(3)),
-            row.Text(4),   row.Text(5), row.Text(6)};
+    const std::vector<TAct> acts = ActsOfOrder(Database, row.Number(0));
+    return {row.Number(0),     row.Text(1), row.Text(2), TOrderCheck::FromText(row.Text(3)),
+            row.Text(4),       row.Text(5), row.Text(6), StoredOrder(row.Number(0), acts),
+            Cancellation(acts)};
 }
 
-bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed)
+TLikelyDuplicates TOrderBook::LikelyDuplicates(const std::map<long long, std::vector<TAct>>& acts)
 {
-    const bool paid = status == TPaymentStatus::Paid || status == TPaymentStatus::Overpaid ||
-                      status == TPaymentStatus::Enclosed;
-    return paid && check.Ok() && !shipped && !handOffUnconfirmed;
+    // From the values kept beside the codes, which the listing then checks against each code.
+    TLikelyDuplicates duplicates;
+    TSqliteStatement values(Database, "SELECT order_id, key, value FROM order_values ORDER BY order_id");
+    long long id = 0;
+    TOrderRecord order;
+    const auto add = [&] {
+        const std::vector<TAct>& own = ActsOf(acts, id);
+        if (id != 0 && !Cancellation(own)) {
+            ApplyCorrections(order, own);
+            duplicates.Add(id, order);
+        }
+    };
+    while (values.Step()) {
+        if (values.Number(0) != id) {
+            add();
+            id = values.Number(0);
+            order = TOrderRecord();
+        }
+        if (const std::size_t key = OrderKeyIndex(values.Text(1)); key < OrderKeys.size())
+            order.Values[key] = values.Text(2);
+    }
+    add();
+    return duplicates;
+}
+
+bool TOrderBook::IsShippedOrHandedOver(long long id)
+{
+    TSqliteStatement query(Database, "SELECT 1 FROM orders WHERE id = ?1 AND (shipped IS NOT NULL OR "
+                                     "EXISTS (SELECT 1 FROM hand_offs WHERE order_id = ?1))");
+    return query.Bind(1, id).Step();
+}
+
+bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed,
+                   bool twinTaken)
+{
+    return PaysForShipping(status) && check.Ok() && !shipped && !handOffUnconfirmed && !twinTaken;
 }
 
 void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& row)
 {
     // The orders and the credits of one moment.
     ReadAtOneMoment([&] {
+        std::map<long long, std::vector<TAct>> acts;
+        for (TAct& act : AllActs(Database))
+            if (act.OrderId != 0)
+                acts[act.OrderId].push_back(std::move(act));
+        const TLikelyDuplicates duplicates = LikelyDuplicates(acts);
+        // The orders with twins that pay for shipping, for their later twins.
+        std::set<long long> paidTwins;
         TPaymentMatcher matcher;
         TSqliteStatement bookings(Database, BookingsQuery);
         while (bookings.Step())
@@ -381,21 +442,37 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
                                 "coalesce(h.message, '') FROM orders o "
                                 "LEFT JOIN hand_offs h ON h.order_id = o.id ORDER BY o.id");
         while (orders.Step()) {
+            const long long id = orders.Number(0);
+            const std::vector<TAct>& own = ActsOf(acts, id);
             TBookRow order;
-            order.Id = std::to_string(orders.Number(0));
+            order.Id = std::to_string(id);
             order.Source = orders.Text(1);
             order.Check = TOrderCheck::FromText(orders.Text(2));
             order.Shipped = orders.Text(3);
-            order.Order = StoredOrder(orders.Number(0));
+            order.Order = StoredOrder(id, own);
             order.UnconfirmedMail = orders.Text(5);
             const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4));
-            order.PaymentStatus = PaymentStatus(payment, OrderPriceEuroCents(order.Order),
-                                                IsPaidInsideLetter(order.Order), payment.Later);
+            order.PaymentStatus = Cancellation(own)
+                                      ? CancelledPaymentStatus(payment)
+                                      : PaymentStatus(payment, OrderPriceEuroCents(order.Order),
+                                                      IsPaidInsideLetter(order.Order), payment.Later);
             order.PaidEuro = payment.Booked ? CentsText(payment.PaidCents) : "";
             order.PaidCents = payment.Booked ? payment.PaidCents : 0;
             order.BookingDate = payment.BookingDate;
-            if (!toShip || IsReadyToShip(order.PaymentStatus, *order.Check, !order.Shipped.empty(),
-                                         !order.UnconfirmedMail.empty()))
+            order.Acts = ActHistory(own);
+            const std::vector<long long> twins = duplicates.TwinsOf(id);
+            bool twinTaken = false;
+            std::vector<std::string> twinIds;
+            for (const long long twin : twins) {
+                twinIds.push_back(std::to_string(twin));
+                twinTaken = twinTaken || paidTwins.contains(twin) || IsShippedOrHandedOver(twin);
+            }
+            order.LikelyDuplicateOf = Joined(twinIds, ";");
+            const bool shipped = !order.Shipped.empty();
+            const bool handedOver = !order.UnconfirmedMail.empty();
+            if (!twins.empty() && PaysForShipping(order.PaymentStatus))
+                paidTwins.insert(id);
+            if (!toShip || IsReadyToShip(order.PaymentStatus, *order.Check, shipped, handedOver, twinTaken))
                 row(order);
         }
         for (const TUnclaimedBooking& unclaimed :
@@ -470,6 +547,8 @@ bool TOrderBook::BeginHandOff(long long id, const std::string& message, const st
                               bool onlyIfReady)
 {
     TSqliteTransaction transaction(Database);
+    if (Cancellation(ActsOfOrder(Database, id)))
+        return false;
     if (onlyIfReady) {
         const std::vector<long long> ready = ReadyToShip();
         if (std::find(ready.begin(), ready.end(), id) == ready.end())

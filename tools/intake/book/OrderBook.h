@@ -2,12 +2,15 @@
 
 #include "BankStatement.h"
 #include "BookLock.h"
+#include "LikelyDuplicates.h"
+#include "OrderActs.h"
 #include "OrderCheck.h"
 #include "OrderCodeReading.h"
 #include "PaymentMatching.h"
 #include "Sqlite.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +66,11 @@ struct TBookRow {
     std::string Shipped;
     // The message file of a hand-off that was begun and never confirmed; empty for none.
     std::string UnconfirmedMail;
+    // The book's numbers of the orders this one is likely a duplicate of (LikelyDuplicates.h),
+    // joined by ";"; empty for none.
+    std::string LikelyDuplicateOf;
+    // Every act of the journal concerning the order (ActHistory.h).
+    std::string Acts;
 };
 
 // An order as the book keeps it, for shipping.
@@ -77,13 +85,22 @@ struct TStoredOrder {
     // The message file and date of a hand-off begun and not confirmed; empty for none.
     std::string UnconfirmedMail;
     std::string HandOffBegun;
+    // The order as the code reads with the vendor's corrections: what ship sends.
+    TOrderRecord Order;
+    // The act that cancelled it; nothing while it is not.
+    std::optional<TAct> Cancelled;
 };
 
-// Whether an order is ready to ship by itself: paid, overpaid or paid inside its letter, its
-// code whole and understood (any reason of its check, a later order under a shared reference
-// among them, waits for the vendor, who ships it by naming it), not shipped yet, and no hand-off of
-// its message begun without being confirmed.
-bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed);
+// Whether an order is ready to ship by itself: paid, overpaid or paid inside its letter (a
+// cancelled order never is), its code whole and understood (any reason of its check, a later
+// order under a shared reference among them, waits for the vendor, who ships it by naming it),
+// not shipped yet, no hand-off of its message begun without being confirmed, and none of its
+// likely duplicates taken care of (twinTaken: an earlier one paid, or any one shipped or its
+// message handed over): of twin letters the customer paid once, the paid one ships; paid
+// twice, the first ships and the later waits for the vendor, who cancels it or ships it by
+// naming it.
+bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed,
+                   bool twinTaken);
 
 // The row of a booking that paid no order, or that names several references.
 TBookRow UnclaimedRow(const TUnclaimedBooking& unclaimed);
@@ -117,9 +134,10 @@ public:
     // those in the book would add up past what a sum holds.
     TBookedEntries AddBookings(const std::vector<TBooking>& bookings, const std::string& taken);
 
-    // Every order in the book's order with its payment, by the rule of TPaymentMatcher, then
-    // every credit and every reversal that paid no order and every booking that names several
-    // references; toShip lists only the orders IsReadyToShip, and no credits.
+    // Every order in the book's order, as corrected, with its payment, by the rule of
+    // TPaymentMatcher (a cancelled order's by CancelledPaymentStatus), its likely duplicates
+    // and its acts, then every credit and every reversal that paid no order and every booking
+    // that names several references; toShip lists only the orders IsReadyToShip, and no credits.
     void List(bool toShip, const std::function<void(const TBookRow&)>& row);
 
     // The orders a name on the command line means: the order with that number for a name of
@@ -163,10 +181,14 @@ private:
     void UpgradeSchema();
     // Throws when SQLite finds the book's pages or indexes damaged.
     void CheckPages();
-    // The order as its code reads, the one source of what list shows and ship sends; throws
-    // when the values kept beside the code say otherwise (the book was changed by hand).
-    TOrderRecord StoredOrder(long long id);
+    // The order as its code reads with the corrections among its acts, the one source of what
+    // list shows and ship sends; throws when the values kept beside the code say otherwise (the
+    // book was changed by hand).
+    TOrderRecord StoredOrder(long long id, const std::vector<TAct>& acts);
+    // The likely duplicates among the orders not cancelled, as corrected by their acts (by order).
+    TLikelyDuplicates LikelyDuplicates(const std::map<long long, std::vector<TAct>>& acts);
     TStoredOrder StoredOrderOf(const TSqliteStatement& row);
+    bool IsShippedOrHandedOver(long long id);
 
     std::string Path;
     TBookUse Use;

@@ -26,6 +26,8 @@ extern const TCommandSyntax PaySyntax;
 extern const TCommandSyntax ListSyntax;
 extern const TCommandSyntax ShipSyntax;
 extern const TCommandSyntax RemindSyntax;
+extern const TCommandSyntax CancelSyntax;
+extern const TCommandSyntax CorrectSyntax;
 int RunScan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
 int RunMatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -40,3 +42,7 @@ int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::o
             bool showProgress);
 int RunRemind(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
               bool showProgress);
+int RunCancel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
+int RunCorrect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               bool showProgress);

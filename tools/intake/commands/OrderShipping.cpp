@@ -6,6 +6,7 @@
 #include "CreditorReference.h"
 #include "LineFile.h"
 #include "MailHandOff.h"
+#include "NamedOrder.h"
 #include "OrderMail.h"
 #include "PathFolder.h"
 #include "PathText.h"
@@ -42,7 +43,7 @@ public:
             return Failure;
         // Every template the orders need, before any key program runs for one of them.
         for (const long long id : ids)
-            if (!Template(ReadOrderCode(Book.Order(id).Code)))
+            if (!Template(Book.Order(id).Order))
                 return Failure;
         for (const long long id : ids)
             if (!Ship(Book.Order(id)))
@@ -56,22 +57,23 @@ private:
     {
         bool found = true;
         for (const std::string& name : Options.Names) {
-            const std::vector<TStoredOrder> orders = Book.FindOrders(name);
-            if (orders.size() != 1) {
-                Err << MessagePrefix() << ReadablePath(name)
-                    << (orders.empty() ? " names no order in the book"
-                                       : " names several orders; name the one meant by its id")
-                    << "\n";
+            const std::optional<TStoredOrder> order = NamedOrder(Book, name, Err);
+            if (!order) {
                 found = false;
-            } else if (!orders.front().Shipped.empty() && !Options.Again) {
-                Err << ReadablePath(name) << ": shipped " << orders.front().Shipped
+            } else if (order->Cancelled) {
+                Err << MessagePrefix() << ReadablePath(name) << ": cancelled " << order->Cancelled->Done
+                    << " (" << ReadablePath(order->Cancelled->Reason)
+                    << "); a cancelled order is never shipped\n";
+                found = false;
+            } else if (!order->Shipped.empty() && !Options.Again) {
+                Err << ReadablePath(name) << ": shipped " << order->Shipped
                     << " already; --again ships it again\n";
-            } else if (!orders.front().UnconfirmedMail.empty() && !Options.Again) {
-                Err << ReadablePath(name) << ": its message " << orders.front().UnconfirmedMail
-                    << " was handed over on " << orders.front().HandOffBegun
+            } else if (!order->UnconfirmedMail.empty() && !Options.Again) {
+                Err << ReadablePath(name) << ": its message " << order->UnconfirmedMail
+                    << " was handed over on " << order->HandOffBegun
                     << ", but that it was taken is not known; --again ships it again\n";
-            } else if (std::find(ids.begin(), ids.end(), orders.front().Id) == ids.end()) {
-                ids.push_back(orders.front().Id);
+            } else if (std::find(ids.begin(), ids.end(), order->Id) == ids.end()) {
+                ids.push_back(order->Id);
             }
         }
         return found;
@@ -106,7 +108,8 @@ private:
 
     bool Ship(const TStoredOrder& stored)
     {
-        const TOrderRecord order = ReadOrderCode(stored.Code);
+        // As corrected by the vendor; the key program reads the letter's own code as well.
+        const TOrderRecord& order = stored.Order;
         const std::string name = MessageName(stored);
         if (!StillReady(stored, name))
             return true;

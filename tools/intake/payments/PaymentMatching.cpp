@@ -102,6 +102,10 @@ std::string_view PaymentStatusText(TPaymentStatus status)
         return "unknown-payment";
     case TPaymentStatus::Ambiguous:
         return "ambiguous";
+    case TPaymentStatus::Cancelled:
+        return "cancelled";
+    case TPaymentStatus::RefundDue:
+        return "refund-due";
     }
     return "unpaid";
 }

@@ -58,11 +58,15 @@ enum class TPaymentStatus {
     // A statement's booking that paid or took back from no order.
     UnknownPayment,
     // A statement's booking that names two or more references.
-    Ambiguous
+    Ambiguous,
+    // An order the vendor cancelled (see CancelledPayment.h): nothing is left under it, or
+    // what is left is to be given back.
+    Cancelled,
+    RefundDue
 };
 
 // "paid", "underpaid", "overpaid", "unpaid", "enclosed", "duplicate", "price-unknown",
-// "unknown-payment", "ambiguous".
+// "unknown-payment", "ambiguous", "cancelled", "refund-due".
 std::string_view PaymentStatusText(TPaymentStatus status);
 
 // Duplicate for an order under a reference that an earlier order holds (what is booked under

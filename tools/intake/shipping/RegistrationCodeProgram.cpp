@@ -2,13 +2,10 @@
 
 #include "ExternalProgram.h"
 #include "MailEncoding.h"
+#include "OneLineText.h"
 #include "ProductSettings.h"
-#include "TypedText.h"
 #include "Utf8Text.h"
 
-#include <QString>
-
-#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -24,14 +21,6 @@ std::string EnvironmentValue(const std::string& value)
     for (const char c : value)
         text += c == '\0' ? std::string(ReplacementCharacter) : std::string(1, c);
     return text;
-}
-
-// The text is valid UTF-8 by now; C0, DEL, the C1 controls and every line break count.
-bool HasControlCharacter(std::string_view text)
-{
-    const QString characters = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return std::any_of(characters.begin(), characters.end(),
-                       [](QChar c) { return IsControlCharacter(c) || IsLineBreak(c); });
 }
 
 } // namespace
@@ -70,7 +59,7 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
     const std::string code = TrimmedBlanks(std::string_view(run.Output).substr(0, lineEnd));
     if (code.empty())
         return {"", program + " printed no registration code"};
-    if (ValidUtf8(code) != code || HasControlCharacter(code))
+    if (!IsOneLineText(code))
         return {"",
                 program + " printed a registration code that is no text (control characters or not UTF-8)"};
     return {code, ""};

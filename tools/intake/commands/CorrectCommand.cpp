@@ -1,0 +1,58 @@
+#include "BookOpening.h"
+#include "CommandList.h"
+#include "OrderCorrections.h"
+#include "VendorActs.h"
+
+const TCommandSyntax CorrectSyntax = {
+    "correct", "correct [--book FILE] --reason TEXT (REFERENCE|ID) KEY=VALUE...",
+    "Corrects an order's customer data, each KEY one of\n" + CorrectableKeysText() +
+        ";\nthe letter's code stays as read, and list and ship use the corrected values from\n"
+        "then on. A shipped order is not shipped again.\n"};
+
+namespace {
+
+struct TCorrection {
+    std::string Key;
+    std::string Value;
+};
+
+} // namespace
+
+int RunCorrect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
+{
+    TActCommandLine line;
+    if (const auto status = ReadActCommandLine(CorrectSyntax, arguments, line, out, err))
+        return *status;
+    if (line.Names.size() < 2)
+        return RefuseCommandLine("correct needs the order (its reference or id) and KEY=VALUE", err);
+    std::vector<TCorrection> corrections;
+    for (auto name = line.Names.begin() + 1; name != line.Names.end(); ++name) {
+        const std::size_t equals = name->find('=');
+        const std::string key = name->substr(0, equals);
+        if (equals == std::string::npos || !IsCorrectableKey(key))
+            return RefuseCommandLine(
+                "\"" + *name + "\" is no KEY=VALUE of the customer's data: " + CorrectableKeysText(), err);
+        corrections.push_back({key, name->substr(equals + 1)});
+    }
+    return RecordOrderActs(
+        line.Book, line.Names.front(), Today(),
+        [&](const TStoredOrder& order, std::vector<TAct>& acts) {
+            // Each value as the order reads with the corrections before it.
+            TOrderRecord corrected = order.Order;
+            for (const TCorrection& correction : corrections) {
+                if (const std::string problem =
+                        CorrectionProblem(corrected, correction.Key, correction.Value);
+                    !problem.empty())
+                    return problem;
+                corrected.Values[OrderKeyIndex(correction.Key)] = correction.Value;
+                TAct act;
+                act.Kind = TActKind::Corrected;
+                act.Field = correction.Key;
+                act.Value = correction.Value;
+                act.Reason = line.Reason;
+                acts.push_back(act);
+            }
+            return std::string();
+        },
+        out, err);
+}
