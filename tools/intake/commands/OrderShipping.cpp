@@ -6,11 +6,13 @@
 #include "LineFile.h"
 #include "MailHandOff.h"
 #include "OrderMail.h"
+#include "OutboxFile.h"
 #include "PathFolder.h"
 #include "PathText.h"
+#include "PostShipping.h"
 #include "RegistrationCodeProgram.h"
-#include "RegularFile.h"
 #include "ReplaceFile.h"
+#include "TemplateFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -24,45 +26,16 @@ namespace {
 constexpr std::chrono::seconds KeyProgramLimit{30};
 constexpr std::string_view MessageEnding = ".eml";
 
-// Far more than a letter's text; a bound, so that a device or a growing file is refused
-// rather than read until memory runs out.
-constexpr std::size_t MostTemplateBytes = 64 * 1024;
-
 // The whole template, checked to make a message, or nothing and the reason in error.
 std::string ReadTemplate(const std::string& path, std::string& error)
 {
-    std::string problem = RegularFileProblem(path);
-    std::string text;
-    if (problem.empty()) {
-        try {
-            text = LoadRegularFileBytes(path, MostTemplateBytes);
-            problem = MailTemplateProblem(text);
-        } catch (const EFileRefused& refused) {
-            problem = refused.Reason == EFileRefused::TReason::TooLarge
-                          ? "is longer than " + std::to_string(MostTemplateBytes / 1024) + " KiB"
-                          : "is not a regular file";
-        } catch (const Exception&) {
-            problem = std::string("cannot be read: ") + std::strerror(errno);
-        }
-    }
+    std::string problem;
+    std::string text = LoadTemplateFile(path, problem);
+    if (problem.empty())
+        problem = MailTemplateProblem(text);
     if (!problem.empty())
         error = "the mail template " + path + ": " + problem;
     return problem.empty() ? text : "";
-}
-
-// Writes the message under its name in the outbox, readable by the owner alone; a message
-// half written never takes the place of the name.
-std::string WriteMessage(const std::string& outbox, const std::string& path, const std::string& message)
-{
-    if (const std::string problem = OutputFolderProblem(outbox); !problem.empty())
-        return "the outbox " + outbox + ": " + problem;
-    if (::mkdir(outbox.c_str(), 0700) != 0 && errno != EEXIST)
-        return "the outbox " + outbox + " cannot be made: " + std::strerror(errno);
-    if (const std::string problem = OutputFileProblem(path); !problem.empty())
-        return path + ": " + problem;
-    if (const int error = ReplaceFile(path, message, 0600); error != 0)
-        return path + " cannot be written: " + std::strerror(error);
-    return "";
 }
 
 // The message's name in the outbox: the order's reference when it is the order's own (a second
@@ -80,7 +53,7 @@ std::string MessageName(const TStoredOrder& stored)
 class TShipRun {
 public:
     TShipRun(const TShipOptions& options, TOrderBook& book, std::ostream& out, std::ostream& err)
-        : Options(options), Book(book), Out(out), Err(err)
+        : Options(options), Book(book), Out(out), Err(err), Post(Outbox(), std::time(nullptr))
     {
     }
 
@@ -95,12 +68,13 @@ public:
             return Failure;
         // Every template the orders need, before any key program runs for one of them.
         for (const long long id : ids)
-            if (!Template(ReadOrderCode(Book.Order(id).Code)))
+            if (!Template(ReadOrderCode(Book.Order(id).Code)) ||
+                !LetterTemplate(ReadOrderCode(Book.Order(id).Code)))
                 return Failure;
-        for (const long long id : ids)
-            if (!Ship(Book.Order(id)))
-                return Failure;
-        return Success;
+        const bool shipped =
+            std::all_of(ids.begin(), ids.end(), [&](long long id) { return Ship(Book.Order(id)); });
+        // The post of the orders shipped, those before a failed one among them.
+        return Post.Write(Out, Err) && shipped ? Success : Failure;
     }
 
 private:
@@ -145,6 +119,14 @@ private:
         return &Templates.emplace(path, std::move(text)).first->second;
     }
 
+    bool LetterTemplate(const TOrderRecord& order)
+    {
+        const std::string error = Post.TemplateProblem(order);
+        if (!error.empty())
+            Err << MessagePrefix() << ReadablePath(error) << "; nothing was shipped\n";
+        return error.empty();
+    }
+
     // Whether --all may still ship the order: a payment taken back since the run began stops it.
     bool StillReady(const TStoredOrder& stored, const std::string& name)
     {
@@ -163,10 +145,18 @@ private:
         const std::string name = MessageName(stored);
         if (!StillReady(stored, name))
             return true;
+        if (const std::string problem = Post.AddressProblem(order); !problem.empty())
+            return Stop(name, problem);
         const TRegistrationCode code =
             RunRegistrationCodeProgram(Options.KeyProgram, order, stored.Code, KeyProgramLimit);
         if (!code.Error.empty())
             return Stop(name, code.Error);
+        if (TPostShipping::ByLetterAlone(order)) {
+            Book.MarkShipped(stored.Id, Today());
+            Post.Add(stored.Id, name, order, code.Code);
+            Out << stored.Id << " " << name << " shipped by post\n";
+            return true;
+        }
         const TOrderMail mail = ComposeOrderMail(order, code.Code, *Template(order), std::time(nullptr));
         if (!mail.Error.empty())
             return Stop(name, mail.Error);
@@ -177,7 +167,7 @@ private:
             Err << name << ": no longer ready to ship; not shipped\n";
             return true;
         }
-        TMailHandOff handOff{WriteMessage(Outbox(), path, mail.Message)};
+        TMailHandOff handOff{WriteOutboxFile(Outbox(), path, mail.Message)};
         if (handOff.Error.empty() && Options.Send)
             handOff = SendMail(mail.Message);
         if (!handOff.Error.empty()) {
@@ -192,6 +182,7 @@ private:
                                   " was handed over, but the book cannot note it shipped (" + failure.what() +
                                   "); list shows it waiting, --again ships it again");
         }
+        Post.Add(stored.Id, name, order, code.Code);
         Out << stored.Id << " " << name << " shipped\n";
         return true;
     }
@@ -214,6 +205,7 @@ private:
     std::ostream& Err;
     // By path.
     std::map<std::string, std::string> Templates;
+    TPostShipping Post;
 };
 
 } // namespace

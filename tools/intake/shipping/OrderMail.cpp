@@ -131,9 +131,19 @@ TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& regist
     return {message, ""};
 }
 
+std::string FillOrderPlaceholders(std::string_view text, const TOrderRecord& order,
+                                  const std::string& registrationCode)
+{
+    return Filled(text, Placeholders(order, registrationCode));
+}
+
 std::string MailTemplatePath(const TOrderRecord& order)
 {
-    const std::string name = "order-mail-" + OrderLanguage(order) + ".txt";
+    return InstalledTemplatePath("order-mail-" + OrderLanguage(order) + ".txt");
+}
+
+std::string InstalledTemplatePath(const std::string& name)
+{
     std::error_code error;
     const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
     const std::filesystem::path folder = program.parent_path();

@@ -38,6 +38,14 @@ std::string MailTemplateProblem(std::string_view text);
 TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& registrationCode,
                             const std::string& templateText, std::time_t now);
 
+// The text with the mail's placeholders filled for the order, each value once; for the other
+// texts the vendor writes like the mail's (the postal letter's).
+std::string FillOrderPlaceholders(std::string_view text, const TOrderRecord& order,
+                                  const std::string& registrationCode);
+
 // The template of the order's language as the build lays it out (beside the program) or the
 // package installs it (share/<the intake command>/ beside the program's bin/); the first that exists.
 std::string MailTemplatePath(const TOrderRecord& order);
+
+// A template file of that name where MailTemplatePath looks for the mail's.
+std::string InstalledTemplatePath(const std::string& name);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QGuiApplication>
+
+// Qt draws text only in a QGuiApplication. The intake is a command-line tool that runs on a
+// server as well: its application is always the offscreen platform's, whatever display or
+// QT_QPA_PLATFORM the vendor's session has, and it never reads Qt's options from the tool's
+// command line, whose arguments are the tool's own.
+class TOffscreenApplication {
+public:
+    TOffscreenApplication();
+    TOffscreenApplication(const TOffscreenApplication&) = delete;
+    TOffscreenApplication& operator=(const TOffscreenApplication&) = delete;
+
+private:
+    int ArgumentCount;
+    char* Arguments[4];
+    QGuiApplication Application;
+};
+
+// The tool's application is made in its main; one that uses the post's sheets without it (a
+// test calling the commands) gets one made here, once. Painting in a process whose
+// application cannot draw is a fault of the program.
+void EnsurePaintingApplication();
