@@ -39,8 +39,8 @@ public:
             qsizetype lines = 0;
             for (const QStringList& cell : cells)
                 lines = std::max(lines, cell.size());
-            const double height = static_cast<double>(lines) * Sheets.LineHeight(Body) + RowGap;
-            if (Top + height > PostLayout::PageHeight - PostLayout::ListMargin) {
+            const double height = static_cast<double>(lines) * Sheets.LineHeight(Body);
+            if (Top + height + RowGap > PostLayout::PageHeight - PostLayout::ListMargin) {
                 Sheets.NewPage();
                 Heading(false);
             }
@@ -78,10 +78,11 @@ private:
         Rule(0.3);
     }
 
+    // A rule across the list between two rows, a gap above and below it.
     void Rule(double width)
     {
-        Sheets.DrawRule(PostLayout::ListMargin, Top - RowGap / 2,
-                        PostLayout::PageWidth - PostLayout::ListMargin, Top - RowGap / 2, width);
+        Top += RowGap / 2;
+        Sheets.DrawRule(PostLayout::ListMargin, Top, PostLayout::PageWidth - PostLayout::ListMargin, Top, width);
         Top += RowGap / 2;
     }
 
