@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     mallopt(M_TRIM_THRESHOLD, PagesMemoryKept);
     // Before the application, whose platform has its own complaints (no runtime folder).
     KeepLibraryMessagesOffStandardError();
-    const TOffscreenApplication application;
+    const TOffscreenApplication application(argv[0]);
     return RunIntakeTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
                          isatty(STDERR_FILENO) == 1);
 }

@@ -57,7 +57,8 @@ check_layout() {
     "usr/share/doc/$vendor_package/changelog.Debian.gz" "usr/share/doc/$vendor_package/copyright" \
     "usr/share/lintian/overrides/$vendor_package" "usr/share/man/man1/$affiliate_command.1.gz" \
     "usr/share/man/man1/$intake_command.1.gz" "usr/share/$intake_command/order-mail-de.txt" \
-    "usr/share/$intake_command/order-mail-en.txt" | sort)
+    "usr/share/$intake_command/order-mail-en.txt" "usr/share/$intake_command/post-letter-de.txt" \
+    "usr/share/$intake_command/post-letter-en.txt" | sort)
   [ "$(files_of vendor)" = "$vendor_files" ] || fail "the vendor's files differ: $(files_of vendor)"
 
   local stage=$work/customer

@@ -2,6 +2,7 @@
 // packing list and the labels read back from their PDFs as a printer would print them.
 #include "BookLetters.h"
 #include "FileBytes.h"
+#include "ParcelSheets.h"
 #include "PdfTools.h"
 #include "PostLayout.h"
 #include "PostLetterTemplate.h"
@@ -339,6 +340,60 @@ TEST_F(Post, APdfThatCannotBeWrittenIsAFailureNamingTheFileAndTheOrders)
         << shipped.Err;
     EXPECT_EQ(shipped.Out.find("letter(s) to print"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+
+// Many parcels, drawn in the test's process: the labels go on to a second sheet, the packing
+// list on to further pages, each with its heads, and nothing leaves the printable area.
+TEST(ParcelSheets, ManyParcelsFillSheetAfterSheetEveryLabelOnItsOwnLabel)
+{
+    constexpr int Parcels = 30;
+    std::vector<TPostedOrder> orders;
+    for (int i = 0; i < Parcels; ++i) {
+        TPostLetter letter = Letter("RF401001", "cd");
+        letter.LastName = "Nr" + std::to_string(i + 1);
+        orders.push_back({i + 1, std::to_string(i + 1), ReadOrderCode(letter.Code()), "CODE"});
+    }
+    std::vector<const TPostedOrder*> parcels;
+    for (const TPostedOrder& order : orders)
+        parcels.push_back(&order);
+    TTemporaryDirectory folder;
+    std::string error;
+    const QString labels =
+        QString::fromStdString(folder.Write("labels.pdf", AddressLabelsPdf(parcels, error)));
+    ASSERT_EQ(error, "");
+    const QString list = QString::fromStdString(folder.Write("list.pdf", PackingListPdf(parcels, 0, error)));
+    ASSERT_EQ(error, "");
+
+    constexpr int LabelsASheet = PostLayout::LabelColumns * PostLayout::LabelRows;
+    ASSERT_EQ(PdfInfo(labels).value("Pages"), "2");
+    for (int i = 0; i < Parcels; ++i) {
+        const int place = i % LabelsASheet;
+        const QRectF label =
+            Points({PostLayout::LabelSheetLeft + (place % PostLayout::LabelColumns) * PostLayout::LabelWidth,
+                    PostLayout::LabelSheetTop + (place / PostLayout::LabelColumns) * PostLayout::LabelHeight,
+                    PostLayout::LabelWidth, PostLayout::LabelHeight});
+        const QString name = "Nr" + QString::number(i + 1);
+        const auto words = PdfPageWords(labels, 1 + i / LabelsASheet);
+        const auto found =
+            std::find_if(words.begin(), words.end(), [&](const auto& word) { return word.second == name; });
+        ASSERT_NE(found, words.end()) << name.toStdString();
+        EXPECT_TRUE(Inside(found->first, label)) << name.toStdString();
+        EXPECT_TRUE(Inside(found->first, Printable)) << name.toStdString();
+    }
+
+    const int pages = PdfInfo(list).value("Pages").toInt();
+    EXPECT_GT(pages, 1);
+    QString text;
+    for (int page = 1; page <= pages; ++page) {
+        const auto words = PdfPageWords(list, page);
+        EXPECT_TRUE(Holds(Texts(words), "Reference")) << page;
+        for (const auto& [box, word] : words) {
+            EXPECT_TRUE(Inside(box, Printable)) << word.toStdString() << " on page " << page;
+            text += word + ' ';
+        }
+    }
+    for (int i = 0; i < Parcels; ++i)
+        EXPECT_TRUE(text.contains("Anna Nr" + QString::number(i + 1) + ' ')) << i + 1;
 }
 
 TEST(PostLetterTemplate, ATemplateThatMakesNoLetterIsNamedWithItsCause)

@@ -1,17 +1,9 @@
 #include "OffscreenApplication.h"
 
-#include <memory>
+#include "ProductSettings.h"
 
-namespace {
-
-char ProgramName[] = "belmoth-intake";
-char PlatformOption[] = "-platform";
-char Platform[] = "offscreen";
-
-} // namespace
-
-TOffscreenApplication::TOffscreenApplication()
-    : ArgumentCount(3), Arguments{ProgramName, PlatformOption, Platform, nullptr},
+TOffscreenApplication::TOffscreenApplication(const char* program)
+    : Program(program), Arguments{Program.data(), PlatformOption.data(), Platform.data(), nullptr},
       Application(ArgumentCount, Arguments)
 {
 }
@@ -19,7 +11,9 @@ TOffscreenApplication::TOffscreenApplication()
 void EnsurePaintingApplication()
 {
     if (QCoreApplication::instance() == nullptr) {
-        [[maybe_unused]] static const auto made = std::make_unique<TOffscreenApplication>();
+        // Never destroyed: a Qt application must not end among the process's static objects.
+        [[maybe_unused]] static const TOffscreenApplication* made =
+            new TOffscreenApplication(std::string(ProductSettings::IntakeCommand).c_str());
         return;
     }
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)

@@ -82,7 +82,8 @@ private:
     void Rule(double width)
     {
         Top += RowGap / 2;
-        Sheets.DrawRule(PostLayout::ListMargin, Top, PostLayout::PageWidth - PostLayout::ListMargin, Top, width);
+        Sheets.DrawRule(PostLayout::ListMargin, Top, PostLayout::PageWidth - PostLayout::ListMargin, Top,
+                        width);
         Top += RowGap / 2;
     }
 
