@@ -3,7 +3,6 @@
 #include "BookOpening.h"
 #include "CommandLine.h"
 #include "CreditorReference.h"
-#include "LineFile.h"
 #include "MailHandOff.h"
 #include "OrderMail.h"
 #include "OutboxFile.h"
@@ -14,12 +13,9 @@
 #include "ReplaceFile.h"
 #include "TemplateFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <map>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -152,7 +148,11 @@ private:
         if (!code.Error.empty())
             return Stop(name, code.Error);
         if (TPostShipping::ByLetterAlone(order)) {
-            Book.MarkShipped(stored.Id, Today());
+            try {
+                Book.MarkShipped(stored.Id, Today());
+            } catch (const TSqliteError& failure) {
+                return Stop(name, std::string("the book cannot note it shipped (") + failure.what() + ")");
+            }
             Post.Add(stored.Id, name, order, code.Code);
             Out << stored.Id << " " << name << " shipped by post\n";
             return true;
