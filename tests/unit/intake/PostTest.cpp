@@ -84,6 +84,12 @@ protected:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("SENDMAIL", QString::fromStdString(Sendmail));
+        for (const auto& [name, value] : Display) {
+            if (value.isEmpty())
+                environment.remove(name);
+            else
+                environment.insert(name, value);
+        }
         process.setProcessEnvironment(environment);
         process.start(BELMOTH_INTAKE_PROGRAM, list);
         EXPECT_TRUE(process.waitForFinished(120000));
@@ -125,6 +131,8 @@ protected:
         return std::filesystem::exists(path) ? FileBytes(path) : "";
     }
 
+    // The display the vendor's session gives the program; an empty value removes the variable.
+    std::vector<std::pair<QString, QString>> Display;
     TTemporaryDirectory Folder;
     std::string BookPath = Folder.Path + "orders.sqlite";
     std::string Sendmail = Script(Folder, "sendmail.sh", "cat >> " + Folder.Path + "sent.log\n");
@@ -210,7 +218,10 @@ TEST_F(Post, ARunsLettersAreOnePdfEachOrderOnItsOwnPageInItsLanguageTheAddressIn
     EXPECT_EQ(Log("keygen.log"), "RF401001\nRF762002\nRF153003\n");
     EXPECT_TRUE(std::filesystem::exists(Folder.Path + "outbox/RF401001.eml"));
     EXPECT_FALSE(std::filesystem::exists(Folder.Path + "outbox/RF762002.eml"));
-    EXPECT_EQ(Lines(Log("sent.log"), "\r\n").size() > 0, true);
+    const std::string sent = Log("sent.log");
+    EXPECT_NE(sent.find("To: Anna Berger <anna@example.com>\r\n"), std::string::npos);
+    EXPECT_NE(sent.find("To: Anna Berger <c@example.com>\r\n"), std::string::npos);
+    EXPECT_EQ(Lines(sent, "\r\nTo: ").size(), 2u) << sent;
 
     struct stat status {};
     ASSERT_EQ(::stat(letters.front().toLocal8Bit().constData(), &status), 0);
@@ -321,6 +332,17 @@ TEST_F(Post, ALongAddressWrapsInsideTheWindowAndOneTooLongIsRefusedBeforeItsCode
     EXPECT_TRUE(text.contains("Abteilung Einkauf")) << text.toStdString();
     const TRun left = Run({"list", "--to-ship", "--json"});
     EXPECT_NE(left.Out.find("RF762002"), std::string::npos);
+}
+
+TEST_F(Post, LettersArePrintedWithoutADisplayWhateverPlatformTheSessionNames)
+{
+    AddOrders({Letter("RF401001")});
+    Display = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}, {"QT_QPA_PLATFORM", "xcb"}};
+    const TRun shipped = ShipOrders({"1"});
+    EXPECT_EQ(shipped.Status, 0);
+    EXPECT_EQ(shipped.Err, "");
+    ASSERT_EQ(Outbox("letters-").size(), 1);
+    EXPECT_TRUE(Holds(Texts(PdfPageWords(Outbox("letters-").front(), 1)), "CODE-RF401001"));
 }
 
 TEST_F(Post, APdfThatCannotBeWrittenIsAFailureNamingTheFileAndTheOrders)
