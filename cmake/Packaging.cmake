@@ -170,8 +170,9 @@ belmoth_wrap_description(CPACK_DEBIAN_CUSTOMER_DESCRIPTION ${belmoth_description
 
 set(CPACK_DEBIAN_VENDOR_PACKAGE_NAME ${BELMOTH_VENDOR_PACKAGE})
 set(CPACK_DEBIAN_VENDOR_PACKAGE_SECTION devel)
-# The intake tool reads TIFF scans through Qt's image plugins, which no library links.
-set(CPACK_DEBIAN_VENDOR_PACKAGE_DEPENDS "qt6-image-formats-plugins")
+# The intake tool reads TIFF scans through Qt's image plugins, which no library links, and sets
+# the letters it prints in Liberation Sans, which it finds by name.
+set(CPACK_DEBIAN_VENDOR_PACKAGE_DEPENDS "qt6-image-formats-plugins, fonts-liberation")
 set(CPACK_DEBIAN_VENDOR_DESCRIPTION
     "${BELMOTH_AFFILIATE_PACKAGE_SUMMARY}
 ${BELMOTH_AFFILIATE_COMMAND} makes, shows and decrypts the affiliate files with

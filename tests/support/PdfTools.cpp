@@ -39,10 +39,16 @@ std::vector<QRectF> PdfFirstPageWordBoxes(const QString& pdf)
 
 std::vector<std::pair<QRectF, QString>> PdfFirstPageWords(const QString& pdf)
 {
+    return PdfPageWords(pdf, 1);
+}
+
+std::vector<std::pair<QRectF, QString>> PdfPageWords(const QString& pdf, int page)
+{
     static const QRegularExpression word(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<std::pair<QRectF, QString>> words;
-    auto matches = word.globalMatch(RunProgram("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}));
+    auto matches = word.globalMatch(RunProgram(
+        "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"}));
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         words.emplace_back(QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),

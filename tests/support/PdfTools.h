@@ -24,6 +24,9 @@ std::vector<QRectF> PdfFirstPageWordBoxes(const QString& pdf);
 // The words on the first page with their boxes, as PdfFirstPageWordBoxes places them.
 std::vector<std::pair<QRectF, QString>> PdfFirstPageWords(const QString& pdf);
 
+// The same for the page of that number, counted from 1.
+std::vector<std::pair<QRectF, QString>> PdfPageWords(const QString& pdf, int page);
+
 // The pages as PNG files rendered by pdftoppm at the given resolution into the directory,
 // as a scanner sees the printed letter.
 QStringList PdfPageImages(const QString& pdf, int dotsPerInch, const QString& directory);

@@ -1,25 +1,23 @@
 #include "OrderShipping.h"
 
-#include "OutboxFiles.h"
+#include "OutboxMessages.h"
 #include "BookOpening.h"
 #include "CommandLine.h"
 #include "CreditorReference.h"
-#include "LineFile.h"
 #include "MailHandOff.h"
 #include "NamedOrder.h"
 #include "OrderMail.h"
+#include "OutboxFile.h"
 #include "PathFolder.h"
 #include "PathText.h"
+#include "PostShipping.h"
 #include "RegistrationCodeProgram.h"
-#include "RegularFile.h"
 #include "ReplaceFile.h"
+#include "TemplateFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <map>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -28,7 +26,7 @@ constexpr std::chrono::seconds KeyProgramLimit{30};
 class TShipRun {
 public:
     TShipRun(const TShipOptions& options, TOrderBook& book, std::ostream& out, std::ostream& err)
-        : Options(options), Book(book), Out(out), Err(err)
+        : Options(options), Book(book), Out(out), Err(err), Post(Outbox(), std::time(nullptr))
     {
     }
 
@@ -43,12 +41,12 @@ public:
             return Failure;
         // Every template the orders need, before any key program runs for one of them.
         for (const long long id : ids)
-            if (!Template(Book.Order(id).Order))
+            if (!Template(Book.Order(id).Order) || !LetterTemplate(Book.Order(id).Order))
                 return Failure;
-        for (const long long id : ids)
-            if (!Ship(Book.Order(id)))
-                return Failure;
-        return Success;
+        const bool shipped =
+            std::all_of(ids.begin(), ids.end(), [&](long long id) { return Ship(Book.Order(id)); });
+        // The post of the orders shipped, those before a failed one among them.
+        return Post.Write(Out, Err) && shipped ? Success : Failure;
     }
 
 private:
@@ -94,6 +92,14 @@ private:
         return &Templates.emplace(path, std::move(text)).first->second;
     }
 
+    bool LetterTemplate(const TOrderRecord& order)
+    {
+        const std::string error = Post.TemplateProblem(order);
+        if (!error.empty())
+            Err << MessagePrefix() << ReadablePath(error) << "; nothing was shipped\n";
+        return error.empty();
+    }
+
     // Whether --all may still ship the order: a payment taken back since the run began stops it.
     bool StillReady(const TStoredOrder& stored, const std::string& name)
     {
@@ -113,10 +119,22 @@ private:
         const std::string name = MessageName(stored);
         if (!StillReady(stored, name))
             return true;
+        if (const std::string problem = Post.AddressProblem(order); !problem.empty())
+            return Stop(name, problem);
         const TRegistrationCode code =
             RunRegistrationCodeProgram(Options.KeyProgram, order, stored.Code, KeyProgramLimit);
         if (!code.Error.empty())
             return Stop(name, code.Error);
+        if (TPostShipping::ByLetterAlone(order)) {
+            try {
+                Book.MarkShipped(stored.Id, Today());
+            } catch (const TSqliteError& failure) {
+                return Stop(name, std::string("the book cannot note it shipped (") + failure.what() + ")");
+            }
+            Post.Add(stored.Id, name, order, code.Code);
+            Out << stored.Id << " " << name << " shipped by post\n";
+            return true;
+        }
         const TOrderMail mail = ComposeOrderMail(order, code.Code, *Template(order), std::time(nullptr));
         if (!mail.Error.empty())
             return Stop(name, mail.Error);
@@ -127,7 +145,7 @@ private:
             Err << name << ": no longer ready to ship; not shipped\n";
             return true;
         }
-        TMailHandOff handOff{WriteMessage(Outbox(), path, mail.Message)};
+        TMailHandOff handOff{WriteOutboxFile(Outbox(), path, mail.Message)};
         if (handOff.Error.empty() && Options.Send)
             handOff = SendMail(mail.Message);
         if (!handOff.Error.empty()) {
@@ -142,6 +160,7 @@ private:
                                   " was handed over, but the book cannot note it shipped (" + failure.what() +
                                   "); list shows it waiting, --again ships it again");
         }
+        Post.Add(stored.Id, name, order, code.Code);
         Out << stored.Id << " " << name << " shipped\n";
         return true;
     }
@@ -164,6 +183,7 @@ private:
     std::ostream& Err;
     // By path.
     std::map<std::string, std::string> Templates;
+    TPostShipping Post;
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "DueReminders.h"
 #include "MailHandOff.h"
 #include "OrderMail.h"
-#include "OutboxFiles.h"
+#include "OutboxFile.h"
+#include "OutboxMessages.h"
 #include "PathFolder.h"
 #include "PathText.h"
 #include "ReplaceFile.h"
@@ -71,7 +72,7 @@ private:
             return Refuse(name, mail.Error);
         const std::string path =
             Outbox() + "/" + name + (second ? ".reminder-2" : ".reminder-1") + std::string(MessageEnding);
-        if (const std::string problem = WriteMessage(Outbox(), path, mail.Message); !problem.empty())
+        if (const std::string problem = WriteOutboxFile(Outbox(), path, mail.Message); !problem.empty())
             return Refuse(name, problem);
         const std::string level = second ? "second reminder" : "first reminder";
         if (!Options.Send) {

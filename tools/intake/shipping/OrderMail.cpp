@@ -174,6 +174,12 @@ TOrderMail ComposeReminderMail(const TOrderRecord& order, const TReminderFacts& 
     return ComposeCustomerMail(order, templateText, placeholders, now);
 }
 
+std::string FillOrderPlaceholders(std::string_view text, const TOrderRecord& order,
+                                  const std::string& registrationCode)
+{
+    return Filled(text, Placeholders(order, registrationCode));
+}
+
 std::string MailTemplatePath(const TOrderRecord& order)
 {
     return InstalledTemplatePath("order-mail-" + OrderLanguage(order) + ".txt");

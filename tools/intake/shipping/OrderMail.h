@@ -51,6 +51,11 @@ struct TReminderFacts {
 TOrderMail ComposeReminderMail(const TOrderRecord& order, const TReminderFacts& facts,
                                const std::string& templateText, std::time_t now);
 
+// The text with the mail's placeholders filled for the order, each value once; for the other
+// texts the vendor writes like the mail's (the postal letter's).
+std::string FillOrderPlaceholders(std::string_view text, const TOrderRecord& order,
+                                  const std::string& registrationCode);
+
 // The template of the order's language as the build lays it out (beside the program) or the
 // package installs it (share/<the intake command>/ beside the program's bin/); the first that exists.
 std::string MailTemplatePath(const TOrderRecord& order);

@@ -13,10 +13,6 @@ constexpr std::string_view MessageEnding = ".eml";
 // The whole template, checked to make a message, or nothing and the reason in error.
 std::string ReadTemplate(const std::string& path, std::string& error);
 
-// Writes the message under its name in the outbox, readable by the owner alone; a message
-// half written never takes the place of the name. Empty when written, else why not.
-std::string WriteMessage(const std::string& outbox, const std::string& path, const std::string& message);
-
 // The message's name in the outbox, from the order; no text from a letter becomes part of a
 // path unchecked.
 std::string MessageName(const TStoredOrder& stored);
