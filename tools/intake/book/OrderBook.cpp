@@ -382,8 +382,9 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             matcher.AddKept(KeptBooking(bookings), Split(bookings.Text(6)));
         TSqliteStatement orders(Database,
                                 "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
-                                "coalesce(h.message, '') FROM orders o "
-                                "LEFT JOIN hand_offs h ON h.order_id = o.id ORDER BY o.id");
+                                "coalesce(h.message, ''), coalesce(s.written, ''), coalesce(s.delivery, '') "
+                                "FROM orders o LEFT JOIN hand_offs h ON h.order_id = o.id "
+                                "LEFT JOIN shipments s ON s.order_id = o.id ORDER BY o.id");
         while (orders.Step()) {
             TBookRow order;
             order.Id = std::to_string(orders.Number(0));
@@ -392,6 +393,8 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.Shipped = orders.Text(3);
             order.Order = StoredOrder(orders.Number(0));
             order.UnconfirmedMail = orders.Text(5);
+            order.Written = orders.Text(6);
+            order.ShippedBy = order.Shipped.empty() ? "" : orders.Text(7);
             const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4));
             order.PaymentStatus = PaymentStatus(payment, OrderPriceEuroCents(order.Order),
                                                 IsPaidInsideLetter(order.Order), payment.Later);

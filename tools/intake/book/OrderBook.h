@@ -61,6 +61,11 @@ struct TBookRow {
     std::string Shipped;
     // The message file of a hand-off that was begun and never confirmed; empty for none.
     std::string UnconfirmedMail;
+    // The date the order's code was made and its message written; empty for none.
+    std::string Written;
+    // How a shipped order went (DeliveryName); empty while it is not shipped, and for an order
+    // shipped before the book kept it.
+    std::string ShippedBy;
 };
 
 // An order as the book keeps it, for shipping.

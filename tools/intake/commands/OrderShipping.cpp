@@ -4,8 +4,13 @@
 #include "CommandLine.h"
 #include "CreditorReference.h"
 #include "LineFile.h"
+#include "JoinedText.h"
+#include "MailEncoding.h"
 #include "MailHandOff.h"
+#include "OrderActs.h"
+#include "OrderDelivery.h"
 #include "OrderMail.h"
+#include "OrderShipments.h"
 #include "PathFolder.h"
 #include "PathText.h"
 #include "RegistrationCodeProgram.h"
@@ -16,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -50,19 +56,43 @@ std::string ReadTemplate(const std::string& path, std::string& error)
     return problem.empty() ? text : "";
 }
 
+// A failure that concerns one order, which the run names, notes in the book's journal and
+// passes over, or the whole run, which stops there: an outbox that cannot be written, a book
+// that cannot note what was done, a program that cannot be started at all or a mail system
+// that hangs would fail every later order the same way.
+enum class TFailureScope { Order, Run };
+
+struct TShipFailure {
+    TFailureScope Scope = TFailureScope::Order;
+    std::string Reason;
+};
+
+// Nothing when the order was done or passed over.
+using TShipStep = std::optional<TShipFailure>;
+
+TShipFailure OrderFailure(std::string reason)
+{
+    return {TFailureScope::Order, std::move(reason)};
+}
+
+TShipFailure RunFailure(std::string reason)
+{
+    return {TFailureScope::Run, std::move(reason)};
+}
+
 // Writes the message under its name in the outbox, readable by the owner alone; a message
 // half written never takes the place of the name.
-std::string WriteMessage(const std::string& outbox, const std::string& path, const std::string& message)
+TShipStep WriteMessage(const std::string& outbox, const std::string& path, const std::string& message)
 {
     if (const std::string problem = OutputFolderProblem(outbox); !problem.empty())
-        return "the outbox " + outbox + ": " + problem;
+        return RunFailure("the outbox " + outbox + ": " + problem);
     if (::mkdir(outbox.c_str(), 0700) != 0 && errno != EEXIST)
-        return "the outbox " + outbox + " cannot be made: " + std::strerror(errno);
+        return RunFailure("the outbox " + outbox + " cannot be made: " + std::strerror(errno));
     if (const std::string problem = OutputFileProblem(path); !problem.empty())
-        return path + ": " + problem;
+        return OrderFailure(path + ": " + problem);
     if (const int error = ReplaceFile(path, message, 0600); error != 0)
-        return path + " cannot be written: " + std::strerror(error);
-    return "";
+        return RunFailure(path + " cannot be written: " + std::strerror(error));
+    return std::nullopt;
 }
 
 // The message's name in the outbox: the order's reference when it is the order's own (a second
@@ -77,6 +107,9 @@ std::string MessageName(const TStoredOrder& stored)
                                                                       : std::to_string(stored.Id);
 }
 
+// Each order in two steps: written (its code made, its message in the outbox and the book),
+// then, with Send, handed over and marked shipped. A written order is handed over as it was
+// written by any later run, so that no order is given a second code.
 class TShipRun {
 public:
     TShipRun(const TShipOptions& options, TOrderBook& book, std::ostream& out, std::ostream& err)
@@ -93,14 +126,40 @@ public:
             ids = Book.ReadyToShip();
         else if (!NamedOrders(ids))
             return Failure;
-        // Every template the orders need, before any key program runs for one of them.
-        for (const long long id : ids)
-            if (!Template(ReadOrderCode(Book.Order(id).Code)))
+        // The one template of every order: what is wrong with it is wrong for the whole run.
+        if (!Options.Template.empty()) {
+            std::string error;
+            if (!Template(Options.Template, error)) {
+                Err << MessagePrefix() << error << "; nothing was shipped\n";
                 return Failure;
-        for (const long long id : ids)
-            if (!Ship(Book.Order(id)))
+            }
+        }
+        // Every template the orders need, before any key program runs for one of them; the
+        // orders of a language whose template makes no message fail alone.
+        std::vector<long long> checked;
+        for (const long long id : ids) {
+            const TStoredOrder stored = Book.Order(id);
+            const TOrderRecord order = ReadOrderCode(stored.Code);
+            std::string error;
+            if (!Written(stored) && OrderDelivery(order).Mail && !Template(TemplatePath(order), error))
+                Fail(stored, error);
+            else
+                checked.push_back(id);
+        }
+        for (std::size_t i = 0; i < checked.size(); ++i) {
+            const TStoredOrder stored = Book.Order(checked[i]);
+            const TShipStep failure = Ship(stored);
+            if (failure && failure->Scope == TFailureScope::Run) {
+                Say(MessageName(stored), failure->Reason);
+                if (i + 1 < checked.size())
+                    Err << MessagePrefix() << "the run stops there: no later order is shipped\n";
                 return Failure;
-        return Success;
+            }
+            if (failure)
+                Fail(stored, failure->Reason);
+        }
+        SayPost();
+        return AnyFailed ? Failure : Success;
     }
 
 private:
@@ -130,19 +189,27 @@ private:
         return found;
     }
 
-    // The template's text for the order, read once a run; nullptr after saying why there is none.
-    const std::string* Template(const TOrderRecord& order)
+    std::string TemplatePath(const TOrderRecord& order) const
     {
-        const std::string path = Options.Template.empty() ? MailTemplatePath(order) : Options.Template;
+        return Options.Template.empty() ? MailTemplatePath(order) : Options.Template;
+    }
+
+    // The template's text, read once a run; nullptr with the reason in error when there is none.
+    const std::string* Template(const std::string& path, std::string& error)
+    {
         if (const auto known = Templates.find(path); known != Templates.end())
             return &known->second;
-        std::string error;
         std::string text = ReadTemplate(path, error);
-        if (!error.empty()) {
-            Err << MessagePrefix() << error << "; nothing was shipped\n";
+        if (!error.empty())
             return nullptr;
-        }
         return &Templates.emplace(path, std::move(text)).first->second;
+    }
+
+    // What an earlier run wrote of an order that is not shipped yet; an order shipped before
+    // and shipped again is made anew.
+    std::optional<TShipment> Written(const TStoredOrder& stored)
+    {
+        return stored.Shipped.empty() ? ShipmentOf(Book.Connection(), stored.Id) : std::nullopt;
     }
 
     // Whether --all may still ship the order: a payment taken back since the run began stops it.
@@ -157,49 +224,129 @@ private:
         return false;
     }
 
-    bool Ship(const TStoredOrder& stored)
+    TShipStep Ship(const TStoredOrder& stored)
     {
         const TOrderRecord order = ReadOrderCode(stored.Code);
         const std::string name = MessageName(stored);
         if (!StillReady(stored, name))
-            return true;
+            return std::nullopt;
+        std::optional<TShipment> shipment = Written(stored);
+        if (shipment && !Options.Send) {
+            Err << name << ": written on " << shipment->Written << " already; --send hands it over\n";
+            return std::nullopt;
+        }
+        if (!shipment) {
+            shipment.emplace();
+            if (TShipStep failure = Write(stored, order, name, *shipment))
+                return failure;
+            if (!Options.Send) {
+                Out << stored.Id << " " << name << " written\n";
+                SayComments(stored, name, order);
+                return std::nullopt;
+            }
+        }
+        return HandOver(stored, order, name, *shipment);
+    }
+
+    // The order's code made and its message written to the outbox, then both kept in the book.
+    TShipStep Write(const TStoredOrder& stored, const TOrderRecord& order, const std::string& name,
+                    TShipment& shipment)
+    {
         const TRegistrationCode code =
             RunRegistrationCodeProgram(Options.KeyProgram, order, stored.Code, KeyProgramLimit);
         if (!code.Error.empty())
-            return Stop(name, code.Error);
-        const TOrderMail mail = ComposeOrderMail(order, code.Code, *Template(order), std::time(nullptr));
-        if (!mail.Error.empty())
-            return Stop(name, mail.Error);
-        const std::string path = Outbox() + "/" + name + ".eml";
-        // Noted before the message leaves, so that a run that dies in the hand-off never
-        // mails the customer again by itself.
-        if (!Book.BeginHandOff(stored.Id, path, Today(), Options.All)) {
-            Err << name << ": no longer ready to ship; not shipped\n";
-            return true;
+            return TShipFailure{code.NotStarted ? TFailureScope::Run : TFailureScope::Order, code.Error};
+        shipment = {stored.Id, Today(), OrderDelivery(order), code.Code, "", "", ""};
+        if (shipment.Delivery.Mail) {
+            std::string error;
+            const TOrderMail mail =
+                ComposeOrderMail(order, code.Code, *Template(TemplatePath(order), error), std::time(nullptr));
+            if (!mail.Error.empty())
+                return OrderFailure(mail.Error);
+            shipment.Message = mail.Message;
+            shipment.Recipient = mail.Recipient;
+            shipment.MessageFile = Outbox() + "/" + name + std::string(MessageEnding);
+            if (TShipStep failure = WriteMessage(Outbox(), shipment.MessageFile, mail.Message))
+                return failure;
         }
-        TMailHandOff handOff{WriteMessage(Outbox(), path, mail.Message)};
-        if (handOff.Error.empty() && Options.Send)
-            handOff = SendMail(mail.Message);
-        if (!handOff.Error.empty()) {
-            if (!handOff.MayHaveBeenSent)
-                Book.WithdrawHandOff(stored.Id);
-            return Stop(name, handOff.Error);
+        Book.Change([&](TSqliteDatabase& database) { RecordShipment(database, shipment); });
+        return std::nullopt;
+    }
+
+    // The written message handed to the mail system, and the order marked shipped.
+    TShipStep HandOver(const TStoredOrder& stored, const TOrderRecord& order, const std::string& name,
+                       const TShipment& shipment)
+    {
+        if (shipment.Delivery.Mail) {
+            // Noted before the message leaves, so that a run that dies in the hand-off never
+            // mails the customer again by itself.
+            if (!Book.BeginHandOff(stored.Id, shipment.MessageFile, Today(), Options.All)) {
+                Err << name << ": no longer ready to ship; not shipped\n";
+                return std::nullopt;
+            }
+            const TMailHandOff handOff = SendMail(shipment.Message, shipment.Recipient);
+            if (!handOff.Error.empty()) {
+                if (!handOff.MayHaveBeenSent)
+                    Book.WithdrawHandOff(stored.Id);
+                const bool everyOrder = handOff.NotStarted || handOff.MayHaveBeenSent;
+                return TShipFailure{everyOrder ? TFailureScope::Run : TFailureScope::Order, handOff.Error};
+            }
+        } else if (!StillReady(stored, name)) {
+            return std::nullopt;
         }
         try {
             Book.MarkShipped(stored.Id, Today());
         } catch (const TSqliteError& failure) {
-            return Stop(name, std::string("its message ") + path +
-                                  " was handed over, but the book cannot note it shipped (" + failure.what() +
-                                  "); list shows it waiting, --again ships it again");
+            return RunFailure(std::string("its message ") + shipment.MessageFile +
+                              " was handed over, but the book cannot note it shipped (" + failure.what() +
+                              "); list shows it waiting, --again ships it again");
         }
-        Out << stored.Id << " " << name << " shipped\n";
-        return true;
+        Out << stored.Id << " " << name << " shipped";
+        if (shipment.Delivery.Post != TPost::None)
+            Out << " by " << DeliveryName(shipment.Delivery);
+        Out << "\n";
+        SayComments(stored, name, order);
+        if (shipment.Delivery.Post == TPost::Letter)
+            Letters.push_back(name);
+        else if (shipment.Delivery.Post == TPost::Parcel)
+            Parcels.push_back(name);
+        return std::nullopt;
     }
 
-    bool Stop(const std::string& name, const std::string& reason)
+    // What the customer wrote to the vendor ("please send an invoice to ..."), seen before the
+    // order is out of the vendor's hands.
+    void SayComments(const TStoredOrder& stored, const std::string& name, const TOrderRecord& order)
+    {
+        const std::string comments = OneLine(order.Value("comments"));
+        if (!comments.empty())
+            Out << stored.Id << " " << name << " comments: " << ReadablePath(comments) << "\n";
+    }
+
+    // What the run's orders by post need from the vendor's hands, once every order is done.
+    void SayPost()
+    {
+        if (!Letters.empty())
+            Out << "letters to post: " << Joined(Letters, ", ") << "\n";
+        if (!Parcels.empty())
+            Out << "parcels to pack: " << Joined(Parcels, ", ") << "\n";
+    }
+
+    void Say(const std::string& name, const std::string& reason)
     {
         Err << MessagePrefix() << name << " is not shipped: " << ReadablePath(reason) << "\n";
-        return false;
+    }
+
+    // Named, and noted in the book's journal with the reason, for the vendor to see later.
+    void Fail(const TStoredOrder& stored, const std::string& reason)
+    {
+        Say(MessageName(stored), reason);
+        AnyFailed = true;
+        TAct act;
+        act.Done = Today();
+        act.Kind = TActKind::ShippingFailed;
+        act.OrderId = stored.Id;
+        act.Value = reason;
+        Book.Change([&](TSqliteDatabase& database) { RecordAct(database, act); });
     }
 
     std::string Outbox() const
@@ -214,6 +361,10 @@ private:
     std::ostream& Err;
     // By path.
     std::map<std::string, std::string> Templates;
+    bool AnyFailed = false;
+    // The names of the orders shipped by letter and by parcel.
+    std::vector<std::string> Letters;
+    std::vector<std::string> Parcels;
 };
 
 } // namespace

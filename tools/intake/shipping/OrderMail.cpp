@@ -2,6 +2,7 @@
 
 #include "Iban.h"
 #include "MailEncoding.h"
+#include "MailRecipient.h"
 #include "ProductSettings.h"
 #include "Text1252.h"
 #include "Utf8Text.h"
@@ -97,12 +98,11 @@ std::string MailTemplateProblem(std::string_view text)
 TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& registrationCode,
                             const std::string& templateText, std::time_t now)
 {
-    const std::string email = TrimmedBlanks(order.Value("email"));
-    if (!IsPlainAddress(email))
-        return {"", "the customer's e-mail address \"" + OneLine(order.Value("email")) +
-                        "\" is not one plain address (name@example.org)"};
+    const TMailRecipient recipient = MailRecipient(order.Value("email"));
+    if (!recipient.Error.empty())
+        return {"", "", recipient.Error};
     if (const std::string problem = MailTemplateProblem(templateText); !problem.empty())
-        return {"", "the mail template " + problem};
+        return {"", "", "the mail template " + problem};
     const std::string_view text = templateText;
     const std::size_t subjectEnd = std::min(text.find_first_of("\r\n"), text.size());
     std::string_view body = text.substr(subjectEnd);
@@ -119,7 +119,7 @@ TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& regist
     const std::string customer = order.Value("first-name") + " " + order.Value("last-name");
     std::string message;
     message += "From: " + NamedAddress(Utf8(ProductSettings::CompanyName), salesEmail) + "\r\n";
-    message += "To: " + NamedAddress(customer, email) + "\r\n";
+    message += "To: " + NamedAddress(customer, recipient.Address) + "\r\n";
     message += "Subject: " + UnstructuredHeader(subject) + "\r\n";
     message += "Date: " + MailDate(now) + "\r\n";
     message += "Message-ID: " + MessageId(now, salesEmail) + "\r\n";
@@ -128,7 +128,7 @@ TOrderMail ComposeOrderMail(const TOrderRecord& order, const std::string& regist
     message += "Content-Transfer-Encoding: quoted-printable\r\n";
     message += "\r\n";
     message += QuotedPrintable(Filled(body, placeholders));
-    return {message, ""};
+    return {message, recipient.Address, ""};
 }
 
 std::string MailTemplatePath(const TOrderRecord& order)

@@ -58,7 +58,7 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
     request.MostOutput = MostFirstLine + 1;
     const TProgramRun run = RunExternalProgram(request);
     if (!run.StartError.empty())
-        return {"", program + " cannot be started: " + run.StartError};
+        return {"", program + " cannot be started: " + run.StartError, true};
     if (run.TimedOut)
         return {"", program + " did not finish within " + std::to_string(limit.count()) +
                         " seconds and was stopped"};
@@ -73,5 +73,5 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
     if (ValidUtf8(code) != code || HasControlCharacter(code))
         return {"",
                 program + " printed a registration code that is no text (control characters or not UTF-8)"};
-    return {code, ""};
+    return {code, "", false};
 }
