@@ -32,6 +32,14 @@ protected:
         return code.replace(code.find("a@example.com"), 13, email);
     }
 
+    // A cash order to be delivered so, with the e-mail address (none when empty).
+    static std::string ByPost(const std::string& reference, const std::string& delivery,
+                              const std::string& email)
+    {
+        std::string code = WithEmail(CashOrder(reference, "Post"), email);
+        return code.replace(code.find("delivery: email"), 15, "delivery: " + delivery);
+    }
+
     std::vector<TAct> Journal() const
     {
         TSqliteDatabase database(BookPath);
@@ -233,12 +241,8 @@ TEST_F(ShipRun, TheCustomersCommentsArePrintedWithTheOrderOnOneSafeLine)
 
 TEST_F(ShipRun, AnOrderByPostGoesByLetterOrParcelAndByMailWhenItHasAnAddress)
 {
-    auto byPost = [](const std::string& reference, const std::string& delivery, const std::string& email) {
-        std::string code = WithEmail(CashOrder(reference, "Post"), email);
-        return code.replace(code.find("delivery: email"), 15, "delivery: " + delivery);
-    };
-    AddOrders({byPost("RF401001", "postal", ""), byPost("RF762002", "postal", "p@example.org"),
-               byPost("RF153003", "cd", ""), byPost("RF514004", "cd", "c@example.org"),
+    AddOrders({ByPost("RF401001", "postal", ""), ByPost("RF762002", "postal", "p@example.org"),
+               ByPost("RF153003", "cd", ""), ByPost("RF514004", "cd", "c@example.org"),
                CashOrder("RF875005", "Mail")});
     // Named: a CD's price differs from what these letters say they paid.
     const TRun run = ShipOrders({"1", "2", "3", "4", "5"});
@@ -257,6 +261,17 @@ TEST_F(ShipRun, AnOrderByPostGoesByLetterOrParcelAndByMailWhenItHasAnAddress)
         EXPECT_EQ(Field(listed[i], "shipped"), Today());
         EXPECT_EQ(Field(listed[i], "shipped-by"), by[i]);
     }
+}
+
+TEST_F(ShipRun, WhatWentByPostBeforeTheRunStoppedIsNamedForThePost)
+{
+    AddOrders(
+        {ByPost("RF401001", "postal", ""), CashOrder("RF762002", "Mail"), CashOrder("RF153003", "Mail")});
+    Environment.Set("SENDMAIL", Folder.Path + "missing");
+    const TRun run = ShipOrders({"--all"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "1 RF401001 shipped by letter\nletters to post: RF401001\n");
+    EXPECT_NE(run.Err.find("the run stops there"), std::string::npos) << run.Err;
 }
 
 } // namespace

@@ -146,23 +146,31 @@ public:
             else
                 checked.push_back(id);
         }
-        for (std::size_t i = 0; i < checked.size(); ++i) {
-            const TStoredOrder stored = Book.Order(checked[i]);
+        const bool finished = ShipEach(checked);
+        // What went by post before a run stopped is in the post's hands as well.
+        SayPost();
+        return finished && !AnyFailed ? Success : Failure;
+    }
+
+private:
+    // False when a failure stopped the run.
+    bool ShipEach(const std::vector<long long>& ids)
+    {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const TStoredOrder stored = Book.Order(ids[i]);
             const TShipStep failure = Ship(stored);
             if (failure && failure->Scope == TFailureScope::Run) {
                 Say(MessageName(stored), failure->Reason);
-                if (i + 1 < checked.size())
+                if (i + 1 < ids.size())
                     Err << MessagePrefix() << "the run stops there: no later order is shipped\n";
-                return Failure;
+                return false;
             }
             if (failure)
                 Fail(stored, failure->Reason);
         }
-        SayPost();
-        return AnyFailed ? Failure : Success;
+        return true;
     }
 
-private:
     // The orders named, each once; false when a name means no order or several.
     bool NamedOrders(std::vector<long long>& ids)
     {
