@@ -305,9 +305,11 @@ private:
         try {
             Book.MarkShipped(stored.Id, Today());
         } catch (const TSqliteError& failure) {
-            return RunFailure(std::string("its message ") + shipment.MessageFile +
-                              " was handed over, but the book cannot note it shipped (" + failure.what() +
-                              "); list shows it waiting, --again ships it again");
+            const std::string cause = std::string("the book cannot note it shipped (") + failure.what() + ")";
+            if (!shipment.Delivery.Mail)
+                return RunFailure(cause + "; it stays written");
+            return RunFailure("its message " + shipment.MessageFile + " was handed over, but " + cause +
+                              "; list shows it waiting, --again ships it again");
         }
         Out << stored.Id << " " << name << " shipped";
         if (shipment.Delivery.Post != TPost::None)
