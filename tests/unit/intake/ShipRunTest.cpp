@@ -8,6 +8,7 @@
 #include "Sqlite.h"
 
 #include <QJsonArray>
+#include <QProcess>
 
 #include <filesystem>
 
@@ -272,6 +273,34 @@ TEST_F(ShipRun, WhatWentByPostBeforeTheRunStoppedIsNamedForThePost)
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, "1 RF401001 shipped by letter\nletters to post: RF401001\n");
     EXPECT_NE(run.Err.find("the run stops there"), std::string::npos) << run.Err;
+}
+
+TEST_F(ShipRun, AnOrderWhoseLanguagesTemplateMakesNoMessageFailsAloneBeforeItsCodeIsMade)
+{
+    // The tool beside templates of its own, as the package installs them, the English one broken.
+    const std::string folder = std::filesystem::canonical(Folder.Path).string() + "/";
+    const std::string program = folder + "intake";
+    std::filesystem::copy_file(BELMOTH_INTAKE_PROGRAM, program);
+    Folder.Write("order-mail-de.txt", "Subject: Ihr Code\n\n<REGISTRATIONCODE>\n");
+    const std::string english = Folder.Write("order-mail-en.txt", "Your code: <REGISTRATIONCODE>\n");
+    TBookLetter letter = Customer("RF762002", "English", "cash");
+    letter.Language = "en";
+    AddOrders({CashOrder("RF401001", "German"), letter.Code(), CashOrder("RF153003", "Third")});
+    QProcess ship;
+    ship.start(QString::fromStdString(program),
+               {"ship", "--book", QString::fromStdString(BookPath), "--keygen",
+                QString::fromStdString(Keygen), "--all", "--send"});
+    ASSERT_TRUE(ship.waitForFinished(60000));
+    EXPECT_EQ(ship.exitCode(), 1);
+    EXPECT_EQ(ship.readAllStandardOutput().toStdString(), "1 RF401001 shipped\n3 RF153003 shipped\n");
+    EXPECT_EQ(ship.readAllStandardError().toStdString(),
+              Tool + ": RF762002 is not shipped: the mail template " + folder +
+                  "order-mail-en.txt: does not start with a line \"Subject: ...\"\n");
+    EXPECT_EQ(Log("keygen.log"), "RF401001\nRF153003\n");
+    const std::vector<TAct> acts = Journal();
+    ASSERT_EQ(acts.size(), 1u);
+    EXPECT_EQ(acts[0].OrderId, 2);
+    EXPECT_NE(acts[0].Value.find(english.substr(english.rfind('/'))), std::string::npos) << acts[0].Value;
 }
 
 } // namespace
