@@ -1,8 +1,8 @@
 // A year of one vendor's post in the order book: pay taking a statement of as many credits as
-// there are orders, and list writing the book as a spreadsheet, each run as the vendor runs
-// belmoth-intake. The floor beside them is the same number of rows inserted in one
-// transaction by the sqlite3 command-line tool. The peak memory of each run shows whether
-// it grows with the number of orders.
+// there are orders, list writing the book as a spreadsheet, and ship --all --send shipping
+// every order, each run as the vendor runs belmoth-intake. The floor beside them is the same number of rows
+// inserted in one transaction by the sqlite3 command-line tool. The peak memory of each run shows whether it
+// grows with the number of orders.
 #include "CreditorReference.h"
 #include "OrderBook.h"
 #include "ProductSettings.h"
@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -144,6 +145,42 @@ void BookListSpreadsheet(benchmark::State& state)
     std::filesystem::remove_all(year.Folder);
 }
 
+// A shell script in the folder that the owner may run.
+std::string Script(const std::filesystem::path& folder, const std::string& name, const std::string& body)
+{
+    const std::filesystem::path path = folder / name;
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path.string();
+}
+
+// Every paid order of a fresh copy of the book shipped in one run, by a key program and a mail
+// interface that do no more than they must: what remains is the run's own cost of an order
+// (its code made, its message written, kept and handed over, the order marked), the two
+// programs it starts for each order among it.
+void BookShipAll(benchmark::State& state)
+{
+    const TYear year = MakeYear(static_cast<int>(state.range(0)));
+    const std::string book = (year.Folder / "ship.sqlite").string();
+    const std::string keygen = Script(year.Folder, "keygen.sh", "echo KEY\n");
+    const std::string mailTemplate = (year.Folder / "mail.txt").string();
+    std::ofstream(mailTemplate) << "Subject: Code\n\n<REGISTRATIONCODE>\n";
+    setenv("SENDMAIL", Script(year.Folder, "sendmail.sh", "cat > /dev/null\n").c_str(), 1);
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(year.OrdersPaid, book, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove_all(year.Folder / "outbox");
+        state.ResumeTiming();
+        peak = std::max(peak, RunProgram({BELMOTH_INTAKE_PROGRAM, "ship", "--book", book, "--template",
+                                          mailTemplate, "--keygen", keygen, "--all", "--send"})
+                                  .PeakKilobytes);
+    }
+    unsetenv("SENDMAIL");
+    Report(state, peak);
+    std::filesystem::remove_all(year.Folder);
+}
+
 // The floor: the same number of rows inserted by sqlite3 into a new file in one transaction.
 void SqliteInsertFloor(benchmark::State& state)
 {
@@ -169,6 +206,7 @@ BENCHMARK(BookListSpreadsheet)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+BENCHMARK(BookShipAll)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(SqliteInsertFloor)
     ->Arg(1000)
     ->Arg(10000)

@@ -19,10 +19,10 @@ const std::string_view HeaderNames[] = {
 
 } // namespace
 
-// Whatever an order code holds, the customer's e-mail has exactly its own headers, in their
-// order, each line of it ASCII, ending in CR LF and at most 998 characters, and longer than 78
-// only where it holds the customer's address, which cannot be folded; or there is no message
-// and a reason.
+// Whatever an order code holds, the customer's e-mail goes to one plain ASCII address and has
+// exactly its own headers, in their order, each line of it ASCII, ending in CR LF and at most
+// 998 characters, and longer than 78 only where it holds that address, which cannot be folded;
+// or there is no message and a reason.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view code(reinterpret_cast<const char*>(data), size);
@@ -30,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TOrderMail mail = ComposeOrderMail(order, std::string(order.Value("comments")), Template, 0);
     if (mail.Message.empty() == mail.Error.empty())
         std::abort();
-    const std::string address = TrimmedBlanks(order.Value("email"));
+    // The address mailed, its domain in ASCII, is one plain address.
+    const std::string& address = mail.Recipient;
+    if (!mail.Message.empty() && !IsPlainAddress(address))
+        std::abort();
     std::size_t header = 0;
     std::size_t start = 0;
     bool inBody = false;

@@ -231,7 +231,8 @@ TEST_F(BookProcess, TwoShipRunsAtOnceShipEachOrderOnce)
     for (int i = 0; i < Orders; ++i)
         EXPECT_EQ(calls.count("Customer " + std::to_string(i)), 1u) << i;
     TSqliteDatabase database(book);
-    EXPECT_EQ(database.QueryNumber("SELECT count(*) FROM orders WHERE shipped <> ''"), Orders);
+    // Written, each once, for a later run to hand over.
+    EXPECT_EQ(database.QueryNumber("SELECT count(*) FROM shipments"), Orders);
 }
 
 // Waits up to ten seconds for the file to be there.

@@ -60,7 +60,7 @@ TEST_F(OrderActs, ABookMadeBeforeTheJournalReadsWithoutActsAndGainsItWhenChanged
     }
     {
         TSqliteDatabase database(BookPath);
-        database.Execute("DROP TABLE acts; PRAGMA user_version = 2");
+        database.Execute("DROP TABLE acts; DROP TABLE shipments; PRAGMA user_version = 2");
     }
     {
         TOrderBook book(BookPath, TBookUse::Read);

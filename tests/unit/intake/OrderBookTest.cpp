@@ -206,7 +206,7 @@ TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
     EXPECT_EQ(Field(records[0], "city"), "G\xc3\xb6rlitz");
     EXPECT_EQ(Field(records[0], "shipped"), "");
     EXPECT_EQ(Field(records[0], "language"), "de");
-    EXPECT_EQ(records[0].keys().size(), 34);
+    EXPECT_EQ(records[0].keys().size(), 36);
 
     const TRun csv = Book({"list"});
     EXPECT_NE(csv.Out.find(",'=1+2,Wei\xc3\x9f-\xc5\x9e"
@@ -280,7 +280,16 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
         "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "1"))));
     ASSERT_EQ(Book({"pay", statement}).Status, 0);
 
-    const TRun shipped = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
+    // Written first, then handed over by a later run.
+    const TRun written = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
+    ASSERT_EQ(written.Status, 0) << written.Err;
+    EXPECT_EQ(written.Out, "1 RF401001 written\n3 RF153003 written\n");
+    EXPECT_EQ(Field(List()[0], "written"), Today());
+    EXPECT_EQ(Field(List()[0], "shipped"), "");
+    EXPECT_EQ(List({"--to-ship"}).size(), 2u);
+    TEnvironmentOverride environment;
+    environment.Set("SENDMAIL", Script(Folder, "takes.sh", "cat > /dev/null\n"));
+    const TRun shipped = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all", "--send"});
     ASSERT_EQ(shipped.Status, 0) << shipped.Err;
     EXPECT_EQ(shipped.Out, "1 RF401001 shipped\n3 RF153003 shipped\n");
     EXPECT_EQ(FileBytes(Folder.Path + "keygen.log"), "A|de\n" + hostile + "|en\n");
@@ -296,24 +305,27 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
     const std::vector<QJsonObject> listed = List();
     ASSERT_GE(listed.size(), 3u);
     EXPECT_EQ(Field(listed[0], "shipped"), Today());
+    EXPECT_EQ(Field(listed[0], "shipped-by"), "mail");
     EXPECT_EQ(Field(listed[1], "shipped"), "");
     EXPECT_TRUE(List({"--to-ship"}).empty());
+    // The key program ran once for each order across both runs.
+    EXPECT_EQ(FileBytes(Folder.Path + "keygen.log"), "A|de\n" + hostile + "|en\n");
 
     // Nothing is shipped twice unless named with --again.
-    EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"}).Out, "");
-    const TRun named = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "rf40 1001"});
+    EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all", "--send"}).Out, "");
+    const TRun named = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "rf40 1001"});
     EXPECT_EQ(named.Status, 0);
     EXPECT_EQ(named.Out, "");
     EXPECT_NE(named.Err.find("--again"), std::string::npos) << named.Err;
-    EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--again", "RF401001"}).Out,
-              "1 RF401001 shipped\n");
+    EXPECT_EQ(
+        Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "--again", "RF401001"}).Out,
+        "1 RF401001 shipped\n");
 
     // A key program that fails, and a mail interface that refuses, leave the order unshipped.
     const TRun failed =
         Book({"ship", "--template", mailTemplate, "--keygen", Script(Folder, "fails.sh", "exit 3\n"), "2"});
     EXPECT_EQ(failed.Status, 1);
     EXPECT_NE(failed.Err.find("RF762002 is not shipped"), std::string::npos) << failed.Err;
-    TEnvironmentOverride environment;
     environment.Set("SENDMAIL", Script(Folder, "refuses.sh", "cat > /dev/null; exit 75\n"));
     EXPECT_EQ(Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--send", "2"}).Status, 1);
     EXPECT_EQ(Field(List()[1], "shipped"), "");
@@ -567,7 +579,7 @@ TEST_F(OrderBook, AMessageIsNamedByItsReferenceOnlyWhenThatIsAValidOne)
     const TRun shipped = Book({"ship", "--outbox", outbox, "--template", mailTemplate, "--keygen", keygen,
                                "1", "2", "3", "4", "5"});
     EXPECT_EQ(shipped.Status, 0) << shipped.Err;
-    EXPECT_EQ(shipped.Out, "1 1 shipped\n2 2 shipped\n3 3 shipped\n4 4 shipped\n5 RF401001 shipped\n");
+    EXPECT_EQ(shipped.Out, "1 1 written\n2 2 written\n3 3 written\n4 4 written\n5 RF401001 written\n");
     const std::map<std::string, std::string> expected = {{"1.eml", "KEY-Old"},
                                                          {"2.eml", "KEY-Number"},
                                                          {"3.eml", "KEY-Escape"},
@@ -681,10 +693,10 @@ TEST_F(OrderBook, AnOrderWhoseCodeIsIncompleteOrNotUnderstoodWaitsForTheVendorWh
     const std::string keygen = Script(Folder, "keygen.sh", "echo KEY\n");
     const TRun all = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
     EXPECT_EQ(all.Status, 0) << all.Err;
-    EXPECT_EQ(all.Out, "1 RF401001 shipped\n");
+    EXPECT_EQ(all.Out, "1 RF401001 written\n");
     const TRun named = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "2"});
     EXPECT_EQ(named.Status, 0) << named.Err;
-    EXPECT_EQ(named.Out, "2 RF762002 shipped\n");
+    EXPECT_EQ(named.Out, "2 RF762002 written\n");
 }
 
 TEST_F(OrderBook, PayCountsWhatRepeatsWithinTheRunAsKnownAndARefusedPayMakesNoBook)

@@ -209,7 +209,8 @@ TEST_F(Post, ARunsLettersAreOnePdfEachOrderOnItsOwnPageInItsLanguageTheAddressIn
     EXPECT_EQ(shipped.Err, "");
     const QStringList letters = Outbox("letters-");
     ASSERT_EQ(letters.size(), 1);
-    EXPECT_NE(shipped.Out.find("1 RF401001 shipped\n2 RF762002 shipped by post\n3 RF153003 shipped\n"),
+    EXPECT_NE(shipped.Out.find(
+                  "1 RF401001 shipped by mail+letter\n2 RF762002 shipped by parcel\n3 RF153003 shipped\n"),
               std::string::npos)
         << shipped.Out;
     EXPECT_NE(shipped.Out.find(letters.front().toStdString() + ": 2 letter(s) to print\n"), std::string::npos)

@@ -2,47 +2,14 @@
 // unmailed, or, once the message is out, keep the order from being mailed again by itself.
 #include "BookOpening.h"
 #include "BookSchema.h"
-#include "BookCommands.h"
+#include "ShipFixture.h"
 #include "Sqlite.h"
 #include "StatementXml.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sys/stat.h>
 
 namespace {
-
-class Ship : public TBookCommands {
-protected:
-    TRun ShipOrders(const std::vector<std::string>& names, const std::string& mailTemplate = "")
-    {
-        std::vector<std::string> arguments = {
-            "ship",     "--template", mailTemplate.empty() ? MailTemplate : mailTemplate,
-            "--keygen", Keygen,       "--send"};
-        arguments.insert(arguments.end(), names.begin(), names.end());
-        return Book(arguments);
-    }
-
-    void AddOrders(const std::vector<std::string>& codes)
-    {
-        std::vector<std::string> arguments = {"add"};
-        for (std::size_t i = 0; i < codes.size(); ++i)
-            arguments.push_back(LetterImage(Folder.Path, std::to_string(i) + ".png", codes[i]));
-        const TRun added = Book(arguments);
-        ASSERT_EQ(added.Status, 0) << added.Err;
-    }
-
-    std::string MailTemplate = Folder.Write("mail.txt", "Subject: Your code\n\n<REGISTRATIONCODE>\n");
-    // Leaves a line for every order it makes a code for.
-    std::string Keygen = Script(Folder, "keygen.sh",
-                                "echo \"$BELMOTH_REFERENCE\" >> " + Folder.Path + "keygen.log\necho KEY\n");
-};
-
-std::string CashOrder(const std::string& reference, const std::string& lastName)
-{
-    return Customer(reference, lastName, "cash").Code();
-}
 
 TEST_F(Ship, ATemplateThatMakesNoMessageStopsTheRunBeforeAnyKeyProgramRuns)
 {
@@ -113,7 +80,7 @@ TEST_F(Ship, NamesThatMeanNoOrderOrSeveralShipNothing)
     EXPECT_EQ(ShipOrders({"2"}).Out, "2 2 shipped\n");
 }
 
-TEST_F(Ship, AMessageThatCannotBeComposedLeavesTheOrderUnshippedAndFreeToShip)
+TEST_F(Ship, AMessageThatCannotBeComposedLeavesTheOrderUnshippedAndFreeToShipAndTheOthersGoOn)
 {
     std::string code = CashOrder("RF401001", "First");
     code.replace(code.find("a@example.com"), 13, "root@127.0.0.1");
@@ -122,18 +89,20 @@ TEST_F(Ship, AMessageThatCannotBeComposedLeavesTheOrderUnshippedAndFreeToShip)
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, Tool + ": RF401001 is not shipped: the customer's e-mail address "
                               "\"root@127.0.0.1\" is not one plain address (name@example.org)\n");
-    EXPECT_EQ(Log("sent.log"), "");
+    EXPECT_EQ(run.Out, "2 RF762002 shipped\n");
+    EXPECT_EQ(Log("sent.log").find("First"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Folder.Path + "outbox/RF401001.eml"));
     const std::vector<QJsonObject> listed = Listed();
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(Field(listed[0], "shipped"), "");
+    EXPECT_EQ(Field(listed[0], "written"), "");
     EXPECT_EQ(Field(listed[0], "unconfirmed-mail"), "");
-    EXPECT_EQ(Listed({"--to-ship"}).size(), 2u);
+    EXPECT_EQ(Listed({"--to-ship"}).size(), 1u);
 }
 
 TEST_F(Ship, OnlyAMailProgramThatReadTheWholeMessageAndSucceededShipsTheOrder)
 {
-    AddOrders({CashOrder("RF401001", "First")});
+    AddOrders({CashOrder("RF401001", "First"), CashOrder("RF762002", "Second")});
     struct TCase {
         const char* Body;
         std::string Reason;
@@ -151,7 +120,7 @@ TEST_F(Ship, OnlyAMailProgramThatReadTheWholeMessageAndSucceededShipsTheOrder)
         EXPECT_EQ(run.Status, 1);
         EXPECT_EQ(run.Err, Tool + ": RF401001 is not shipped: " + program + " " + failing.Reason + "\n");
         const std::vector<QJsonObject> listed = Listed();
-        ASSERT_EQ(listed.size(), 1u);
+        ASSERT_EQ(listed.size(), 2u);
         EXPECT_EQ(Field(listed[0], "shipped"), "");
         // Certainly not sent, so it waits for nobody.
         EXPECT_EQ(Field(listed[0], "unconfirmed-mail"), "");
@@ -160,9 +129,9 @@ TEST_F(Ship, OnlyAMailProgramThatReadTheWholeMessageAndSucceededShipsTheOrder)
     const std::string large =
         Folder.Write("large.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n" + std::string(63 * 1024, 'y'));
     Environment.Set("SENDMAIL", Script(Folder, "takes.sh", "cat > " + Folder.Path + "sent.eml\n"));
-    const TRun taken = ShipOrders({"1"}, large);
+    const TRun taken = ShipOrders({"2"}, large);
     EXPECT_EQ(taken.Status, 0) << taken.Err;
-    EXPECT_EQ(FileBytes(Folder.Path + "sent.eml"), FileBytes(Folder.Path + "outbox/RF401001.eml"));
+    EXPECT_EQ(FileBytes(Folder.Path + "sent.eml"), FileBytes(Folder.Path + "outbox/RF762002.eml"));
     EXPECT_GT(FileBytes(Folder.Path + "sent.eml").size(), 64u * 1024);
 }
 
@@ -181,7 +150,8 @@ TEST_F(Ship, AnOrderHandedOverButNotMarkedWaitsForTheVendorsAgain)
               Tool + ": RF401001 is not shipped: its message " + message +
                   " was handed over, but the book cannot note it shipped (the book " +
                   std::filesystem::canonical(BookPath).string() +
-                  " cannot be read or written: disk full); list shows it waiting, --again ships it again\n");
+                  " cannot be read or written: disk full); list shows it waiting, --again ships it again\n" +
+                  Tool + ": the run stops there: no later order is shipped\n");
     EXPECT_EQ(run.Out, "");
     TSqliteDatabase(BookPath).Execute("DROP TRIGGER refuse");
     Environment.Set("SENDMAIL", Script(Folder, "sendmail.sh", "cat >> " + Folder.Path + "sent.log\n"));
@@ -203,11 +173,14 @@ TEST_F(Ship, AnOrderHandedOverButNotMarkedWaitsForTheVendorsAgain)
                              ", but that it was taken is not known; --again ships it again\n");
     EXPECT_EQ(Log("keygen.log"), "RF401001\nRF762002\n");
 
+    // Again, the message written is handed over: the customer never gets a second code.
+    const std::string sent = Log("sent.log");
     EXPECT_EQ(ShipOrders({"--again", "1"}).Out, "1 RF401001 shipped\n");
     listed = Listed();
     EXPECT_EQ(Field(listed[0], "unconfirmed-mail"), "");
     EXPECT_EQ(Field(listed[0], "shipped"), Today());
-    EXPECT_EQ(Log("keygen.log"), "RF401001\nRF762002\nRF401001\n");
+    EXPECT_EQ(Log("keygen.log"), "RF401001\nRF762002\n");
+    EXPECT_EQ(Log("sent.log"), sent + FileBytes(message));
 }
 
 TEST_F(Ship, APaymentTakenBackWhileAllRunsStopsThatOrder)
@@ -249,7 +222,8 @@ TEST_F(Ship, ABookOfTheFirstVersionIsReadAsItIsAndUpgradedWhenShipping)
     {
         // What the later steps made, gone: the book as the first version made it.
         TSqliteDatabase database(BookPath);
-        database.Execute("DROP TABLE hand_offs; DROP TABLE acts; PRAGMA user_version = 1");
+        database.Execute(
+            "DROP TABLE hand_offs; DROP TABLE acts; DROP TABLE shipments; PRAGMA user_version = 1");
     }
     const std::vector<QJsonObject> listed = Listed({"--to-ship"});
     ASSERT_EQ(listed.size(), 1u);

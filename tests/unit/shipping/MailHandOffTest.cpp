@@ -3,6 +3,7 @@
 
 #include "EnvironmentOverride.h"
 #include "FileBytes.h"
+#include "ProductSettings.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 const std::string Message = "From: sales@example.org\r\nTo: a@example.org\r\nSubject: x\r\n\r\n.\r\nline\r\n";
 
-TEST(MailHandOff, TheMessageGoesToTheProgramThatSendmailNamesWithItsArguments)
+TEST(MailHandOff, TheMessageGoesToTheRecipientFromTheSalesAddressThroughTheProgramSendmailNames)
 {
     TTemporaryDirectory folder;
     TEnvironmentOverride environment;
@@ -23,8 +24,10 @@ TEST(MailHandOff, TheMessageGoesToTheProgramThatSendmailNamesWithItsArguments)
                                  "cat > \"$(dirname \"$0\")/message\"\n");
     chmod(program.c_str(), 0700);
     environment.Set("SENDMAIL", program);
-    EXPECT_EQ(SendMail(Message).Error, "");
-    EXPECT_EQ(FileBytes(folder.Path + "arguments"), "-t|-oi|");
+    // A recipient that looks like an option stays the recipient.
+    EXPECT_EQ(SendMail(Message, "-oQ.x@example.org").Error, "");
+    EXPECT_EQ(FileBytes(folder.Path + "arguments"),
+              "-oi|-f|" + std::string(ProductSettings::SalesEmail) + "|--|-oQ.x@example.org|");
     EXPECT_EQ(FileBytes(folder.Path + "message"), Message);
 }
 
@@ -35,11 +38,12 @@ TEST(MailHandOff, ARefusedMessageOrAMissingProgramIsNamed)
     const std::string refusing = folder.Write("refusing", "#!/bin/sh\ncat > /dev/null\nexit 75\n");
     chmod(refusing.c_str(), 0700);
     environment.Set("SENDMAIL", refusing);
-    EXPECT_EQ(SendMail(Message).Error, refusing + " refused the message (exit status 75)");
+    EXPECT_EQ(SendMail(Message, "a@example.org").Error, refusing + " refused the message (exit status 75)");
     // A name with blanks is one program's name, never a command line.
     const std::string missing = folder.Path + "sendmail -f x";
     environment.Set("SENDMAIL", missing);
-    EXPECT_EQ(SendMail(Message).Error, missing + " cannot be started: No such file or directory");
+    EXPECT_EQ(SendMail(Message, "a@example.org").Error,
+              missing + " cannot be started: No such file or directory");
 }
 
 } // namespace

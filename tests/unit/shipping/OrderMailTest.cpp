@@ -234,9 +234,6 @@ TEST(OrderMail, AnAddressThatIsNotOnePlainAddressIsRefused)
                                    "eve@[192.0.2.1]",
                                    "root@127.0.0.1",
                                    "a@example.123",
-                                   "j\xc3\xbcrgen@example.org",
-                                   "eve@b\xc3\xbc"
-                                   "cher.example",
                                    "eve smith@example.org",
                                    longestLocal + "b@example.org"};
     for (const std::string& address : refused) {

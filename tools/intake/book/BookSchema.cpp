@@ -65,6 +65,22 @@ CREATE INDEX acts_by_order ON acts(order_id);
 CREATE INDEX acts_by_booking ON acts(booking_id);
 )sql";
 
+// What a ship run made of an order: the registration code, how the order goes (OrderDelivery.h),
+// and the e-mail as written with the file it was written to and its recipient (none for an
+// order that goes by post alone). Written before anything is handed over, so that a later
+// run hands over this message and never asks for a second code; kept once the order is
+// shipped, and made anew only when the vendor ships the order again.
+const char* const Shipments = R"sql(
+CREATE TABLE shipments (
+    order_id INTEGER PRIMARY KEY REFERENCES orders(id),
+    written TEXT NOT NULL,
+    delivery TEXT NOT NULL,
+    registration_code TEXT NOT NULL,
+    message TEXT,
+    message_file TEXT,
+    recipient TEXT);
+)sql";
+
 // Each statement of a step, without its ";".
 std::vector<std::string_view> Statements(std::string_view step)
 {
@@ -87,6 +103,7 @@ const std::vector<TSchemaStep>& SchemaSteps()
         {1, FirstSchema},
         {2, HandOffs},
         {3, Acts},
+        {4, Shipments},
     };
     return steps;
 }

@@ -439,8 +439,9 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             matcher.AddKept(KeptBooking(bookings), Split(bookings.Text(6)));
         TSqliteStatement orders(Database,
                                 "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
-                                "coalesce(h.message, '') FROM orders o "
-                                "LEFT JOIN hand_offs h ON h.order_id = o.id ORDER BY o.id");
+                                "coalesce(h.message, ''), coalesce(s.written, ''), coalesce(s.delivery, '') "
+                                "FROM orders o LEFT JOIN hand_offs h ON h.order_id = o.id "
+                                "LEFT JOIN shipments s ON s.order_id = o.id ORDER BY o.id");
         while (orders.Step()) {
             const long long id = orders.Number(0);
             const std::vector<TAct>& own = ActsOf(acts, id);
@@ -451,6 +452,8 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.Shipped = orders.Text(3);
             order.Order = StoredOrder(id, own);
             order.UnconfirmedMail = orders.Text(5);
+            order.Written = orders.Text(6);
+            order.ShippedBy = order.Shipped.empty() ? "" : orders.Text(7);
             const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4));
             order.PaymentStatus = Cancellation(own)
                                       ? CancelledPaymentStatus(payment)

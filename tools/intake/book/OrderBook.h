@@ -71,6 +71,11 @@ struct TBookRow {
     std::string LikelyDuplicateOf;
     // Every act of the journal concerning the order (ActHistory.h).
     std::string Acts;
+    // The date the order's code was made and its message written; empty for none.
+    std::string Written;
+    // How a shipped order went (DeliveryName); empty while it is not shipped, and for an order
+    // shipped before the book kept it.
+    std::string ShippedBy;
 };
 
 // An order as the book keeps it, for shipping.

@@ -8,8 +8,9 @@ std::vector<std::string> BookColumns(bool withPayment)
     columns.insert(columns.end(), OrderKeys.begin(), OrderKeys.end());
     columns.push_back("check");
     if (withPayment)
-        columns.insert(columns.end(), {"payment-status", "paid-eur", "booking-date", "debtor", "remittance",
-                                       "shipped", "unconfirmed-mail", "likely-duplicate-of", "acts"});
+        columns.insert(columns.end(),
+                       {"payment-status", "paid-eur", "booking-date", "debtor", "remittance", "shipped",
+                        "unconfirmed-mail", "likely-duplicate-of", "acts", "written", "shipped-by"});
     return columns;
 }
 
@@ -19,8 +20,9 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
     values.insert(values.end(), row.Order.Values.begin(), row.Order.Values.end());
     values.push_back(row.Check ? row.Check->Text() : "");
     if (withPayment)
-        values.insert(values.end(), {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro,
-                                     row.BookingDate, row.Debtor, row.Remittance, row.Shipped,
-                                     row.UnconfirmedMail, row.LikelyDuplicateOf, row.Acts});
+        values.insert(values.end(),
+                      {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
+                       row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail, row.LikelyDuplicateOf,
+                       row.Acts, row.Written, row.ShippedBy});
     return values;
 }

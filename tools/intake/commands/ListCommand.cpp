@@ -35,7 +35,7 @@ std::vector<TXlsxColumn> SpreadsheetColumns(bool attention)
         TCellKind kind = TCellKind::Text;
         if (name == "total-eur" || name == "total-usd" || name == "paid-eur")
             kind = TCellKind::Amount;
-        else if (name == "date" || name == "booking-date" || name == "shipped")
+        else if (name == "date" || name == "booking-date" || name == "shipped" || name == "written")
             kind = TCellKind::Date;
         columns.push_back({name, kind});
     }

@@ -1,28 +1,71 @@
 #include "OrderShipping.h"
 
-#include "OutboxMessages.h"
 #include "BookOpening.h"
 #include "CommandLine.h"
 #include "CreditorReference.h"
+#include "MailEncoding.h"
 #include "MailHandOff.h"
 #include "NamedOrder.h"
+#include "OrderActs.h"
+#include "OrderDelivery.h"
 #include "OrderMail.h"
+#include "OrderShipments.h"
 #include "OutboxFile.h"
+#include "OutboxMessages.h"
 #include "PathFolder.h"
 #include "PathText.h"
 #include "PostShipping.h"
 #include "RegistrationCodeProgram.h"
+#include "RegularFile.h"
 #include "ReplaceFile.h"
-#include "TemplateFile.h"
 
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace {
 
 constexpr std::chrono::seconds KeyProgramLimit{30};
+// A failure that concerns one order, which the run names, notes in the book's journal and
+// passes over, or the whole run, which stops there: an outbox that cannot be written, a book
+// that cannot note what was done, a program that cannot be started at all or a mail system
+// that hangs would fail every later order the same way.
+enum class TFailureScope { Order, Run };
 
+struct TShipFailure {
+    TFailureScope Scope = TFailureScope::Order;
+    std::string Reason;
+};
+
+// Nothing when the order was done or passed over.
+using TShipStep = std::optional<TShipFailure>;
+
+TShipFailure OrderFailure(std::string reason)
+{
+    return {TFailureScope::Order, std::move(reason)};
+}
+
+TShipFailure RunFailure(std::string reason)
+{
+    return {TFailureScope::Run, std::move(reason)};
+}
+
+// Writes the message under its name in the outbox: a name that cannot be the message's fails
+// the order, an outbox or a disk that takes no file fails every order.
+TShipStep WriteMessage(const std::string& outbox, const std::string& path, const std::string& message)
+{
+    if (const std::string problem = OutputFileProblem(path);
+        !problem.empty() && OutputFolderProblem(outbox).empty())
+        return OrderFailure(path + ": " + problem);
+    if (const std::string error = WriteOutboxFile(outbox, path, message); !error.empty())
+        return RunFailure(error);
+    return std::nullopt;
+}
+
+// Each order in two steps: written (its code made, its message in the outbox and the book),
+// then, with Send, handed over and marked shipped. A written order is handed over as it was
+// written by any later run, so that no order is given a second code.
 class TShipRun {
 public:
     TShipRun(const TShipOptions& options, TOrderBook& book, std::ostream& out, std::ostream& err)
@@ -39,17 +82,54 @@ public:
             ids = Book.ReadyToShip();
         else if (!NamedOrders(ids))
             return Failure;
-        // Every template the orders need, before any key program runs for one of them.
-        for (const long long id : ids)
-            if (!Template(Book.Order(id).Order) || !LetterTemplate(Book.Order(id).Order))
+        // The one template of every order: what is wrong with it is wrong for the whole run.
+        if (!Options.Template.empty()) {
+            std::string error;
+            if (!Template(Options.Template, error)) {
+                Err << MessagePrefix() << error << "; nothing was shipped\n";
                 return Failure;
-        const bool shipped =
-            std::all_of(ids.begin(), ids.end(), [&](long long id) { return Ship(Book.Order(id)); });
-        // The post of the orders shipped, those before a failed one among them.
-        return Post.Write(Out, Err) && shipped ? Success : Failure;
+            }
+        }
+        // Every template the orders need, before any key program runs for one of them; the
+        // orders of a language whose template makes no message fail alone.
+        std::vector<long long> checked;
+        for (const long long id : ids) {
+            const TStoredOrder stored = Book.Order(id);
+            const TOrderRecord& order = stored.Order;
+            std::string error;
+            if (!Written(stored) && OrderDelivery(order).Mail && !Template(TemplatePath(order), error))
+                Fail(stored, error);
+            else if (const std::string problem = Post.TemplateProblem(order);
+                     !Written(stored) && !problem.empty())
+                Fail(stored, problem);
+            else
+                checked.push_back(id);
+        }
+        const bool finished = ShipEach(checked);
+        // What went by post before a run stopped is in the post's hands as well.
+        const bool posted = Post.Write(Out, Err);
+        return finished && posted && !AnyFailed ? Success : Failure;
     }
 
 private:
+    // False when a failure stopped the run.
+    bool ShipEach(const std::vector<long long>& ids)
+    {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const TStoredOrder stored = Book.Order(ids[i]);
+            const TShipStep failure = Ship(stored);
+            if (failure && failure->Scope == TFailureScope::Run) {
+                Say(MessageName(stored), failure->Reason);
+                if (i + 1 < ids.size())
+                    Err << MessagePrefix() << "the run stops there: no later order is shipped\n";
+                return false;
+            }
+            if (failure)
+                Fail(stored, failure->Reason);
+        }
+        return true;
+    }
+
     // The orders named, each once; false when a name means no order or several.
     bool NamedOrders(std::vector<long long>& ids)
     {
@@ -77,27 +157,27 @@ private:
         return found;
     }
 
-    // The template's text for the order, read once a run; nullptr after saying why there is none.
-    const std::string* Template(const TOrderRecord& order)
+    std::string TemplatePath(const TOrderRecord& order) const
     {
-        const std::string path = Options.Template.empty() ? MailTemplatePath(order) : Options.Template;
+        return Options.Template.empty() ? MailTemplatePath(order) : Options.Template;
+    }
+
+    // The template's text, read once a run; nullptr with the reason in error when there is none.
+    const std::string* Template(const std::string& path, std::string& error)
+    {
         if (const auto known = Templates.find(path); known != Templates.end())
             return &known->second;
-        std::string error;
         std::string text = ReadTemplate(path, error);
-        if (!error.empty()) {
-            Err << MessagePrefix() << error << "; nothing was shipped\n";
+        if (!error.empty())
             return nullptr;
-        }
         return &Templates.emplace(path, std::move(text)).first->second;
     }
 
-    bool LetterTemplate(const TOrderRecord& order)
+    // What an earlier run wrote of an order that is not shipped yet; an order shipped before
+    // and shipped again is made anew.
+    std::optional<TShipment> Written(const TStoredOrder& stored)
     {
-        const std::string error = Post.TemplateProblem(order);
-        if (!error.empty())
-            Err << MessagePrefix() << ReadablePath(error) << "; nothing was shipped\n";
-        return error.empty();
+        return stored.Shipped.empty() ? ShipmentOf(Book.Connection(), stored.Id) : std::nullopt;
     }
 
     // Whether --all may still ship the order: a payment taken back since the run began stops it.
@@ -112,63 +192,123 @@ private:
         return false;
     }
 
-    bool Ship(const TStoredOrder& stored)
+    TShipStep Ship(const TStoredOrder& stored)
     {
         // As corrected by the vendor; the key program reads the letter's own code as well.
         const TOrderRecord& order = stored.Order;
         const std::string name = MessageName(stored);
         if (!StillReady(stored, name))
-            return true;
+            return std::nullopt;
+        std::optional<TShipment> shipment = Written(stored);
+        if (shipment && !Options.Send) {
+            Err << name << ": written on " << shipment->Written << " already; --send hands it over\n";
+            return std::nullopt;
+        }
+        if (!shipment) {
+            shipment.emplace();
+            if (TShipStep failure = Write(stored, order, name, *shipment))
+                return failure;
+            if (!Options.Send) {
+                Out << stored.Id << " " << name << " written\n";
+                SayComments(stored, name, order);
+                return std::nullopt;
+            }
+        }
+        return HandOver(stored, order, name, *shipment);
+    }
+
+    // The order's code made and its message written to the outbox, then both kept in the book.
+    TShipStep Write(const TStoredOrder& stored, const TOrderRecord& order, const std::string& name,
+                    TShipment& shipment)
+    {
         if (const std::string problem = Post.AddressProblem(order); !problem.empty())
-            return Stop(name, problem);
+            return OrderFailure(problem);
         const TRegistrationCode code =
             RunRegistrationCodeProgram(Options.KeyProgram, order, stored.Code, KeyProgramLimit);
         if (!code.Error.empty())
-            return Stop(name, code.Error);
-        if (TPostShipping::ByLetterAlone(order)) {
-            try {
-                Book.MarkShipped(stored.Id, Today());
-            } catch (const TSqliteError& failure) {
-                return Stop(name, std::string("the book cannot note it shipped (") + failure.what() + ")");
+            return TShipFailure{code.NotStarted ? TFailureScope::Run : TFailureScope::Order, code.Error};
+        shipment = {stored.Id, Today(), OrderDelivery(order), code.Code, "", "", ""};
+        if (shipment.Delivery.Mail) {
+            std::string error;
+            const TOrderMail mail =
+                ComposeOrderMail(order, code.Code, *Template(TemplatePath(order), error), std::time(nullptr));
+            if (!mail.Error.empty())
+                return OrderFailure(mail.Error);
+            shipment.Message = mail.Message;
+            shipment.Recipient = mail.Recipient;
+            shipment.MessageFile = Outbox() + "/" + name + std::string(MessageEnding);
+            if (TShipStep failure = WriteMessage(Outbox(), shipment.MessageFile, mail.Message))
+                return failure;
+        }
+        Book.Change([&](TSqliteDatabase& database) { RecordShipment(database, shipment); });
+        return std::nullopt;
+    }
+
+    // The written message handed to the mail system, and the order marked shipped.
+    TShipStep HandOver(const TStoredOrder& stored, const TOrderRecord& order, const std::string& name,
+                       const TShipment& shipment)
+    {
+        if (shipment.Delivery.Mail) {
+            // Noted before the message leaves, so that a run that dies in the hand-off never
+            // mails the customer again by itself.
+            if (!Book.BeginHandOff(stored.Id, shipment.MessageFile, Today(), Options.All)) {
+                Err << name << ": no longer ready to ship; not shipped\n";
+                return std::nullopt;
             }
-            Post.Add(stored.Id, name, order, code.Code);
-            Out << stored.Id << " " << name << " shipped by post\n";
-            return true;
-        }
-        const TOrderMail mail = ComposeOrderMail(order, code.Code, *Template(order), std::time(nullptr));
-        if (!mail.Error.empty())
-            return Stop(name, mail.Error);
-        const std::string path = Outbox() + "/" + name + ".eml";
-        // Noted before the message leaves, so that a run that dies in the hand-off never
-        // mails the customer again by itself.
-        if (!Book.BeginHandOff(stored.Id, path, Today(), Options.All)) {
-            Err << name << ": no longer ready to ship; not shipped\n";
-            return true;
-        }
-        TMailHandOff handOff{WriteOutboxFile(Outbox(), path, mail.Message)};
-        if (handOff.Error.empty() && Options.Send)
-            handOff = SendMail(mail.Message);
-        if (!handOff.Error.empty()) {
-            if (!handOff.MayHaveBeenSent)
-                Book.WithdrawHandOff(stored.Id);
-            return Stop(name, handOff.Error);
+            const TMailHandOff handOff = SendMail(shipment.Message, shipment.Recipient);
+            if (!handOff.Error.empty()) {
+                if (!handOff.MayHaveBeenSent)
+                    Book.WithdrawHandOff(stored.Id);
+                const bool everyOrder = handOff.NotStarted || handOff.MayHaveBeenSent;
+                return TShipFailure{everyOrder ? TFailureScope::Run : TFailureScope::Order, handOff.Error};
+            }
+        } else if (!StillReady(stored, name)) {
+            return std::nullopt;
         }
         try {
             Book.MarkShipped(stored.Id, Today());
         } catch (const TSqliteError& failure) {
-            return Stop(name, std::string("its message ") + path +
-                                  " was handed over, but the book cannot note it shipped (" + failure.what() +
-                                  "); list shows it waiting, --again ships it again");
+            const std::string cause = std::string("the book cannot note it shipped (") + failure.what() + ")";
+            if (!shipment.Delivery.Mail)
+                return RunFailure(cause + "; it stays written");
+            return RunFailure("its message " + shipment.MessageFile + " was handed over, but " + cause +
+                              "; list shows it waiting, --again ships it again");
         }
-        Post.Add(stored.Id, name, order, code.Code);
-        Out << stored.Id << " " << name << " shipped\n";
-        return true;
+        Out << stored.Id << " " << name << " shipped";
+        if (shipment.Delivery.Post != TPost::None)
+            Out << " by " << DeliveryName(shipment.Delivery);
+        Out << "\n";
+        SayComments(stored, name, order);
+        if (shipment.Delivery.Post != TPost::None)
+            Post.Add(stored.Id, name, order, shipment.RegistrationCode);
+        return std::nullopt;
     }
 
-    bool Stop(const std::string& name, const std::string& reason)
+    // What the customer wrote to the vendor ("please send an invoice to ..."), seen before the
+    // order is out of the vendor's hands.
+    void SayComments(const TStoredOrder& stored, const std::string& name, const TOrderRecord& order)
+    {
+        const std::string comments = OneLine(order.Value("comments"));
+        if (!comments.empty())
+            Out << stored.Id << " " << name << " comments: " << ReadablePath(comments) << "\n";
+    }
+
+    void Say(const std::string& name, const std::string& reason)
     {
         Err << MessagePrefix() << name << " is not shipped: " << ReadablePath(reason) << "\n";
-        return false;
+    }
+
+    // Named, and noted in the book's journal with the reason, for the vendor to see later.
+    void Fail(const TStoredOrder& stored, const std::string& reason)
+    {
+        Say(MessageName(stored), reason);
+        AnyFailed = true;
+        TAct act;
+        act.Done = Today();
+        act.Kind = TActKind::ShippingFailed;
+        act.OrderId = stored.Id;
+        act.Value = reason;
+        Book.Change([&](TSqliteDatabase& database) { RecordAct(database, act); });
     }
 
     std::string Outbox() const
@@ -183,6 +323,8 @@ private:
     std::ostream& Err;
     // By path.
     std::map<std::string, std::string> Templates;
+    bool AnyFailed = false;
+    // The letters, packing list and labels of the orders shipped by post.
     TPostShipping Post;
 };
 

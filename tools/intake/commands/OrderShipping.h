@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
-// Shipping: for each order, its registration code from the vendor's program, the customer's
-// e-mail written to the outbox (and handed to sendmail with Send), and the order marked
-// shipped, one order at a time: a failure stops at that order with every order before it
-// done and marked.
+// Shipping, one order at a time: its registration code from the vendor's program and the
+// customer's e-mail written to the outbox and kept in the book (the order "written"), then,
+// with Send, the message handed to sendmail and the order marked shipped with how it went
+// (by mail, letter or parcel). An order that fails alone (its address refused, the program
+// failing for it, its language's template making no message) is named, noted in the book's
+// journal and passed over, and the run goes on, ending with exit status 1; a failure that
+// would fail every later order too (the outbox, the book, a program that cannot be started,
+// a mail system that hangs) stops the run there, every order before it done.
 
 struct TShipOptions {
     std::string Book;
@@ -16,6 +20,8 @@ struct TShipOptions {
     std::string Outbox;
     // Empty for the template of each letter's language.
     std::string Template;
+    // Hands over the messages written, by this run or an earlier one, and marks the orders
+    // shipped; without it, the orders are written only.
     bool Send = false;
     // Ships a named order again that was shipped before.
     bool Again = false;

@@ -1,5 +1,6 @@
 #include "PostShipping.h"
 
+#include "OrderDelivery.h"
 #include "AddressFit.h"
 #include "CommandLine.h"
 #include "MailEncoding.h"
@@ -22,7 +23,7 @@ TPostShipping::~TPostShipping() = default;
 
 std::string TPostShipping::TemplateProblem(const TOrderRecord& order)
 {
-    if (!GoesByPost(order))
+    if (OrderDelivery(order).Post == TPost::None)
         return "";
     const std::string path = PostLetterTemplatePath(order);
     if (Templates.contains(path))
@@ -36,24 +37,19 @@ std::string TPostShipping::TemplateProblem(const TOrderRecord& order)
 
 std::string TPostShipping::AddressProblem(const TOrderRecord& order)
 {
-    if (!GoesByPost(order))
+    if (OrderDelivery(order).Post == TPost::None)
         return "";
     std::string problem;
     WindowAddressLines(Measure(), order, problem);
-    if (problem.empty() && OrderDelivery(order) == TDelivery::Cd)
+    if (problem.empty() && OrderDelivery(order).Post == TPost::Parcel)
         LabelAddressLines(Measure(), order, problem);
     return problem;
-}
-
-bool TPostShipping::ByLetterAlone(const TOrderRecord& order)
-{
-    return GoesByPost(order) && TrimmedBlanks(order.Value("email")).empty();
 }
 
 void TPostShipping::Add(long long id, const std::string& name, const TOrderRecord& order,
                         const std::string& code)
 {
-    if (GoesByPost(order))
+    if (OrderDelivery(order).Post != TPost::None)
         Orders.push_back({id, name, order, code});
 }
 
@@ -65,7 +61,7 @@ bool TPostShipping::Write(std::ostream& out, std::ostream& err)
     std::vector<const TPostedOrder*> parcels;
     for (const TPostedOrder& order : Orders) {
         letters.push_back({&order, Templates.at(PostLetterTemplatePath(order.Order))});
-        if (OrderDelivery(order.Order) == TDelivery::Cd)
+        if (OrderDelivery(order.Order).Post == TPost::Parcel)
             parcels.push_back(&order);
     }
     std::string error;

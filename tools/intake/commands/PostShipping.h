@@ -32,10 +32,6 @@ public:
     // label); empty when it can, and for an order by e-mail.
     std::string AddressProblem(const TOrderRecord& order);
 
-    // Whether the order is shipped by post without a mail: it asked for the post and gave no
-    // e-mail address.
-    static bool ByLetterAlone(const TOrderRecord& order);
-
     // Keeps the shipped order's letter, and its parcel, for the run's PDFs; an order by e-mail
     // is passed over.
     void Add(long long id, const std::string& name, const TOrderRecord& order, const std::string& code);

@@ -80,7 +80,7 @@ private:
                 << CentsText(due.OpenCents) << " EUR open\n";
             return true;
         }
-        const TMailHandOff handOff = SendMail(mail.Message);
+        const TMailHandOff handOff = SendMail(mail.Message, mail.Recipient);
         // A reminder that may have reached the customer is kept as sent: a second one of the
         // same level would be worse than none.
         if (handOff.Error.empty() || handOff.MayHaveBeenSent)

@@ -5,7 +5,8 @@ const TCommandSyntax ShipSyntax = {
     "ship",
     "ship [--book FILE] --keygen PROGRAM [--outbox FOLDER] [--template FILE]\n"
     "                           [--send] [--again] (REFERENCE|ID...|--all)",
-    "Sends each named order, or every order list --to-ship shows, its registration code by e-mail.\n"};
+    "Writes each named order's, or every order's that list --to-ship shows, registration code in an\n"
+    "e-mail to the outbox; with --send, hands the written messages over and marks the orders shipped.\n"};
 
 int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
 {
@@ -17,7 +18,7 @@ int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::o
                     ship.Outbox),
         ValueOption("template", "FILE", "value", "the mail template, instead of the letter's language's",
                     ship.Template),
-        FlagOption("send", "hands each message to the system's mail program", ship.Send),
+        FlagOption("send", "hands each message written to the system's mail program", ship.Send),
         FlagOption("again", "ships named orders that were shipped before", ship.Again),
         FlagOption("all", "every order ready to ship", ship.All),
     };

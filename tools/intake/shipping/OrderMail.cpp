@@ -3,6 +3,7 @@
 #include "Cents.h"
 #include "Iban.h"
 #include "MailEncoding.h"
+#include "MailRecipient.h"
 #include "ProductSettings.h"
 #include "Text1252.h"
 #include "Utf8Text.h"
@@ -102,12 +103,11 @@ namespace {
 TOrderMail ComposeCustomerMail(const TOrderRecord& order, const std::string& templateText,
                                const TPlaceholders& placeholders, std::time_t now)
 {
-    const std::string email = TrimmedBlanks(order.Value("email"));
-    if (!IsPlainAddress(email))
-        return {"", "the customer's e-mail address \"" + OneLine(order.Value("email")) +
-                        "\" is not one plain address (name@example.org)"};
+    const TMailRecipient recipient = MailRecipient(order.Value("email"));
+    if (!recipient.Error.empty())
+        return {"", "", recipient.Error};
     if (const std::string problem = MailTemplateProblem(templateText); !problem.empty())
-        return {"", "the mail template " + problem};
+        return {"", "", "the mail template " + problem};
     const std::string_view text = templateText;
     const std::size_t subjectEnd = std::min(text.find_first_of("\r\n"), text.size());
     std::string_view body = text.substr(subjectEnd);
@@ -123,7 +123,7 @@ TOrderMail ComposeCustomerMail(const TOrderRecord& order, const std::string& tem
     const std::string customer = order.Value("first-name") + " " + order.Value("last-name");
     std::string message;
     message += "From: " + NamedAddress(Utf8(ProductSettings::CompanyName), salesEmail) + "\r\n";
-    message += "To: " + NamedAddress(customer, email) + "\r\n";
+    message += "To: " + NamedAddress(customer, recipient.Address) + "\r\n";
     message += "Subject: " + UnstructuredHeader(subject) + "\r\n";
     message += "Date: " + MailDate(now) + "\r\n";
     message += "Message-ID: " + MessageId(now, salesEmail) + "\r\n";
@@ -132,7 +132,7 @@ TOrderMail ComposeCustomerMail(const TOrderRecord& order, const std::string& tem
     message += "Content-Transfer-Encoding: quoted-printable\r\n";
     message += "\r\n";
     message += QuotedPrintable(Filled(body, placeholders));
-    return {message, ""};
+    return {message, recipient.Address, ""};
 }
 
 // "35,00 EUR" in German, "EUR 35.00" in English.

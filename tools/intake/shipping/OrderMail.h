@@ -18,11 +18,14 @@
 //
 // What the customer typed never makes a header: names go into the headers as encoded words
 // (RFC 2047), every value is one line, and an address that is not one plain address
-// (local@domain.tld, ASCII, no name, comment or second address) is refused.
+// (local@domain.tld, no name, comment or second address) once its domain is written in ASCII
+// (MailRecipient.h) is refused.
 
 struct TOrderMail {
     // The whole message; empty when Error says why there is none.
     std::string Message;
+    // The address it goes to, in its ASCII form.
+    std::string Recipient;
     std::string Error;
 };
 

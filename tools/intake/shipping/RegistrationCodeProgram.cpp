@@ -47,7 +47,7 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
     request.MostOutput = MostFirstLine + 1;
     const TProgramRun run = RunExternalProgram(request);
     if (!run.StartError.empty())
-        return {"", program + " cannot be started: " + run.StartError};
+        return {"", program + " cannot be started: " + run.StartError, true};
     if (run.TimedOut)
         return {"", program + " did not finish within " + std::to_string(limit.count()) +
                         " seconds and was stopped"};
@@ -62,5 +62,5 @@ TRegistrationCode RunRegistrationCodeProgram(const std::string& program, const T
     if (!IsOneLineText(code))
         return {"",
                 program + " printed a registration code that is no text (control characters or not UTF-8)"};
-    return {code, ""};
+    return {code, "", false};
 }

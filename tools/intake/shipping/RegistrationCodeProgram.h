@@ -15,6 +15,8 @@ struct TRegistrationCode {
     // The first line printed, without the blanks around it; empty when Error says why.
     std::string Code;
     std::string Error;
+    // The program could not be started at all: no order of the run gets a code.
+    bool NotStarted = false;
 };
 
 // The environment variable that carries an order's key: "first-name" -> "BELMOTH_FIRST_NAME"
