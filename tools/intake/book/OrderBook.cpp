@@ -6,6 +6,7 @@
 #include "JoinedText.h"
 #include "OrderCheck.h"
 #include "PathText.h"
+#include "PaymentActs.h"
 #include "PaymentMatching.h"
 #include "CreditorReference.h"
 
@@ -59,7 +60,8 @@ long long TakesBackColumn(const TBooking& booking)
 
 // The bookings as they were taken, for the payment rule to add up.
 const char* const BookingsQuery =
-    "SELECT cents, currency, booking_date, debtor, remittance, takes_back, named FROM bookings ORDER BY id";
+    "SELECT cents, currency, booking_date, debtor, remittance, takes_back, named, "
+    "id FROM bookings ORDER BY id";
 
 TBooking KeptBooking(const TSqliteStatement& row)
 {
@@ -288,6 +290,9 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
         Database,
         "INSERT INTO bookings (taken, cents, currency, booking_date, debtor, remittance, takes_back, "
         "named, sole_reference, ambiguous) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    const bool takingBack = std::any_of(bookings.begin(), bookings.end(), TakesBack);
+    const std::map<long long, TTakenBackAfterShipping> takenBefore =
+        takingBack ? TakenBackFromShipped() : std::map<long long, TTakenBackAfterShipping>();
     // The book's amounts add up within a sum as long as every new one is checked so.
     long long allCents = Database.QueryNumber("SELECT coalesce(SUM(cents), 0) FROM bookings");
     std::set<std::string> newEntries;
@@ -327,8 +332,26 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
         insertEntry.Bind(1, identity).Step();
         insertEntry.Reset();
     }
+    if (takingBack)
+        for (auto [id, takenBack] : TakenBackFromShipped()) {
+            const auto before = takenBefore.find(id);
+            takenBack.Cents -= before == takenBefore.end() ? 0 : before->second.Cents;
+            if (takenBack.Cents > 0)
+                booked.TakenBackAfterShipping.push_back(takenBack);
+        }
     transaction.Commit();
     return booked;
+}
+
+std::map<long long, TTakenBackAfterShipping> TOrderBook::TakenBackFromShipped()
+{
+    std::map<long long, TTakenBackAfterShipping> takenBack;
+    List(false, [&](const TBookRow& row) {
+        if (!row.Shipped.empty() && row.TakenBackCents > 0)
+            takenBack[std::stoll(row.Id)] = {std::stoll(row.Id), row.Order.Value("reference"),
+                                             row.TakenBackCents};
+    });
+    return takenBack;
 }
 
 TOrderRecord TOrderBook::StoredOrder(long long id)
@@ -363,8 +386,7 @@ TStoredOrder TOrderBook::StoredOrderOf(const TSqliteStatement& row)
 
 bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed)
 {
-    const bool paid = status == TPaymentStatus::Paid || status == TPaymentStatus::Overpaid ||
-                      status == TPaymentStatus::Enclosed;
+    const bool paid = status == TPaymentStatus::Paid || status == TPaymentStatus::Overpaid;
     return paid && check.Ok() && !shipped && !handOffUnconfirmed;
 }
 
@@ -379,7 +401,9 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
         TPaymentMatcher matcher;
         TSqliteStatement bookings(Database, BookingsQuery);
         while (bookings.Step())
-            matcher.AddKept(KeptBooking(bookings), Split(bookings.Text(6)));
+            matcher.AddKept(KeptBooking(bookings), Split(bookings.Text(6)), bookings.Number(7));
+        const TPaymentActs acts(Database);
+        acts.AssignCredits(matcher);
         TSqliteStatement orders(Database,
                                 "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
                                 "coalesce(h.message, '') FROM orders o "
@@ -392,10 +416,15 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.Shipped = orders.Text(3);
             order.Order = StoredOrder(orders.Number(0));
             order.UnconfirmedMail = orders.Text(5);
-            const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4));
-            order.PaymentStatus = PaymentStatus(payment, OrderPriceEuroCents(order.Order),
-                                                IsPaidInsideLetter(order.Order), payment.Later);
-            order.PaidEuro = payment.Booked ? CentsText(payment.PaidCents) : "";
+            const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4), orders.Number(0));
+            const TVendorSettlement settlement = acts.SettlementOf(orders.Number(0));
+            const std::optional<long long> price = OrderPriceEuroCents(order.Order);
+            const bool enclosed = IsPaidInsideLetter(order.Order);
+            order.PaymentStatus = PaymentStatus(payment, price, enclosed, payment.Later, settlement);
+            const std::optional<long long> received = ReceivedCents(payment, price, enclosed, settlement);
+            order.PaidEuro = received ? CentsText(*received) : "";
+            order.CountedCents = CountedCents(payment, price, enclosed, settlement);
+            order.TakenBackCents = payment.TakenBackCents;
             order.BookingDate = payment.BookingDate;
             if (!toShip || IsReadyToShip(order.PaymentStatus, *order.Check, !order.Shipped.empty(),
                                          !order.UnconfirmedMail.empty()))
@@ -417,6 +446,10 @@ TBookRow UnclaimedRow(const TUnclaimedBooking& unclaimed)
 {
     const TBooking& booking = unclaimed.Booking;
     TBookRow credit;
+    if (unclaimed.BookingId != 0)
+        credit.Id = std::to_string(unclaimed.BookingId);
+    credit.BookingId = unclaimed.BookingId;
+    credit.Assignable = booking.Credit && !booking.Reversal && booking.Currency == EuroCurrency;
     credit.Source = "statement";
     credit.Order.Values[OrderKeyIndex("reference")] = Joined(unclaimed.References, ";");
     credit.PaymentStatus = unclaimed.Ambiguous ? TPaymentStatus::Ambiguous : TPaymentStatus::UnknownPayment;

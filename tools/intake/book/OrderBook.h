@@ -8,6 +8,7 @@
 #include "Sqlite.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,10 +41,18 @@ struct TAddedLetter {
     TOrderRecord Order;
 };
 
+// An order shipped already that the bookings just taken took money back from.
+struct TTakenBackAfterShipping {
+    long long OrderId = 0;
+    std::string Reference;
+    long long Cents = 0;
+};
+
 struct TBookedEntries {
     int Added = 0;
     // Entries the book held already, from an earlier statement.
     int Known = 0;
+    std::vector<TTakenBackAfterShipping> TakenBackAfterShipping;
 };
 
 // One row of the book's listing: the order's values by OrderKeys, or a credit's.
@@ -55,12 +64,20 @@ struct TBookRow {
     std::optional<TOrderCheck> Check;
     TPaymentStatus PaymentStatus = TPaymentStatus::Unpaid;
     std::string PaidEuro;
+    // What counts as paid against the price (see CountedCents), and what debits and reversals
+    // took back; for an order.
+    std::optional<long long> CountedCents;
+    long long TakenBackCents = 0;
     std::string BookingDate;
     std::string Debtor;
     std::string Remittance;
     std::string Shipped;
     // The message file of a hand-off that was begun and never confirmed; empty for none.
     std::string UnconfirmedMail;
+    // For a credit's row: the book's number for the booking (shown as its id), and whether
+    // the vendor can give it to orders (money that came in, in euros, no reversal).
+    long long BookingId = 0;
+    bool Assignable = false;
 };
 
 // An order as the book keeps it, for shipping.
@@ -77,7 +94,8 @@ struct TStoredOrder {
     std::string HandOffBegun;
 };
 
-// Whether an order is ready to ship by itself: paid, overpaid or paid inside its letter, its
+// Whether an order is ready to ship by itself: paid or overpaid (an envelope's content
+// confirmed by the vendor among them), its
 // code whole and understood (any reason of its check, a later order under a shared reference
 // among them, waits for the vendor, who ships it by naming it), not shipped yet, and no hand-off of
 // its message begun without being confirmed.
@@ -112,10 +130,12 @@ public:
     // Keeps the bookings (already checked as one run's, see ReadRunStatements) in one
     // transaction, noted as taken on that date; an entry the book holds already (by the
     // identity TPaymentMatcher::Add gave it) is passed over. Throws when their amounts with
-    // those in the book would add up past what a sum holds.
+    // those in the book would add up past what a sum holds. Says which shipped orders they
+    // took money back from.
     TBookedEntries AddBookings(const std::vector<TBooking>& bookings, const std::string& taken);
 
-    // Every order in the book's order with its payment, by the rule of TPaymentMatcher, then
+    // Every order in the book's order with its payment, by the rule of TPaymentMatcher with the
+    // vendor's word of the journal (PaymentActs.h), then
     // every credit and every reversal that paid no order and every booking that names several
     // references; toShip lists only the orders IsReadyToShip, and no credits.
     void List(bool toShip, const std::function<void(const TBookRow&)>& row);
@@ -162,6 +182,8 @@ private:
     // when the values kept beside the code say otherwise (the book was changed by hand).
     TOrderRecord StoredOrder(long long id);
     TStoredOrder StoredOrderOf(const TSqliteStatement& row);
+    // What debits and reversals took back from each shipped order, by its number.
+    std::map<long long, TTakenBackAfterShipping> TakenBackFromShipped();
 
     std::string Path;
     TBookUse Use;

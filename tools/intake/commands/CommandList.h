@@ -25,6 +25,9 @@ extern const TCommandSyntax AddSyntax;
 extern const TCommandSyntax PaySyntax;
 extern const TCommandSyntax ListSyntax;
 extern const TCommandSyntax ShipSyntax;
+extern const TCommandSyntax EnvelopeSyntax;
+extern const TCommandSyntax AssignSyntax;
+extern const TCommandSyntax SettleSyntax;
 int RunScan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
 int RunMatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -37,3 +40,9 @@ int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::o
             bool showProgress);
 int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
+int RunEnvelope(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                bool showProgress);
+int RunAssign(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
+int RunSettle(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
