@@ -44,6 +44,7 @@ protected:
             arguments.push_back(LetterImage(Folder.Path, std::to_string(i) + ".png", codes[i]));
         const TRun added = Book(arguments);
         ASSERT_EQ(added.Status, 0) << added.Err;
+        ConfirmEnvelopes(BookPath);
     }
 
     // The orders' records as list gives them.
@@ -277,7 +278,10 @@ TEST_F(Ship, APaymentTakenBackWhileAllRunsStopsThatOrder)
 
 TEST_F(Ship, ABookOfTheFirstVersionIsReadAsItIsAndUpgradedWhenShipping)
 {
-    AddOrders({CashOrder("RF401001", "First")});
+    AddOrders({Customer("RF401001", "First").Code()});
+    ASSERT_EQ(Book({"pay", Folder.Write("paid.xml", StatementXml(EntryXml(CreditXml("35.00", "RF401001"))))})
+                  .Status,
+              0);
     {
         // What the later steps made, gone: the book as the first version made it.
         TSqliteDatabase database(BookPath);
