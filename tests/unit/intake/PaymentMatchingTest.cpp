@@ -305,6 +305,45 @@ TEST(PaymentMatching, EntriesRepeatedWithinARunArePassedOverAndCounted)
     EXPECT_FALSE(matcher.PaymentForNextOrder("").Later);
 }
 
+TEST(PaymentMatching, ACreditGivenToOrdersPaysThemAloneAndIsNoLongerUnclaimed)
+{
+    TPaymentMatcher matcher;
+    // Booking 7 names a reference no order holds yet, booking 8 two, booking 9 pays by its own.
+    matcher.AddKept(Credit(5000, "RF514004", 1), {"RF514004"}, 7);
+    matcher.AddKept(Credit(2000, "RF401001 RF762002", 2), {"RF401001", "RF762002"}, 8);
+    matcher.AddKept(Credit(1500, "RF153003", 3), {"RF153003"}, 9);
+    matcher.Assign(7, 1, 3500);
+    matcher.Assign(7, 2, 1500);
+    matcher.Assign(8, 2, 2000);
+    // A number no kept booking has gives nothing.
+    matcher.Assign(99, 1, 100);
+    const TOrderPayment first = matcher.PaymentForNextOrder("RF401001", 1);
+    EXPECT_TRUE(first.Booked);
+    EXPECT_EQ(first.PaidCents, 3500);
+    const TOrderPayment second = matcher.PaymentForNextOrder("RF762002", 2);
+    EXPECT_EQ(second.PaidCents, 3500);
+    // The order that comes under the given credit's reference is not paid by it again.
+    const TOrderPayment late = matcher.PaymentForNextOrder("RF514004", 3);
+    EXPECT_FALSE(late.Booked);
+    EXPECT_EQ(late.PaidCents, 0);
+    // Without a book's number, nothing given counts.
+    EXPECT_EQ(matcher.PaymentForNextOrder("RF875005").PaidCents, 0);
+    EXPECT_EQ(matcher.PaymentForNextOrder("RF153003", 4).PaidCents, 1500);
+    EXPECT_TRUE(matcher.Unclaimed().empty());
+}
+
+TEST(PaymentMatching, WhatIsTakenBackIsCountedApart)
+{
+    TPaymentMatcher matcher;
+    ASSERT_EQ(matcher.Add({WithIdentity(Credit(3500, "RF401001", 1), "T-1", ""),
+                           WithIdentity(Debit(Credit(1000, "Refund RF401001", 2)), "T-2", ""),
+                           WithIdentity(Reversal(Debit(Credit(500, "RF401001", 3))), "T-3", "")}),
+              "");
+    const TOrderPayment payment = matcher.PaymentFor("RF401001");
+    EXPECT_EQ(payment.PaidCents, 2000);
+    EXPECT_EQ(payment.TakenBackCents, 1500);
+}
+
 TEST(PaymentMatching, AmountsThatWouldOverflowASumAreRefusedWithTheirStatement)
 {
     // The largest amount a statement may hold is 999999999999999.99; a hundred of them

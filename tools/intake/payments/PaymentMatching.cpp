@@ -226,12 +226,6 @@ void TPaymentMatcher::Assign(long long bookingId, long long orderId, long long c
     SharesOf[orderId].emplace_back(kept->second, cents);
 }
 
-bool TPaymentMatcher::IsClaimed(long long bookingId) const
-{
-    const auto kept = KeptById.find(bookingId);
-    return kept != KeptById.end() && (Claimed[kept->second] || Assigned[kept->second]);
-}
-
 TOrderPayment TPaymentMatcher::PaymentFor(const std::string& canonicalReference)
 {
     TOrderPayment payment;

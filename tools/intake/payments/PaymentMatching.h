@@ -124,10 +124,6 @@ public:
     // booking has is passed over.
     void Assign(long long bookingId, long long orderId, long long cents);
 
-    // Whether the kept booking of that number paid an order under its reference or was given
-    // to one.
-    bool IsClaimed(long long bookingId) const;
-
     // The bookings passed over by Add because their entry was added before.
     int Repeated() const { return RepeatedBookings; }
 
