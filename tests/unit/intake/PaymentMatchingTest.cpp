@@ -401,6 +401,9 @@ TEST(PaymentMatching, TheStatusComparesWhatCameInAndTheVendorsWordWithThePrice)
         {{0, false, ""}, 1500, true, false, cash20, "overpaid", "20.00"},
         {{0, false, ""}, 3500, true, false, cleared, "paid", "35.00"},
         {{0, false, ""}, 3500, true, false, refused, "refused", ""},
+        // After the cheque bounced, the customer transferred the price.
+        {{3500, true, "2024-05-24"}, 3500, true, false, refused, "paid", "35.00"},
+        {{-3500, true, "2024-05-24"}, 3500, true, false, refused, "refused", "-35.00"},
         // A transfer beside the cash adds to it.
         {{500, true, "2024-05-21"}, 3500, true, false, cash30, "paid", "35.00"},
         // Counted cash on a letter that is no wire transfer's has no envelope to be in.

@@ -152,7 +152,8 @@ TPaymentStatus PaymentStatus(const TOrderPayment& payment, std::optional<long lo
             return TPaymentStatus::PriceUnknown;
         if (settlement.Envelope == TEnvelopeWord::Unconfirmed)
             return TPaymentStatus::AwaitingConfirmation;
-        if (settlement.Envelope == TEnvelopeWord::Refused)
+        // What the customer transferred after all pays as any transfer does.
+        if (settlement.Envelope == TEnvelopeWord::Refused && (!payment.Booked || payment.PaidCents <= 0))
             return TPaymentStatus::Refused;
     }
     const std::optional<long long> received = ReceivedCents(payment, priceCents, enclosed, settlement);

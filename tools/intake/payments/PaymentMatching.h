@@ -76,7 +76,8 @@ std::string_view PaymentStatusText(TPaymentStatus status);
 // it pays the earlier one, and the vendor settles this one by hand, however it says it is
 // paid); else, for an order paid inside its letter (cash or cheque): PriceUnknown when its
 // price is not known (so that nothing is shipped for a count or a delivery the wizard never
-// writes), AwaitingConfirmation until the vendor says what came, Refused when nothing did;
+// writes), AwaitingConfirmation until the vendor says what came, Refused when nothing did
+// and nothing was booked for it either;
 // then Unpaid when nothing is left of what was received for it (ReceivedCents),
 // PriceUnknown when the order's price cannot be worked out, and Paid, Underpaid or Overpaid
 // against its price, with a shortfall the vendor accepted counted as paid and a surplus sent
