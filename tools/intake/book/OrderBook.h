@@ -94,11 +94,11 @@ struct TStoredOrder {
     std::string HandOffBegun;
 };
 
-// Whether an order is ready to ship by itself: paid or overpaid (an envelope's content
-// confirmed by the vendor among them), its
-// code whole and understood (any reason of its check, a later order under a shared reference
-// among them, waits for the vendor, who ships it by naming it), not shipped yet, and no hand-off of
-// its message begun without being confirmed.
+// Whether an order is ready to ship by itself: paid or overpaid (an order paid inside its
+// letter only once the vendor confirmed what came), its code whole and understood (any reason
+// of its check, a later order under a shared reference among them, waits for the vendor, who
+// ships it by naming it), not shipped yet, and no hand-off of its message begun without being
+// confirmed.
 bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed);
 
 // The row of a booking that paid no order, or that names several references.
