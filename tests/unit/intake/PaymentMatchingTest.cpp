@@ -406,6 +406,8 @@ TEST(PaymentMatching, TheStatusComparesWhatCameInAndTheVendorsWordWithThePrice)
         {{-3500, true, "2024-05-24"}, 3500, true, false, refused, "refused", "-35.00"},
         // A transfer beside the cash adds to it.
         {{500, true, "2024-05-21"}, 3500, true, false, cash30, "paid", "35.00"},
+        // Cash on top of what a sum holds stays there.
+        {{LLONG_MAX, true, "2024-05-21"}, 3500, true, false, cash30, "overpaid", "92233720368547758.07"},
         // Counted cash on a letter that is no wire transfer's has no envelope to be in.
         {{0, false, ""}, 3500, false, false, cash30, "unpaid", ""},
         // A shortfall accepted or a surplus sent back counts as paid, until more comes or goes.

@@ -110,6 +110,16 @@ std::string_view PaymentStatusText(TPaymentStatus status)
 
 namespace {
 
+// What the statements paid may come up to what a sum holds (see Add); the vendor's amounts on
+// top of it stay there.
+long long SaturatedSum(long long first, long long second)
+{
+    long long sum = 0;
+    if (__builtin_add_overflow(first, second, &sum))
+        return second > 0 ? LLONG_MAX : LLONG_MIN;
+    return sum;
+}
+
 // What came in the envelope: nothing while the vendor has not said or found nothing.
 std::optional<long long> EnvelopeCents(std::optional<long long> priceCents,
                                        const TVendorSettlement& settlement)
@@ -130,7 +140,7 @@ std::optional<long long> ReceivedCents(const TOrderPayment& payment, std::option
         enclosed ? EnvelopeCents(priceCents, settlement) : std::optional<long long>();
     if (!payment.Booked && !envelope)
         return std::nullopt;
-    return payment.PaidCents + envelope.value_or(0);
+    return SaturatedSum(payment.PaidCents, envelope.value_or(0));
 }
 
 std::optional<long long> CountedCents(const TOrderPayment& payment, std::optional<long long> priceCents,
@@ -139,7 +149,8 @@ std::optional<long long> CountedCents(const TOrderPayment& payment, std::optiona
     const std::optional<long long> received = ReceivedCents(payment, priceCents, enclosed, settlement);
     if (!received)
         return std::nullopt;
-    return *received + settlement.AcceptedShortfallCents - settlement.RefundedSurplusCents;
+    return SaturatedSum(SaturatedSum(*received, settlement.AcceptedShortfallCents),
+                        -settlement.RefundedSurplusCents);
 }
 
 TPaymentStatus PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed,
