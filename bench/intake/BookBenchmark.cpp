@@ -1,8 +1,9 @@
 // A year of one vendor's post in the order book: pay taking a statement of as many credits as
-// there are orders, list writing the book as a spreadsheet, and ship --all --send shipping
-// every order, each run as the vendor runs belmoth-intake. The floor beside them is the same number of rows
-// inserted in one transaction by the sqlite3 command-line tool. The peak memory of each run shows whether it
-// grows with the number of orders.
+// there are orders, pay taking a refund into the paid book (which looks for shipped orders
+// it takes money back from), list writing the book as a spreadsheet, and ship --all --send
+// shipping every order, each run as the vendor runs belmoth-intake. The floor beside them is the
+// same number of rows inserted in one transaction by the sqlite3 command-line tool. The peak
+// memory of each run shows whether it grows with the number of orders.
 #include "CreditorReference.h"
 #include "OrderBook.h"
 #include "ProductSettings.h"
@@ -38,17 +39,21 @@ std::string Code(int customer)
            "email: customer@example.org\nphone: +49 3581 1\nfax: \ncomments: \ninfo: ";
 }
 
-// A month's statement of the vendor's account holding one credit for every order.
-std::string Statement(int credits)
+// A month's statement of the vendor's account holding one credit for every order, or one
+// refund of the first order's payment.
+std::string Statement(int credits, bool refund = false)
 {
+    if (refund)
+        credits = 1;
     std::string xml =
         "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\">"
         "<BkToCstmrStmt><GrpHdr><MsgId>1</MsgId></GrpHdr><Stmt><Id>1</Id><Acct><Id><IBAN>" +
         std::string(ProductSettings::Iban) + "</IBAN></Id></Acct>";
     for (int i = 0; i < credits; ++i)
-        xml += "<Ntry><Amt Ccy=\"EUR\">35.00</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts>"
-               "<BookgDt><Dt>2024-05-21</Dt></BookgDt><AcctSvcrRef>S-" +
-               std::to_string(i) +
+        xml += std::string("<Ntry><Amt Ccy=\"EUR\">35.00</Amt><CdtDbtInd>") + (refund ? "DBIT" : "CRDT") +
+               "</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts>"
+               "<BookgDt><Dt>2024-05-21</Dt></BookgDt><AcctSvcrRef>" +
+               (refund ? "R-" : "S-") + std::to_string(i) +
                "</AcctSvcrRef><NtryDtls><TxDtls><RltdPties><Dbtr><Pty><Nm>A Customer</Nm></Pty></Dbtr>"
                "</RltdPties><RmtInf><Ustrd>" +
                Reference(i) + " Belmoth</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>";
@@ -60,6 +65,7 @@ struct TYear {
     std::string Orders;
     std::string OrdersPaid;
     std::string StatementFile;
+    std::string RefundFile;
     std::string InsertScript;
 };
 
@@ -68,6 +74,7 @@ struct TYear {
 void WriteYear(const TYear& year, int orders)
 {
     std::ofstream(year.StatementFile) << Statement(orders);
+    std::ofstream(year.RefundFile) << Statement(orders, true);
     std::vector<TLetter> letters;
     for (int i = 0; i < orders; ++i)
         letters.push_back({"post.pdf#" + std::to_string(i + 1), Code(i)});
@@ -96,6 +103,7 @@ TYear MakeYear(int orders)
     year.Orders = (year.Folder / "orders.sqlite").string();
     year.OrdersPaid = (year.Folder / "paid.sqlite").string();
     year.StatementFile = (year.Folder / "statement.xml").string();
+    year.RefundFile = (year.Folder / "refund.xml").string();
     year.InsertScript = (year.Folder / "insert.sql").string();
     const pid_t writer = fork();
     if (writer == 0) {
@@ -127,6 +135,23 @@ void BookPay(benchmark::State& state)
         peak = std::max(
             peak,
             RunProgram({BELMOTH_INTAKE_PROGRAM, "pay", "--book", book, year.StatementFile}).PeakKilobytes);
+    }
+    Report(state, peak);
+    std::filesystem::remove_all(year.Folder);
+}
+
+// Each run takes the refund into a fresh copy of the paid book.
+void BookPayRefund(benchmark::State& state)
+{
+    const TYear year = MakeYear(static_cast<int>(state.range(0)));
+    const std::string book = (year.Folder / "run.sqlite").string();
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(year.OrdersPaid, book, std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        peak = std::max(
+            peak, RunProgram({BELMOTH_INTAKE_PROGRAM, "pay", "--book", book, year.RefundFile}).PeakKilobytes);
     }
     Report(state, peak);
     std::filesystem::remove_all(year.Folder);
@@ -200,6 +225,7 @@ void SqliteInsertFloor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BookPay)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BookPayRefund)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BookListSpreadsheet)
     ->Arg(1000)
     ->Arg(10000)

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& reference : {"RF18539007547034", "RF401001"}) {
         const TOrderPayment payment = matcher.PaymentFor(reference);
         if (payment.PaidCents > credits ||
-            PaymentStatusText(PaymentStatus(payment, 3500, false, false)).empty())
+            PaymentStatusText(PaymentStatus(payment, 3500, false, false, {})).empty())
             std::abort();
     }
     if (!matcher.Add(statement.Bookings).empty() || matcher.Added().size() != added)

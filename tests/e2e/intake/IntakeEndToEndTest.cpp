@@ -209,7 +209,8 @@ TEST_F(IntakeEndToEnd, TheBanksStatementMarksEachLetterByItsReferenceAsCustomers
     const std::vector<QJsonObject> records =
         JsonRecords(Intake(QStringList{"match", "--json", "--statement", statementFile} + files));
     ASSERT_EQ(records.size(), 3u);
-    const char* const statuses[][2] = {{"paid", "35.00"}, {"enclosed", ""}, {"underpaid", "10.00"}};
+    const char* const statuses[][2] = {
+        {"paid", "35.00"}, {"awaiting-confirmation", ""}, {"underpaid", "10.00"}};
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(letters[i]->LastName);
         ExpectOrder(records[i], *letters[i]);

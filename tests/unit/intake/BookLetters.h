@@ -85,3 +85,23 @@ inline std::string Field(const QJsonObject& record, const char* name)
 {
     return record.value(name).toString().toStdString();
 }
+
+// The vendor's word that every envelope awaiting it held the order's total, as a vendor counts
+// the day's cash and cheques before shipping; how many were confirmed.
+inline int ConfirmEnvelopes(const std::string& book)
+{
+    int confirmed = 0;
+    for (const QJsonObject& order : JsonLines(Intake({"list", "--book", book, "--json"}).Out)) {
+        if (Field(order, "payment-status") != "awaiting-confirmation")
+            continue;
+        const std::vector<std::string> word =
+            Field(order, "payment") == "cash" ? std::vector<std::string>{"--cash", Field(order, "total-eur")}
+                                              : std::vector<std::string>{"--cheque-cleared"};
+        std::vector<std::string> arguments = {"envelope", "--book", book, "--reason", "counted"};
+        arguments.insert(arguments.end(), word.begin(), word.end());
+        arguments.push_back(Field(order, "id"));
+        if (Intake(arguments).Status == 0)
+            ++confirmed;
+    }
+    return confirmed;
+}

@@ -206,6 +206,7 @@ TEST_F(BookProcess, TwoShipRunsAtOnceShipEachOrderOnce)
     }
     const std::string book = Folder.Path + "orders.sqlite";
     ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, post})), 0);
+    ASSERT_EQ(ConfirmEnvelopes(book), Orders);
     // Slow enough that the runs overlap; each call leaves a line.
     const std::string keygen = Folder.Write(
         "keygen.sh", "#!/bin/sh\nsleep 0.3\necho \"$" + std::string(ProductSettings::EnvironmentPrefix) +
@@ -269,6 +270,7 @@ protected:
             LetterImage(post, std::to_string(i) + ".png", letter.Code());
         }
         ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", BookPath, post})), 0);
+        ASSERT_EQ(ConfirmEnvelopes(BookPath), count);
     }
 
     pid_t StartShip(const std::vector<std::string>& names)
@@ -414,6 +416,7 @@ TEST_F(BookProcess, ABookWithASecondHardLinkIsRefusedByEveryCommandAndLeftAsItIs
     paid.Payment = "cash";
     LetterImage(post, "paid.png", paid.Code());
     ASSERT_EQ(ExitStatus(StartIntake({"add", "--book", book, post})), 0);
+    ASSERT_EQ(ConfirmEnvelopes(book), 1);
     const std::string second = Folder.Path + "second.sqlite";
     std::filesystem::create_hard_link(book, second);
     const std::string before = Text(book);

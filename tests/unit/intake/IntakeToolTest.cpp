@@ -223,7 +223,7 @@ const std::string CleanDay = EntryXml(PaysThree) + EntryXml(PaysPrefix) + EntryX
 const std::vector<std::string> CleanRecords = {"Three ok paid 35.00",
                                                "Prefix ok paid 15.00",
                                                "Other ok paid 15.00",
-                                               "Cash ok enclosed ",
+                                               "Cash ok awaiting-confirmation ",
                                                "Claims total-mismatch underpaid 10.00",
                                                "Again duplicate duplicate ",
                                                "statement unknown-payment  20.00"};
@@ -253,21 +253,21 @@ std::vector<THostileCase> HostileCases()
                   CreditXml("35.00", "").Structured("rf40 1001").Debit().Reversed().Identified("S-6", "")) +
               EntryXml(CreditXml("5.00", "Refund RF76 2002").Debit().Identified("S-7", "")))},
          0,
-         {"Three ok unpaid 0.00", "Prefix ok paid 15.00", "Other ok underpaid 10.00", "Cash ok enclosed ",
-          "Claims total-mismatch underpaid 10.00", "Again duplicate duplicate ",
-          "statement unknown-payment  20.00"},
+         {"Three ok unpaid 0.00", "Prefix ok paid 15.00", "Other ok underpaid 10.00",
+          "Cash ok awaiting-confirmation ", "Claims total-mismatch underpaid 10.00",
+          "Again duplicate duplicate ", "statement unknown-payment  20.00"},
          ""},
         {"a credit naming two orders",
          {StatementXml(EntryXml(CreditXml("30.00", "RF76 2002 and RF40 1001 168")))},
          0,
-         {"Three ok unpaid ", "Prefix ok unpaid ", "Other ok unpaid ", "Cash ok enclosed ",
+         {"Three ok unpaid ", "Prefix ok unpaid ", "Other ok unpaid ", "Cash ok awaiting-confirmation ",
           "Claims total-mismatch unpaid ", "Again duplicate duplicate ",
           "statement ambiguous RF762002;RF401001168 30.00"},
          ""},
         {"a reference that begins with another order's",
          {StatementXml(EntryXml(PaysPrefix))},
          0,
-         {"Three ok unpaid ", "Prefix ok paid 15.00", "Other ok unpaid ", "Cash ok enclosed ",
+         {"Three ok unpaid ", "Prefix ok paid 15.00", "Other ok unpaid ", "Cash ok awaiting-confirmation ",
           "Claims total-mismatch unpaid ", "Again duplicate duplicate "},
          ""},
         {"entries without the bank's references: one statement taken twice adds nothing, two alike in it "
@@ -275,14 +275,14 @@ std::vector<THostileCase> HostileCases()
          {StatementXml(EntryXml(CreditXml("5.00", "RF76 2002")) + EntryXml(CreditXml("5.00", "RF76 2002"))),
           StatementXml(EntryXml(CreditXml("5.00", "RF76 2002")) + EntryXml(CreditXml("5.00", "RF76 2002")))},
          0,
-         {"Three ok unpaid ", "Prefix ok unpaid ", "Other ok underpaid 10.00", "Cash ok enclosed ",
-          "Claims total-mismatch unpaid ", "Again duplicate duplicate "},
+         {"Three ok unpaid ", "Prefix ok unpaid ", "Other ok underpaid 10.00",
+          "Cash ok awaiting-confirmation ", "Claims total-mismatch unpaid ", "Again duplicate duplicate "},
          ""},
         {"references joined to a name or to another by punctuation",
          {StatementXml(EntryXml(CreditXml("15.00", "RF40 1001 168-Carol")) +
                        EntryXml(CreditXml("30.00", "RF40 1001 168,RF40 1001")))},
          0,
-         {"Three ok unpaid ", "Prefix ok paid 15.00", "Other ok unpaid ", "Cash ok enclosed ",
+         {"Three ok unpaid ", "Prefix ok paid 15.00", "Other ok unpaid ", "Cash ok awaiting-confirmation ",
           "Claims total-mismatch unpaid ", "Again duplicate duplicate ",
           "statement ambiguous RF401001168;RF401001 30.00"},
          ""},
@@ -291,9 +291,10 @@ std::vector<THostileCase> HostileCases()
                        EntryXml(CreditXml("12.00", "Storno 4711").Debit().Reversed().Identified("S-8", "")) +
                        EntryXml(CreditXml("99.00", "Miete Mai").Debit().Identified("S-9", "")))},
          0,
-         {"Three ok paid 35.00", "Prefix ok paid 15.00", "Other ok paid 15.00", "Cash ok enclosed ",
-          "Claims total-mismatch underpaid 10.00", "Again duplicate duplicate ",
-          "statement unknown-payment  20.00", "statement unknown-payment  -12.00"},
+         {"Three ok paid 35.00", "Prefix ok paid 15.00", "Other ok paid 15.00",
+          "Cash ok awaiting-confirmation ", "Claims total-mismatch underpaid 10.00",
+          "Again duplicate duplicate ", "statement unknown-payment  20.00",
+          "statement unknown-payment  -12.00"},
          ""},
         {"a statement naming two accounts, the vendor's last",
          {[] {
@@ -428,7 +429,9 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         const char* Reason;
     };
     const TCase wrong[] = {
-        {{}, "no command: scan, match, add, pay, list, ship, cancel or correct"},
+        {{},
+         "no command: scan, match, add, pay, list, ship, remind, envelope, assign, settle, cancel or "
+         "correct"},
         {{"scan"}, "no file or folder to read"},
         {{"match", "a.pdf"}, "match needs a statement: --statement STATEMENT.xml"},
         {{"match", "--statement", "s.xml"}, "no file or folder to read"},
@@ -436,7 +439,9 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         {{"scan", "--statement", "s.xml", "a.pdf"}, "--statement belongs to match, not to scan"},
         {{"scan", "--csv", "a.pdf"}, "unknown option \"--csv\""},
         {{"print", "a.pdf"},
-         "unknown command \"print\": scan, match, add, pay, list, ship, cancel or correct"},
+         "unknown command \"print\": scan, match, add, pay, list, ship, remind, envelope, assign, settle, "
+         "cancel or "
+         "correct"},
         {{"add", "--book"}, "--book needs a file after it"},
         {{"scan", "--book", "b.sqlite", "a.pdf"}, "unknown option \"--book\""},
         {{"add", "--to-ship", "a.pdf"}, "unknown option \"--to-ship\""},

@@ -130,10 +130,10 @@ TEST_F(OrderBook, PaymentsAndLettersDaysApartMeetInTheBookAndAStatementTakenTwic
     EXPECT_NE(refused.Err.find("nothing was taken into the book"), std::string::npos) << refused.Err;
 
     EXPECT_EQ(Summary(List()),
-              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash enclosed  ",
-                                        "3 Unpaid unpaid  ", " RF762002 unknown-payment 35.00 2024-05-21",
-                                        "  unknown-payment 20.00 2024-05-21",
-                                        " RF401001;RF762002 ambiguous 35.00 2024-05-21"}));
+              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash awaiting-confirmation  ",
+                                        "3 Unpaid unpaid  ", "2 RF762002 unknown-payment 35.00 2024-05-21",
+                                        "3  unknown-payment 20.00 2024-05-21",
+                                        "4 RF401001;RF762002 ambiguous 35.00 2024-05-21"}));
 
     // Day 3: the waiting credit pays the letter that comes now, and the month's statement
     // repeats a daily entry beside a new one that has only an entry reference.
@@ -148,13 +148,13 @@ TEST_F(OrderBook, PaymentsAndLettersDaysApartMeetInTheBookAndAStatementTakenTwic
     EXPECT_EQ(month.Err, "entries: 1 added, 1 known\n");
 
     EXPECT_EQ(Summary(List()),
-              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash enclosed  ",
+              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash awaiting-confirmation  ",
                                         "3 Unpaid paid 35.00 2024-05-21", "4 Late paid 35.00 2024-05-21",
-                                        "  unknown-payment 20.00 2024-05-21",
-                                        " RF401001;RF762002 ambiguous 35.00 2024-05-21"}));
+                                        "3  unknown-payment 20.00 2024-05-21",
+                                        "4 RF401001;RF762002 ambiguous 35.00 2024-05-21"}));
     EXPECT_EQ(Summary(List({"--to-ship"})),
-              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "2 Cash enclosed  ",
-                                        "3 Unpaid paid 35.00 2024-05-21", "4 Late paid 35.00 2024-05-21"}));
+              (std::vector<std::string>{"1 Paid paid 35.00 2024-05-21", "3 Unpaid paid 35.00 2024-05-21",
+                                        "4 Late paid 35.00 2024-05-21"}));
 }
 
 TEST_F(OrderBook, ACreditUnderAReferenceTwoOrdersShareIsTheFirstOrdersAndOnlyItIsReadyToShip)
@@ -187,8 +187,8 @@ TEST_F(OrderBook, EntriesWithoutTheBanksReferencesCountOnceAndAReversalOfNoOrder
     EXPECT_EQ(again.Err, "entries: 0 added, 5 known\n");
     // A refund naming a reference that no order holds yet is shown, not the vendor's rent.
     EXPECT_EQ(Summary(List()), (std::vector<std::string>{"1 Paid underpaid 20.00 2024-05-21",
-                                                         "  unknown-payment -12.00 2024-05-21",
-                                                         " RF762002 unknown-payment -7.00 2024-05-21"}));
+                                                         "3  unknown-payment -12.00 2024-05-21",
+                                                         "5 RF762002 unknown-payment -7.00 2024-05-21"}));
 }
 
 TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
@@ -279,6 +279,7 @@ TEST_F(OrderBook, ShipSendsThePaidOrdersCodesOnceAndTheCustomersTextReachesTheKe
     const std::string statement = Folder.Write(
         "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "1"))));
     ASSERT_EQ(Book({"pay", statement}).Status, 0);
+    ASSERT_EQ(ConfirmEnvelopes(BookPath), 1);
 
     // Written first, then handed over by a later run.
     const TRun written = Book({"ship", "--template", mailTemplate, "--keygen", keygen, "--all"});
@@ -658,10 +659,14 @@ TEST_F(OrderBook, ARefundThatComesBackGivesBackAndLaterCashUnderASharedReference
         "statement.xml", StatementXml(EntryXml(CreditXml("35.00", "RF40 1001").Identified("S-1", "")) +
                                       EntryXml(refund) + EntryXml(comesBack)));
     ASSERT_EQ(Book({"pay", statement}).Status, 0);
-    EXPECT_EQ(Summary(List()), (std::vector<std::string>{"1 Anna paid 35.00 2024-05-21", "2 Cash enclosed  ",
-                                                         "3 Later duplicate  "}));
+    EXPECT_EQ(Summary(List()),
+              (std::vector<std::string>{"1 Anna paid 35.00 2024-05-21", "2 Cash awaiting-confirmation  ",
+                                        "3 Later duplicate  "}));
+    EXPECT_EQ(Summary(List({"--to-ship"})), (std::vector<std::string>{"1 Anna paid 35.00 2024-05-21"}));
+    // Counted, the cash ships; the later letter's waits all the same.
+    EXPECT_EQ(ConfirmEnvelopes(BookPath), 1);
     EXPECT_EQ(Summary(List({"--to-ship"})),
-              (std::vector<std::string>{"1 Anna paid 35.00 2024-05-21", "2 Cash enclosed  "}));
+              (std::vector<std::string>{"1 Anna paid 35.00 2024-05-21", "2 Cash paid 35.00 "}));
 }
 
 TEST_F(OrderBook, AnOrderWhoseCodeIsIncompleteOrNotUnderstoodWaitsForTheVendorWhoShipsItByName)
@@ -685,9 +690,11 @@ TEST_F(OrderBook, AnOrderWhoseCodeIsIncompleteOrNotUnderstoodWaitsForTheVendorWh
     ASSERT_EQ(listed.size(), 5u);
     for (std::size_t i = 0; i < std::size(flagged); ++i) {
         EXPECT_EQ(Field(listed[i + 1], "check"), flagged[i].Check);
-        EXPECT_EQ(Field(listed[i + 1], "payment-status"), "enclosed") << flagged[i].Check;
+        EXPECT_EQ(Field(listed[i + 1], "payment-status"), "awaiting-confirmation") << flagged[i].Check;
     }
-    EXPECT_EQ(Summary(List({"--to-ship"})), (std::vector<std::string>{"1 Fine enclosed  "}));
+    EXPECT_EQ(Summary(List({"--to-ship"})), (std::vector<std::string>{}));
+    ASSERT_EQ(ConfirmEnvelopes(BookPath), 5);
+    EXPECT_EQ(Summary(List({"--to-ship"})), (std::vector<std::string>{"1 Fine paid 35.00 "}));
 
     const std::string mailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
     const std::string keygen = Script(Folder, "keygen.sh", "echo KEY\n");

@@ -1,6 +1,7 @@
 // Each bank entry pays once, for exactly the order it names: the fixture's day, then one
 // table for each rule (entry identity, reversal, ambiguity, overflow) and the statuses.
 #include "BankStatement.h"
+#include "Cents.h"
 #include "PaymentMatching.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST(PaymentMatching, PairsTheFixturesBookingsByReferenceAloneAndAddsThemUp)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Reference);
         const TOrderPayment payment = matcher.PaymentFor(c.Reference);
-        EXPECT_EQ(PaymentStatusText(PaymentStatus(payment, c.PriceCents, false, false)), c.Status);
+        EXPECT_EQ(PaymentStatusText(PaymentStatus(payment, c.PriceCents, false, false, {})), c.Status);
         EXPECT_EQ(payment.Booked, c.Booked);
         EXPECT_EQ(payment.PaidCents, c.PaidCents);
         EXPECT_EQ(payment.BookingDate, c.BookingDate);
@@ -304,6 +305,45 @@ TEST(PaymentMatching, EntriesRepeatedWithinARunArePassedOverAndCounted)
     EXPECT_FALSE(matcher.PaymentForNextOrder("").Later);
 }
 
+TEST(PaymentMatching, ACreditGivenToOrdersPaysThemAloneAndIsNoLongerUnclaimed)
+{
+    TPaymentMatcher matcher;
+    // Booking 7 names a reference no order holds yet, booking 8 two, booking 9 pays by its own.
+    matcher.AddKept(Credit(5000, "RF514004", 1), {"RF514004"}, 7);
+    matcher.AddKept(Credit(2000, "RF401001 RF762002", 2), {"RF401001", "RF762002"}, 8);
+    matcher.AddKept(Credit(1500, "RF153003", 3), {"RF153003"}, 9);
+    matcher.Assign(7, 1, 3500);
+    matcher.Assign(7, 2, 1500);
+    matcher.Assign(8, 2, 2000);
+    // A number no kept booking has gives nothing.
+    matcher.Assign(99, 1, 100);
+    const TOrderPayment first = matcher.PaymentForNextOrder("RF401001", 1);
+    EXPECT_TRUE(first.Booked);
+    EXPECT_EQ(first.PaidCents, 3500);
+    const TOrderPayment second = matcher.PaymentForNextOrder("RF762002", 2);
+    EXPECT_EQ(second.PaidCents, 3500);
+    // The order that comes under the given credit's reference is not paid by it again.
+    const TOrderPayment late = matcher.PaymentForNextOrder("RF514004", 3);
+    EXPECT_FALSE(late.Booked);
+    EXPECT_EQ(late.PaidCents, 0);
+    // Without a book's number, nothing given counts.
+    EXPECT_EQ(matcher.PaymentForNextOrder("RF875005").PaidCents, 0);
+    EXPECT_EQ(matcher.PaymentForNextOrder("RF153003", 4).PaidCents, 1500);
+    EXPECT_TRUE(matcher.Unclaimed().empty());
+}
+
+TEST(PaymentMatching, WhatIsTakenBackIsCountedApart)
+{
+    TPaymentMatcher matcher;
+    ASSERT_EQ(matcher.Add({WithIdentity(Credit(3500, "RF401001", 1), "T-1", ""),
+                           WithIdentity(Debit(Credit(1000, "Refund RF401001", 2)), "T-2", ""),
+                           WithIdentity(Reversal(Debit(Credit(500, "RF401001", 3))), "T-3", "")}),
+              "");
+    const TOrderPayment payment = matcher.PaymentFor("RF401001");
+    EXPECT_EQ(payment.PaidCents, 2000);
+    EXPECT_EQ(payment.TakenBackCents, 1500);
+}
+
 TEST(PaymentMatching, AmountsThatWouldOverflowASumAreRefusedWithTheirStatement)
 {
     // The largest amount a statement may hold is 999999999999999.99; a hundred of them
@@ -324,35 +364,75 @@ TEST(PaymentMatching, AmountsThatWouldOverflowASumAreRefusedWithTheirStatement)
     EXPECT_EQ(matcher.PaymentFor("RF401001").PaidCents, 3500 + 90 * largest);
 }
 
-TEST(PaymentMatching, TheStatusComparesWhatCameInWithThePrice)
+TEST(PaymentMatching, TheStatusComparesWhatCameInAndTheVendorsWordWithThePrice)
 {
+    using enum TEnvelopeWord;
+    const TVendorSettlement none;
+    const TVendorSettlement cash30{CashCounted, 3000, 0, 0};
+    const TVendorSettlement cash15{CashCounted, 1500, 0, 0};
+    const TVendorSettlement cash20{CashCounted, 2000, 0, 0};
+    const TVendorSettlement cleared{ChequeCleared, 0, 0, 0};
+    const TVendorSettlement refused{Refused, 0, 0, 0};
+    const TVendorSettlement feesAccepted{Unconfirmed, 0, 250, 0};
+    const TVendorSettlement surplusBack{Unconfirmed, 0, 0, 100};
     struct TCase {
         TOrderPayment Payment;
         std::optional<long long> Price;
         bool Enclosed;
         bool Duplicate;
+        TVendorSettlement Settlement;
         const char* Status;
+        // paid-eur as list shows it; empty for none.
+        const char* Received;
     };
     const TCase cases[] = {
-        {{3500, true, "2024-05-21"}, 3500, false, false, "paid"},
-        {{1000, true, "2024-05-21"}, 3500, false, false, "underpaid"},
-        {{3600, true, "2024-05-21"}, 3500, false, false, "overpaid"},
-        {{0, false, ""}, 3500, false, false, "unpaid"},
-        {{0, true, "2024-05-21"}, 3500, false, false, "unpaid"},
-        {{-1000, true, "2024-05-21"}, 3500, false, false, "unpaid"},
-        {{1000, true, "2024-05-21"}, std::nullopt, false, false, "price-unknown"},
-        {{0, false, ""}, 1500, true, false, "enclosed"},
-        {{1500, true, "2024-05-21"}, 1500, true, false, "enclosed"},
+        {{3500, true, "2024-05-21"}, 3500, false, false, none, "paid", "35.00"},
+        {{1000, true, "2024-05-21"}, 3500, false, false, none, "underpaid", "10.00"},
+        {{3600, true, "2024-05-21"}, 3500, false, false, none, "overpaid", "36.00"},
+        {{0, false, ""}, 3500, false, false, none, "unpaid", ""},
+        {{0, true, "2024-05-21"}, 3500, false, false, none, "unpaid", "0.00"},
+        {{-1000, true, "2024-05-21"}, 3500, false, false, none, "unpaid", "-10.00"},
+        {{1000, true, "2024-05-21"}, std::nullopt, false, false, none, "price-unknown", "10.00"},
+        // Paid inside the letter: nothing counts until the vendor says what came.
+        {{0, false, ""}, 1500, true, false, none, "awaiting-confirmation", ""},
+        {{1500, true, "2024-05-21"}, 1500, true, false, none, "awaiting-confirmation", "15.00"},
+        {{0, false, ""}, 1500, true, false, cash15, "paid", "15.00"},
+        {{0, false, ""}, 3500, true, false, cash30, "underpaid", "30.00"},
+        {{0, false, ""}, 1500, true, false, cash20, "overpaid", "20.00"},
+        {{0, false, ""}, 3500, true, false, cleared, "paid", "35.00"},
+        {{0, false, ""}, 3500, true, false, refused, "refused", ""},
+        // After the cheque bounced, the customer transferred the price.
+        {{3500, true, "2024-05-24"}, 3500, true, false, refused, "paid", "35.00"},
+        {{-3500, true, "2024-05-24"}, 3500, true, false, refused, "refused", "-35.00"},
+        // A transfer beside the cash adds to it.
+        {{500, true, "2024-05-21"}, 3500, true, false, cash30, "paid", "35.00"},
+        // Cash on top of what a sum holds stays there.
+        {{LLONG_MAX, true, "2024-05-21"}, 3500, true, false, cash30, "overpaid", "92233720368547758.07"},
+        // Counted cash on a letter that is no wire transfer's has no envelope to be in.
+        {{0, false, ""}, 3500, false, false, cash30, "unpaid", ""},
+        // A shortfall accepted or a surplus sent back counts as paid, until more comes or goes.
+        {{3250, true, "2024-05-21"}, 3500, false, false, feesAccepted, "paid", "32.50"},
+        {{3000, true, "2024-05-21"}, 3500, false, false, feesAccepted, "underpaid", "30.00"},
+        {{3600, true, "2024-05-21"}, 3500, false, false, surplusBack, "paid", "36.00"},
+        {{3700, true, "2024-05-21"}, 3500, false, false, surplusBack, "overpaid", "37.00"},
+        {{0, true, "2024-05-21"}, 3500, false, false, feesAccepted, "unpaid", "0.00"},
         // Cash for a licence count or a delivery the wizard never writes buys nothing known.
-        {{0, false, ""}, std::nullopt, true, false, "price-unknown"},
+        {{0, false, ""}, std::nullopt, true, false, none, "price-unknown", ""},
+        {{0, false, ""}, std::nullopt, true, false, cash15, "price-unknown", "15.00"},
         // A later order under a reference an earlier one holds is paid by nothing booked under it.
-        {{0, false, ""}, 3500, false, true, "duplicate"},
+        {{0, false, ""}, 3500, false, true, none, "duplicate", ""},
         // Cash in a later letter under a shared reference waits for the vendor all the same.
-        {{0, false, ""}, 1500, true, true, "duplicate"},
-        {{0, false, ""}, std::nullopt, true, true, "duplicate"},
+        {{0, false, ""}, 1500, true, true, none, "duplicate", ""},
+        {{0, false, ""}, 1500, true, true, cash15, "duplicate", "15.00"},
+        {{0, false, ""}, std::nullopt, true, true, none, "duplicate", ""},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(PaymentStatusText(PaymentStatus(c.Payment, c.Price, c.Enclosed, c.Duplicate)), c.Status);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Status) + " " + c.Received);
+        EXPECT_EQ(PaymentStatusText(PaymentStatus(c.Payment, c.Price, c.Enclosed, c.Duplicate, c.Settlement)),
+                  c.Status);
+        const std::optional<long long> received = ReceivedCents(c.Payment, c.Price, c.Enclosed, c.Settlement);
+        EXPECT_EQ(received ? CentsText(*received) : "", c.Received);
+    }
 }
 
 } // namespace

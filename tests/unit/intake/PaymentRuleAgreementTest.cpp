@@ -1,12 +1,14 @@
 // match reads one run and forgets it; add, pay and list keep the same days in the book. Both
 // must give every order and every booking the same status and amount, however the days mix
 // shared references, cash, refunds, reversals, repeated entries and bookings naming two orders.
+// With the vendor's word on top, list --to-ship and ship --all must still agree.
 #include "BookLetters.h"
 #include "StatementXml.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -166,6 +168,90 @@ TEST(PaymentRuleAgreement, MatchAndTheBookGiveTheSameRandomDaysTheSameStatusesAn
         EXPECT_EQ(Payments(listed.Out), expected);
         EXPECT_GT(expected.size(), letters.size()) << "some booking paid no order";
     }
+}
+
+// The vendor's acts, picked at random for what the book lists: envelopes counted, cleared or
+// refused, credits given to orders, shortfalls accepted and surpluses sent back; how many
+// were done.
+int ActAtRandom(const std::string& book, std::mt19937& random)
+{
+    const auto pick = [&](int high) { return std::uniform_int_distribution<int>(0, high)(random); };
+    const std::vector<QJsonObject> rows = JsonLines(Intake({"list", "--book", book, "--json"}).Out);
+    int done = 0;
+    std::vector<std::string> orders;
+    for (const QJsonObject& row : rows)
+        if (Field(row, "source") != "statement")
+            orders.push_back(Field(row, "id"));
+    for (const QJsonObject& row : rows) {
+        const std::string status = Field(row, "payment-status");
+        const std::string id = Field(row, "id");
+        std::vector<std::string> act;
+        if (status == "awaiting-confirmation") {
+            if (pick(3) == 0)
+                act = {"envelope", "--refused", id};
+            else if (Field(row, "payment") == "cash")
+                act = {"envelope", "--cash", Amounts[pick(4)], id};
+            else
+                act = {"envelope", "--cheque-cleared", id};
+        } else if (status == "underpaid" && pick(1) == 0) {
+            act = {"settle", "--accept-shortfall", id};
+        } else if (status == "overpaid" && pick(1) == 0) {
+            act = {"settle", "--surplus-refunded", id};
+        } else if (Field(row, "source") == "statement" &&
+                   Field(row, "paid-eur").find('-') == std::string::npos && !Field(row, "paid-eur").empty() &&
+                   pick(1) == 0) {
+            act = {"assign", id, orders[static_cast<std::size_t>(pick(static_cast<int>(orders.size()) - 1))]};
+        }
+        if (act.empty())
+            continue;
+        act.insert(act.begin() + 1, {"--book", book, "--reason", "at random"});
+        const TRun run = Intake(act);
+        // A reversal booked as a credit looks like one in the listing, and is refused.
+        if (act[0] == "assign" && run.Status == 1)
+            EXPECT_NE(run.Err.find("is no credit in euros"), std::string::npos) << run.Err;
+        else
+            EXPECT_EQ(run.Status, 0) << run.Err;
+        done += run.Status == 0 ? 1 : 0;
+    }
+    return done;
+}
+
+TEST(PaymentRuleAgreement, WithTheVendorsWordListToShipAndShipAllStillAgree)
+{
+    int actsDone = 0;
+    int shippedOrders = 0;
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TTemporaryDirectory folder;
+        TRandomDays random(seed, folder);
+        std::mt19937 acts(seed);
+        const std::string book = folder.Path + "orders.sqlite";
+        for (int day = 1; day <= 3; ++day) {
+            const TDay made = random.Day(day);
+            std::vector<std::string> add = {"add", "--book", book};
+            add.insert(add.end(), made.Letters.begin(), made.Letters.end());
+            ASSERT_EQ(Intake(add).Status, 0);
+            ASSERT_EQ(Intake({"pay", "--book", book, made.Statement}).Status, 0);
+            actsDone += ActAtRandom(book, acts);
+        }
+        std::string expected;
+        for (const QJsonObject& row :
+             JsonLines(Intake({"list", "--book", book, "--json", "--to-ship"}).Out)) {
+            const std::string status = Field(row, "payment-status");
+            EXPECT_TRUE(status == "paid" || status == "overpaid") << status;
+            expected += Field(row, "id") + " " + Field(row, "reference") + " written\n";
+            ++shippedOrders;
+        }
+        const std::string keygen = folder.Write("keygen.sh", "#!/bin/sh\necho KEY\n");
+        std::filesystem::permissions(keygen, std::filesystem::perms::owner_all);
+        const std::string mail = folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");
+        const TRun shipped =
+            Intake({"ship", "--book", book, "--template", mail, "--keygen", keygen, "--all"});
+        EXPECT_EQ(shipped.Status, 0) << shipped.Err;
+        EXPECT_EQ(shipped.Out, expected);
+    }
+    EXPECT_GT(actsDone, 20);
+    EXPECT_GT(shippedOrders, 5);
 }
 
 } // namespace

@@ -331,8 +331,10 @@ TEST_F(Post, ALongAddressWrapsInsideTheWindowAndOneTooLongIsRefusedBeforeItsCode
     // Wrapped, not cut: every word once, on lines of their own below one another.
     const QString text = PdfText(letters.front());
     EXPECT_TRUE(text.contains("Abteilung Einkauf")) << text.toStdString();
-    const TRun left = Run({"list", "--to-ship", "--json"});
-    EXPECT_NE(left.Out.find("RF762002"), std::string::npos);
+    // Left for the vendor, with its reason.
+    const TRun left = Run({"list", "--attention", "--json"});
+    EXPECT_NE(left.Out.find("RF762002"), std::string::npos) << left.Out;
+    EXPECT_NE(left.Out.find("more than the 6 of an envelope's window"), std::string::npos) << left.Out;
 }
 
 TEST_F(Post, LettersArePrintedWithoutADisplayWhateverPlatformTheSessionNames)

@@ -22,6 +22,7 @@ protected:
             arguments.push_back(LetterImage(Folder.Path, std::to_string(i) + ".png", codes[i]));
         const TRun added = Book(arguments);
         ASSERT_EQ(added.Status, 0) << added.Err;
+        ConfirmEnvelopes(BookPath);
     }
 
     std::string MailTemplate = Folder.Write("mail.txt", "Subject: Your code\n\n<REGISTRATIONCODE>\n");

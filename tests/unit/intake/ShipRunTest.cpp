@@ -41,10 +41,15 @@ protected:
         return code.replace(code.find("delivery: email"), 15, "delivery: " + delivery);
     }
 
+    // The shipping failures of the journal.
     std::vector<TAct> Journal() const
     {
         TSqliteDatabase database(BookPath);
-        return AllActs(database);
+        std::vector<TAct> failures;
+        for (const TAct& act : AllActs(database))
+            if (act.Kind == TActKind::ShippingFailed)
+                failures.push_back(act);
+        return failures;
     }
 };
 

@@ -218,7 +218,10 @@ TEST_F(Ship, APaymentTakenBackWhileAllRunsStopsThatOrder)
 
 TEST_F(Ship, ABookOfTheFirstVersionIsReadAsItIsAndUpgradedWhenShipping)
 {
-    AddOrders({CashOrder("RF401001", "First")});
+    AddOrders({Customer("RF401001", "First").Code()});
+    ASSERT_EQ(Book({"pay", Folder.Write("paid.xml", StatementXml(EntryXml(CreditXml("35.00", "RF401001"))))})
+                  .Status,
+              0);
     {
         // What the later steps made, gone: the book as the first version made it.
         TSqliteDatabase database(BookPath);

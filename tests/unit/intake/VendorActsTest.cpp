@@ -234,6 +234,7 @@ TEST_F(VendorActs, ACorrectionIsWhatListTheSpreadsheetAndTheMailUseWhileTheCodeS
         EXPECT_EQ(code.Text(0), letter.Code());
     }
 
+    ConfirmEnvelopes(BookPath);
     const TRun shipped = Ship({"--all"});
     EXPECT_EQ(shipped.Status, 0) << shipped.Err;
     const QJsonObject mail = ReadMail(Folder.Path + "outbox/RF401001.eml");

@@ -39,8 +39,7 @@ std::vector<TAttention> Reasons(const TBookRow& row, bool shippingFailed, bool r
         return reasons;
     }
     const bool shipped = !row.Shipped.empty();
-    const std::optional<long long> price = OrderPriceEuroCents(row.Order);
-    if (shipped && !row.PaidEuro.empty() && price && row.PaidCents < *price && !IsPaidInsideLetter(row.Order))
+    if (shipped && row.TakenBackCents > 0)
         reasons.push_back(TAttention::PaymentTakenBack);
     if (shippingFailed && !shipped)
         reasons.push_back(TAttention::ShippingFailed);

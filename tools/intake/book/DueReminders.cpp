@@ -58,7 +58,8 @@ std::vector<TDueReminder> DueReminders(TOrderBook& book, const std::string& toda
                  row.PaymentStatus != TPaymentStatus::Underpaid))
                 return;
             const std::optional<long long> price = OrderPriceEuroCents(row.Order);
-            if (!price || *price <= row.PaidCents)
+            const long long counted = row.CountedCents.value_or(0);
+            if (!price || *price <= counted)
                 return;
             const long long id = std::stoll(row.Id);
             std::string letterDay = row.Order.Value("date");
@@ -75,7 +76,7 @@ std::vector<TDueReminder> DueReminders(TOrderBook& book, const std::string& toda
                      *now - *before.First >= days.Second - days.First)
                 level = TReminderLevel::Second;
             if (level)
-                due.push_back({id, *level, row.Order, *price - row.PaidCents, letterDay});
+                due.push_back({id, *level, row.Order, *price - counted, letterDay});
         });
     });
     return due;

@@ -20,7 +20,8 @@ enum class TActKind {
     // A booking that paid no order given to one (cents: the share, for a booking split over
     // several orders).
     CreditAssigned,
-    // An order paid short accepted as paid (bank fees), or what was paid over given back.
+    // An order paid short accepted as paid (bank fees), or what was paid over given back
+    // (cents: what was written off, or given back).
     ShortfallAccepted,
     OverpaymentRefunded,
     // An order that never ships and pays nothing (a duplicate letter, a withdrawn order).

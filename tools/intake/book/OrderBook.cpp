@@ -10,6 +10,7 @@
 #include "OrderCheck.h"
 #include "OrderCorrections.h"
 #include "PathText.h"
+#include "PaymentActs.h"
 #include "PaymentMatching.h"
 #include "CreditorReference.h"
 
@@ -63,7 +64,8 @@ long long TakesBackColumn(const TBooking& booking)
 
 // The bookings as they were taken, for the payment rule to add up.
 const char* const BookingsQuery =
-    "SELECT cents, currency, booking_date, debtor, remittance, takes_back, named FROM bookings ORDER BY id";
+    "SELECT cents, currency, booking_date, debtor, remittance, takes_back, named, "
+    "id FROM bookings ORDER BY id";
 
 TBooking KeptBooking(const TSqliteStatement& row)
 {
@@ -103,8 +105,7 @@ std::vector<std::string> Split(const std::string& joined)
 // The payments that let an order ship.
 bool PaysForShipping(TPaymentStatus status)
 {
-    return status == TPaymentStatus::Paid || status == TPaymentStatus::Overpaid ||
-           status == TPaymentStatus::Enclosed;
+    return status == TPaymentStatus::Paid || status == TPaymentStatus::Overpaid;
 }
 
 const std::vector<TAct> NoActs;
@@ -307,6 +308,9 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
         Database,
         "INSERT INTO bookings (taken, cents, currency, booking_date, debtor, remittance, takes_back, "
         "named, sole_reference, ambiguous) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    const bool takingBack = std::any_of(bookings.begin(), bookings.end(), TakesBack);
+    const std::map<long long, TTakenBackAfterShipping> takenBefore =
+        takingBack ? TakenBackFromShipped() : std::map<long long, TTakenBackAfterShipping>();
     // The book's amounts add up within a sum as long as every new one is checked so.
     long long allCents = Database.QueryNumber("SELECT coalesce(SUM(cents), 0) FROM bookings");
     std::set<std::string> newEntries;
@@ -346,8 +350,26 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
         insertEntry.Bind(1, identity).Step();
         insertEntry.Reset();
     }
+    if (takingBack)
+        for (auto [id, takenBack] : TakenBackFromShipped()) {
+            const auto before = takenBefore.find(id);
+            takenBack.Cents -= before == takenBefore.end() ? 0 : before->second.Cents;
+            if (takenBack.Cents > 0)
+                booked.TakenBackAfterShipping.push_back(takenBack);
+        }
     transaction.Commit();
     return booked;
+}
+
+std::map<long long, TTakenBackAfterShipping> TOrderBook::TakenBackFromShipped()
+{
+    std::map<long long, TTakenBackAfterShipping> takenBack;
+    List(false, [&](const TBookRow& row) {
+        if (!row.Shipped.empty() && row.TakenBackCents > 0)
+            takenBack[std::stoll(row.Id)] = {std::stoll(row.Id), row.Order.Value("reference"),
+                                             row.TakenBackCents};
+    });
+    return takenBack;
 }
 
 TOrderRecord TOrderBook::StoredOrder(long long id, const std::vector<TAct>& acts)
@@ -436,7 +458,9 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
         TPaymentMatcher matcher;
         TSqliteStatement bookings(Database, BookingsQuery);
         while (bookings.Step())
-            matcher.AddKept(KeptBooking(bookings), Split(bookings.Text(6)));
+            matcher.AddKept(KeptBooking(bookings), Split(bookings.Text(6)), bookings.Number(7));
+        const TPaymentActs paymentActs(Database);
+        paymentActs.AssignCredits(matcher);
         TSqliteStatement orders(Database,
                                 "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
                                 "coalesce(h.message, ''), coalesce(s.written, ''), coalesce(s.delivery, '') "
@@ -454,13 +478,17 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.UnconfirmedMail = orders.Text(5);
             order.Written = orders.Text(6);
             order.ShippedBy = order.Shipped.empty() ? "" : orders.Text(7);
-            const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4));
+            const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4), id);
+            const TVendorSettlement settlement = paymentActs.SettlementOf(id);
+            const std::optional<long long> price = OrderPriceEuroCents(order.Order);
+            const bool enclosed = IsPaidInsideLetter(order.Order);
             order.PaymentStatus = Cancellation(own)
                                       ? CancelledPaymentStatus(payment)
-                                      : PaymentStatus(payment, OrderPriceEuroCents(order.Order),
-                                                      IsPaidInsideLetter(order.Order), payment.Later);
-            order.PaidEuro = payment.Booked ? CentsText(payment.PaidCents) : "";
-            order.PaidCents = payment.Booked ? payment.PaidCents : 0;
+                                      : PaymentStatus(payment, price, enclosed, payment.Later, settlement);
+            const std::optional<long long> received = ReceivedCents(payment, price, enclosed, settlement);
+            order.PaidEuro = received ? CentsText(*received) : "";
+            order.CountedCents = CountedCents(payment, price, enclosed, settlement);
+            order.TakenBackCents = payment.TakenBackCents;
             order.BookingDate = payment.BookingDate;
             order.Acts = ActHistory(own);
             const std::vector<long long> twins = duplicates.TwinsOf(id);
@@ -504,6 +532,10 @@ TBookRow UnclaimedRow(const TUnclaimedBooking& unclaimed)
 {
     const TBooking& booking = unclaimed.Booking;
     TBookRow credit;
+    if (unclaimed.BookingId != 0)
+        credit.Id = std::to_string(unclaimed.BookingId);
+    credit.BookingId = unclaimed.BookingId;
+    credit.Assignable = booking.Credit && !booking.Reversal && booking.Currency == EuroCurrency;
     credit.Source = "statement";
     credit.Order.Values[OrderKeyIndex("reference")] = Joined(unclaimed.References, ";");
     credit.PaymentStatus = unclaimed.Ambiguous ? TPaymentStatus::Ambiguous : TPaymentStatus::UnknownPayment;

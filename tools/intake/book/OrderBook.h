@@ -43,10 +43,18 @@ struct TAddedLetter {
     TOrderRecord Order;
 };
 
+// An order shipped already that the bookings just taken took money back from.
+struct TTakenBackAfterShipping {
+    long long OrderId = 0;
+    std::string Reference;
+    long long Cents = 0;
+};
+
 struct TBookedEntries {
     int Added = 0;
     // Entries the book held already, from an earlier statement.
     int Known = 0;
+    std::vector<TTakenBackAfterShipping> TakenBackAfterShipping;
 };
 
 // One row of the book's listing: the order's values by OrderKeys, or a credit's.
@@ -58,8 +66,10 @@ struct TBookRow {
     std::optional<TOrderCheck> Check;
     TPaymentStatus PaymentStatus = TPaymentStatus::Unpaid;
     std::string PaidEuro;
-    // The same in cents; 0 when nothing was booked.
-    long long PaidCents = 0;
+    // What counts as paid against the price (see CountedCents), and what debits and reversals
+    // took back; for an order.
+    std::optional<long long> CountedCents;
+    long long TakenBackCents = 0;
     std::string BookingDate;
     std::string Debtor;
     std::string Remittance;
@@ -76,6 +86,10 @@ struct TBookRow {
     // How a shipped order went (DeliveryName); empty while it is not shipped, and for an order
     // shipped before the book kept it.
     std::string ShippedBy;
+    // For a credit's row: the book's number for the booking (shown as its id), and whether
+    // the vendor can give it to orders (money that came in, in euros, no reversal).
+    long long BookingId = 0;
+    bool Assignable = false;
 };
 
 // An order as the book keeps it, for shipping.
@@ -96,14 +110,14 @@ struct TStoredOrder {
     std::optional<TAct> Cancelled;
 };
 
-// Whether an order is ready to ship by itself: paid, overpaid or paid inside its letter (a
-// cancelled order never is), its code whole and understood (any reason of its check, a later
-// order under a shared reference among them, waits for the vendor, who ships it by naming it),
-// not shipped yet, no hand-off of its message begun without being confirmed, and none of its
-// likely duplicates taken care of (twinTaken: an earlier one paid, or any one shipped or its
-// message handed over): of twin letters the customer paid once, the paid one ships; paid
-// twice, the first ships and the later waits for the vendor, who cancels it or ships it by
-// naming it.
+// Whether an order is ready to ship by itself: paid or overpaid (an order paid inside its
+// letter only once the vendor confirmed what came; a cancelled order never), its code whole and
+// understood (any reason of its check, a later order under a shared reference among them,
+// waits for the vendor, who ships it by naming it), not shipped yet, no hand-off of its message
+// begun without being confirmed, and none of its likely duplicates taken care of (twinTaken:
+// an earlier one paid, or any one shipped or its message handed over): of twin letters the
+// customer paid once, the paid one ships; paid twice, the first ships and the later waits for
+// the vendor, who cancels it or ships it by naming it.
 bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed,
                    bool twinTaken);
 
@@ -136,13 +150,15 @@ public:
     // Keeps the bookings (already checked as one run's, see ReadRunStatements) in one
     // transaction, noted as taken on that date; an entry the book holds already (by the
     // identity TPaymentMatcher::Add gave it) is passed over. Throws when their amounts with
-    // those in the book would add up past what a sum holds.
+    // those in the book would add up past what a sum holds. Says which shipped orders they
+    // took money back from.
     TBookedEntries AddBookings(const std::vector<TBooking>& bookings, const std::string& taken);
 
     // Every order in the book's order, as corrected, with its payment, by the rule of
-    // TPaymentMatcher (a cancelled order's by CancelledPaymentStatus), its likely duplicates
-    // and its acts, then every credit and every reversal that paid no order and every booking
-    // that names several references; toShip lists only the orders IsReadyToShip, and no credits.
+    // TPaymentMatcher with the vendor's word of the journal (PaymentActs.h; a cancelled order's
+    // by CancelledPaymentStatus), its likely duplicates and its acts, then every credit and
+    // every reversal that paid no order and every booking that names several references; toShip
+    // lists only the orders IsReadyToShip, and no credits.
     void List(bool toShip, const std::function<void(const TBookRow&)>& row);
 
     // The orders a name on the command line means: the order with that number for a name of
@@ -194,6 +210,8 @@ private:
     TLikelyDuplicates LikelyDuplicates(const std::map<long long, std::vector<TAct>>& acts);
     TStoredOrder StoredOrderOf(const TSqliteStatement& row);
     bool IsShippedOrHandedOver(long long id);
+    // What debits and reversals took back from each shipped order, by its number.
+    std::map<long long, TTakenBackAfterShipping> TakenBackFromShipped();
 
     std::string Path;
     TBookUse Use;

@@ -17,8 +17,9 @@ const char* const ToolSummary =
     "the orders that the bank statements in camt.053 show paid. add keeps the\n"
     "letters' orders in the order book, pay takes statements into it, and list\n"
     "writes the book's orders with their payments; ship sends the paid orders'\n"
-    "registration codes by e-mail. cancel and correct record the vendor's word on\n"
-    "an order. COMMAND --help says more of each.\n";
+    "registration codes by e-mail; remind reminds who has not paid. envelope, assign\n"
+    "and settle record the vendor's word on payments the statements cannot settle,\n"
+    "cancel and correct on an order. COMMAND --help says more of each.\n";
 
 const std::string Program(ProductSettings::IntakeCommand);
 

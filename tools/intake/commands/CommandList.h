@@ -28,6 +28,9 @@ extern const TCommandSyntax ShipSyntax;
 extern const TCommandSyntax RemindSyntax;
 extern const TCommandSyntax CancelSyntax;
 extern const TCommandSyntax CorrectSyntax;
+extern const TCommandSyntax EnvelopeSyntax;
+extern const TCommandSyntax AssignSyntax;
+extern const TCommandSyntax SettleSyntax;
 int RunScan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
 int RunMatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -46,3 +49,9 @@ int RunCancel(const std::vector<std::string>& arguments, std::ostream& out, std:
               bool showProgress);
 int RunCorrect(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                bool showProgress);
+int RunEnvelope(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                bool showProgress);
+int RunAssign(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
+int RunSettle(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);

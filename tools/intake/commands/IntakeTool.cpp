@@ -6,6 +6,15 @@
 
 namespace {
 
+// "scan, match, ... or settle"
+std::string CommandNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < Commands().size(); ++i)
+        names += (i == 0 ? "" : i + 1 == Commands().size() ? " or " : ", ") + Commands()[i].Syntax.Command;
+    return names;
+}
+
 int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                bool showProgress)
 {
@@ -14,14 +23,12 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         return Success;
     }
     if (arguments.empty())
-        return RefuseCommandLine("no command: scan, match, add, pay, list, ship, cancel or correct", err);
+        return RefuseCommandLine("no command: " + CommandNames(), err);
     const auto command = std::find_if(Commands().begin(), Commands().end(), [&](const TCommandEntry& known) {
         return known.Syntax.Command == arguments[0];
     });
     if (command == Commands().end())
-        return RefuseCommandLine("unknown command \"" + arguments[0] +
-                                     "\": scan, match, add, pay, list, ship, cancel or correct",
-                                 err);
+        return RefuseCommandLine("unknown command \"" + arguments[0] + "\": " + CommandNames(), err);
     return command->Run({arguments.begin() + 1, arguments.end()}, out, err, showProgress);
 }
 
@@ -39,9 +46,10 @@ bool OutputWritten(std::ostream& out, std::ostream& err)
 const std::vector<TCommandEntry>& Commands()
 {
     static const std::vector<TCommandEntry> commands = {
-        {ScanSyntax, RunScan},     {MatchSyntax, RunMatch},     {AddSyntax, RunAdd},
-        {PaySyntax, RunPay},       {ListSyntax, RunList},       {ShipSyntax, RunShip},
-        {CancelSyntax, RunCancel}, {CorrectSyntax, RunCorrect}, {RemindSyntax, RunRemind}};
+        {ScanSyntax, RunScan},     {MatchSyntax, RunMatch},       {AddSyntax, RunAdd},
+        {PaySyntax, RunPay},       {ListSyntax, RunList},         {ShipSyntax, RunShip},
+        {RemindSyntax, RunRemind}, {EnvelopeSyntax, RunEnvelope}, {AssignSyntax, RunAssign},
+        {SettleSyntax, RunSettle}, {CancelSyntax, RunCancel},     {CorrectSyntax, RunCorrect}};
     return commands;
 }
 

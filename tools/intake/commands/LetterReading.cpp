@@ -140,8 +140,9 @@ private:
         values.push_back(OrderCheck(order, duplicate).Text());
         if (Matcher) {
             const TOrderPayment payment = Matcher->PaymentForNextOrder(reference);
-            const TPaymentStatus status =
-                PaymentStatus(payment, OrderPriceEuroCents(order), IsPaidInsideLetter(order), payment.Later);
+            // Without a book there is no word of the vendor's.
+            const TPaymentStatus status = PaymentStatus(payment, OrderPriceEuroCents(order),
+                                                        IsPaidInsideLetter(order), payment.Later, {});
             values.insert(values.end(),
                           {std::string(PaymentStatusText(status)),
                            payment.Booked ? CentsText(payment.PaidCents) : "", payment.BookingDate, "", ""});

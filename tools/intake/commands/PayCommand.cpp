@@ -1,4 +1,5 @@
 #include "BookOpening.h"
+#include "Cents.h"
 #include "CommandList.h"
 #include "PathText.h"
 #include "PaymentMatching.h"
@@ -12,7 +13,8 @@ namespace {
 
 // Takes the statements' entries into the book by the rules of match. Nothing is taken when one
 // statement cannot be used.
-int TakePayments(const std::string& bookPath, const std::vector<std::string>& statements, std::ostream& err)
+int TakePayments(const std::string& bookPath, const std::vector<std::string>& statements, std::ostream& out,
+                 std::ostream& err)
 {
     // The statements are read before the book is opened, so that a refused run makes no book.
     TPaymentMatcher matcher;
@@ -34,6 +36,11 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
         const TBookedEntries booked = book->AddBookings(matcher.Added(), Today());
         // An entry repeated within the run is known as well as one the book held before.
         err << "entries: " << booked.Added << " added, " << booked.Known + matcher.Repeated() << " known\n";
+        // The code is out and the money back: the vendor alone can settle that.
+        for (const TTakenBackAfterShipping& order : booked.TakenBackAfterShipping)
+            out << order.OrderId << " "
+                << (order.Reference.empty() ? std::to_string(order.OrderId) : order.Reference)
+                << ": shipped, and " << CentsText(order.Cents) << " of its payment taken back\n";
     } catch (const TSqliteError& failure) {
         SayFailure(err, failure.what());
         return Failure;
@@ -54,5 +61,5 @@ int RunPay(const std::vector<std::string>& arguments, std::ostream& out, std::os
         return *status;
     if (statements.empty())
         return RefuseCommandLine("pay needs a statement: STATEMENT.xml", err);
-    return TakePayments(book, statements, err);
+    return TakePayments(book, statements, out, err);
 }

@@ -92,8 +92,10 @@ std::string_view PaymentStatusText(TPaymentStatus status)
         return "overpaid";
     case TPaymentStatus::Unpaid:
         return "unpaid";
-    case TPaymentStatus::Enclosed:
-        return "enclosed";
+    case TPaymentStatus::AwaitingConfirmation:
+        return "awaiting-confirmation";
+    case TPaymentStatus::Refused:
+        return "refused";
     case TPaymentStatus::Duplicate:
         return "duplicate";
     case TPaymentStatus::PriceUnknown:
@@ -110,20 +112,74 @@ std::string_view PaymentStatusText(TPaymentStatus status)
     return "unpaid";
 }
 
+namespace {
+
+// What the statements paid may come up to what a sum holds (see Add); the vendor's amounts on
+// top of it stay there.
+long long SaturatedSum(long long first, long long second)
+{
+    long long sum = 0;
+    if (__builtin_add_overflow(first, second, &sum))
+        return second > 0 ? LLONG_MAX : LLONG_MIN;
+    return sum;
+}
+
+// What came in the envelope: nothing while the vendor has not said or found nothing.
+std::optional<long long> EnvelopeCents(std::optional<long long> priceCents,
+                                       const TVendorSettlement& settlement)
+{
+    if (settlement.Envelope == TEnvelopeWord::CashCounted)
+        return settlement.CountedCents;
+    if (settlement.Envelope == TEnvelopeWord::ChequeCleared)
+        return priceCents;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<long long> ReceivedCents(const TOrderPayment& payment, std::optional<long long> priceCents,
+                                       bool enclosed, const TVendorSettlement& settlement)
+{
+    const std::optional<long long> envelope =
+        enclosed ? EnvelopeCents(priceCents, settlement) : std::optional<long long>();
+    if (!payment.Booked && !envelope)
+        return std::nullopt;
+    return SaturatedSum(payment.PaidCents, envelope.value_or(0));
+}
+
+std::optional<long long> CountedCents(const TOrderPayment& payment, std::optional<long long> priceCents,
+                                      bool enclosed, const TVendorSettlement& settlement)
+{
+    const std::optional<long long> received = ReceivedCents(payment, priceCents, enclosed, settlement);
+    if (!received)
+        return std::nullopt;
+    return SaturatedSum(SaturatedSum(*received, settlement.AcceptedShortfallCents),
+                        -settlement.RefundedSurplusCents);
+}
+
 TPaymentStatus PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed,
-                             bool duplicate)
+                             bool duplicate, const TVendorSettlement& settlement)
 {
     if (duplicate)
         return TPaymentStatus::Duplicate;
-    if (enclosed)
-        return priceCents ? TPaymentStatus::Enclosed : TPaymentStatus::PriceUnknown;
-    if (!payment.Booked || payment.PaidCents <= 0)
+    if (enclosed) {
+        if (!priceCents)
+            return TPaymentStatus::PriceUnknown;
+        if (settlement.Envelope == TEnvelopeWord::Unconfirmed)
+            return TPaymentStatus::AwaitingConfirmation;
+        // What the customer transferred after all pays as any transfer does.
+        if (settlement.Envelope == TEnvelopeWord::Refused && (!payment.Booked || payment.PaidCents <= 0))
+            return TPaymentStatus::Refused;
+    }
+    const std::optional<long long> received = ReceivedCents(payment, priceCents, enclosed, settlement);
+    if (!received || *received <= 0)
         return TPaymentStatus::Unpaid;
     if (!priceCents)
         return TPaymentStatus::PriceUnknown;
-    if (payment.PaidCents < *priceCents)
+    const long long counted = *CountedCents(payment, priceCents, enclosed, settlement);
+    if (counted < *priceCents)
         return TPaymentStatus::Underpaid;
-    return payment.PaidCents == *priceCents ? TPaymentStatus::Paid : TPaymentStatus::Overpaid;
+    return counted == *priceCents ? TPaymentStatus::Paid : TPaymentStatus::Overpaid;
 }
 
 std::string TPaymentMatcher::Add(const std::vector<TBooking>& bookings)
@@ -152,24 +208,38 @@ std::string TPaymentMatcher::Add(const std::vector<TBooking>& bookings)
     for (const std::size_t i : added) {
         TBooking booking = bookings[i];
         booking.Identity = identities[i];
-        Keep(booking, ReferencesNamedBy(booking));
+        Keep(booking, ReferencesNamedBy(booking), 0);
     }
     return "";
 }
 
-void TPaymentMatcher::AddKept(const TBooking& booking, const std::vector<std::string>& references)
+void TPaymentMatcher::AddKept(const TBooking& booking, const std::vector<std::string>& references,
+                              long long bookingId)
 {
-    Keep(booking, references);
+    Keep(booking, references, bookingId);
     AllCents += booking.Cents;
 }
 
-void TPaymentMatcher::Keep(const TBooking& booking, std::vector<std::string> references)
+void TPaymentMatcher::Keep(const TBooking& booking, std::vector<std::string> references, long long bookingId)
 {
     if (booking.Currency == EuroCurrency && references.size() == 1)
         PayingUnder[references.front()].push_back(Bookings.size());
+    if (bookingId != 0)
+        KeptById[bookingId] = Bookings.size();
     Bookings.push_back(booking);
     References.push_back(std::move(references));
     Claimed.push_back(false);
+    Assigned.push_back(false);
+    BookingIds.push_back(bookingId);
+}
+
+void TPaymentMatcher::Assign(long long bookingId, long long orderId, long long cents)
+{
+    const auto kept = KeptById.find(bookingId);
+    if (kept == KeptById.end())
+        return;
+    Assigned[kept->second] = true;
+    SharesOf[orderId].emplace_back(kept->second, cents);
 }
 
 TOrderPayment TPaymentMatcher::PaymentFor(const std::string& canonicalReference)
@@ -179,25 +249,37 @@ TOrderPayment TPaymentMatcher::PaymentFor(const std::string& canonicalReference)
     if (paying == PayingUnder.end())
         return payment;
     for (const std::size_t i : paying->second) {
+        // A booking the vendor gave to an order pays that one alone.
+        if (Assigned[i])
+            continue;
         const TBooking& booking = Bookings[i];
         Claimed[i] = true;
         payment.Booked = true;
         payment.PaidCents += SignedCents(booking);
+        if (TakesBack(booking))
+            payment.TakenBackCents += booking.Cents;
         payment.BookingDate = std::max(payment.BookingDate, booking.BookingDate);
     }
     return payment;
 }
 
-TOrderPayment TPaymentMatcher::PaymentForNextOrder(const std::string& canonicalReference)
+TOrderPayment TPaymentMatcher::PaymentForNextOrder(const std::string& canonicalReference, long long orderId)
 {
-    if (canonicalReference.empty())
-        return {};
-    if (!OrderReferences.insert(canonicalReference).second) {
-        TOrderPayment later;
-        later.Later = true;
-        return later;
+    TOrderPayment payment;
+    if (!canonicalReference.empty()) {
+        if (OrderReferences.insert(canonicalReference).second)
+            payment = PaymentFor(canonicalReference);
+        else
+            payment.Later = true;
     }
-    return PaymentFor(canonicalReference);
+    const auto shares = SharesOf.find(orderId);
+    if (orderId != 0 && shares != SharesOf.end())
+        for (const auto& [i, cents] : shares->second) {
+            payment.Booked = true;
+            payment.PaidCents += cents;
+            payment.BookingDate = std::max(payment.BookingDate, Bookings[i].BookingDate);
+        }
+    return payment;
 }
 
 std::vector<TUnclaimedBooking> TPaymentMatcher::Unclaimed() const
@@ -206,8 +288,8 @@ std::vector<TUnclaimedBooking> TPaymentMatcher::Unclaimed() const
     for (std::size_t i = 0; i < Bookings.size(); ++i) {
         const bool ambiguous = References[i].size() > 1 && Bookings[i].Currency == EuroCurrency;
         const bool listed = !TakesBack(Bookings[i]) || Bookings[i].Reversal || !References[i].empty();
-        if (ambiguous || (!Claimed[i] && listed))
-            unclaimed.push_back({Bookings[i], References[i], ambiguous});
+        if (!Assigned[i] && (ambiguous || (!Claimed[i] && listed)))
+            unclaimed.push_back({Bookings[i], References[i], ambiguous, BookingIds[i]});
     }
     return unclaimed;
 }

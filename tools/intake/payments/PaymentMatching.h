@@ -1,12 +1,14 @@
 #pragma once
 
 #include "BankStatement.h"
+#include "VendorSettlement.h"
 
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // How the statement's bookings pay orders, by the orders' creditor references alone; names
@@ -38,13 +40,15 @@ std::vector<std::string> EntryIdentities(const std::vector<TBooking>& statement)
 struct TOrderPayment {
     // The credits in euros for the order less what was taken back.
     long long PaidCents = 0;
-    // Whether any booking in euros named the order.
+    // Whether any booking in euros named the order or was given to it.
     bool Booked = false;
     // The latest booking date of those bookings.
     std::string BookingDate;
     // A later order under a reference an earlier order holds: what is booked under it pays
     // the earlier one, and this one is given nothing.
     bool Later = false;
+    // What the debits and reversals among those bookings took back.
+    long long TakenBackCents = 0;
 };
 
 enum class TPaymentStatus {
@@ -52,7 +56,10 @@ enum class TPaymentStatus {
     Underpaid,
     Overpaid,
     Unpaid,
-    Enclosed,
+    // Paid inside its letter (cash or cheque), and the vendor has not yet said what came.
+    AwaitingConfirmation,
+    // Paid inside its letter, and the vendor found nothing enclosed or the cheque bounced.
+    Refused,
     Duplicate,
     PriceUnknown,
     // A statement's booking that paid or took back from no order.
@@ -65,19 +72,33 @@ enum class TPaymentStatus {
     RefundDue
 };
 
-// "paid", "underpaid", "overpaid", "unpaid", "enclosed", "duplicate", "price-unknown",
-// "unknown-payment", "ambiguous", "cancelled", "refund-due".
+// "paid", "underpaid", "overpaid", "unpaid", "awaiting-confirmation", "refused", "duplicate",
+// "price-unknown", "unknown-payment", "ambiguous", "cancelled", "refund-due".
 std::string_view PaymentStatusText(TPaymentStatus status);
 
 // Duplicate for an order under a reference that an earlier order holds (what is booked under
 // it pays the earlier one, and the vendor settles this one by hand, however it says it is
-// paid); else Enclosed for an order paid inside its letter (cash or cheque) whose price is
-// known (PriceUnknown when it is not, so that nothing is shipped for a count or a delivery
-// the wizard never writes); else Unpaid when nothing is left of what was booked for it,
+// paid); else, for an order paid inside its letter (cash or cheque): PriceUnknown when its
+// price is not known (so that nothing is shipped for a count or a delivery the wizard never
+// writes), AwaitingConfirmation until the vendor says what came, Refused when nothing did
+// and nothing was booked for it either;
+// then Unpaid when nothing is left of what was received for it (ReceivedCents),
 // PriceUnknown when the order's price cannot be worked out, and Paid, Underpaid or Overpaid
-// against its price.
+// against its price, with a shortfall the vendor accepted counted as paid and a surplus sent
+// back as not.
 TPaymentStatus PaymentStatus(const TOrderPayment& payment, std::optional<long long> priceCents, bool enclosed,
-                             bool duplicate);
+                             bool duplicate, const TVendorSettlement& settlement);
+
+// What counts as paid against the price: what was received, with a shortfall the vendor
+// accepted and without a surplus the vendor sent back; nothing when nothing was received.
+std::optional<long long> CountedCents(const TOrderPayment& payment, std::optional<long long> priceCents,
+                                      bool enclosed, const TVendorSettlement& settlement);
+
+// What the order was paid, as list shows it: what the bookings paid, with the cash counted or
+// the cheque cleared (at the price) for an order paid inside its letter; nothing when no
+// booking named it and nothing came in its envelope.
+std::optional<long long> ReceivedCents(const TOrderPayment& payment, std::optional<long long> priceCents,
+                                       bool enclosed, const TVendorSettlement& settlement);
 
 // A booking that paid no order, with the references it names: one that names two or more
 // is ambiguous and pays none of them.
@@ -86,6 +107,8 @@ struct TUnclaimedBooking {
     std::vector<std::string> References;
     // It is in euros and names two or more references.
     bool Ambiguous = false;
+    // The book's number for it; 0 for a booking of a statement read without a book.
+    long long BookingId = 0;
 };
 
 class TPaymentMatcher {
@@ -96,8 +119,15 @@ public:
     std::string Add(const std::vector<TBooking>& bookings);
 
     // Adds a booking kept from an earlier run, whose entry was counted then, with the
-    // references it names, so that a book applies the same rule to what it keeps.
-    void AddKept(const TBooking& booking, const std::vector<std::string>& references);
+    // references it names and the book's number for it, so that a book applies the same rule
+    // to what it keeps.
+    void AddKept(const TBooking& booking, const std::vector<std::string>& references, long long bookingId);
+
+    // Gives cents of the kept booking of that number to the order of that number (the
+    // vendor's word, for a credit that paid no order): the share pays that order alone, and
+    // the booking pays none under its references and is no longer unclaimed. A number no kept
+    // booking has is passed over.
+    void Assign(long long bookingId, long long orderId, long long cents);
 
     // The bookings passed over by Add because their entry was added before.
     int Repeated() const { return RepeatedBookings; }
@@ -108,8 +138,9 @@ public:
 
     // What the next order, taken in the orders' order, is paid under its reference: the first
     // order under a reference is paid what PaymentFor gives, a later one nothing (Later); an
-    // order without a reference is paid nothing.
-    TOrderPayment PaymentForNextOrder(const std::string& canonicalReference);
+    // order without a reference is paid nothing. The shares given to the order's number
+    // (Assign; 0 for an order outside a book) are added either way.
+    TOrderPayment PaymentForNextOrder(const std::string& canonicalReference, long long orderId = 0);
 
     // In the statements' order: every credit, every reversal and every debit naming a
     // reference (a refund) that paid or took back from no order (those in another currency
@@ -121,11 +152,16 @@ public:
     const std::vector<TBooking>& Added() const { return Bookings; }
 
 private:
-    void Keep(const TBooking& booking, std::vector<std::string> references);
+    void Keep(const TBooking& booking, std::vector<std::string> references, long long bookingId);
 
     std::vector<TBooking> Bookings;
     std::vector<std::vector<std::string>> References;
     std::vector<bool> Claimed;
+    std::vector<bool> Assigned;
+    std::vector<long long> BookingIds;
+    std::map<long long, std::size_t> KeptById;
+    // The shares given to each order, by its number: the booking and the cents.
+    std::map<long long, std::vector<std::pair<std::size_t, long long>>> SharesOf;
     // The bookings in euros that name one reference, by it, so that a book of many orders is
     // matched in time in proportion to its size.
     std::map<std::string, std::vector<std::size_t>> PayingUnder;
