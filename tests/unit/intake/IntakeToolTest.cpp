@@ -428,14 +428,15 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         const char* Reason;
     };
     const TCase wrong[] = {
-        {{}, "no command: scan, match, add, pay, list or ship"},
+        {{}, "no command: scan, match, add, pay, list, ship, export, erase, backup or restore"},
         {{"scan"}, "no file or folder to read"},
         {{"match", "a.pdf"}, "match needs a statement: --statement STATEMENT.xml"},
         {{"match", "--statement", "s.xml"}, "no file or folder to read"},
         {{"match", "a.pdf", "--statement"}, "--statement needs a file after it"},
         {{"scan", "--statement", "s.xml", "a.pdf"}, "--statement belongs to match, not to scan"},
         {{"scan", "--csv", "a.pdf"}, "unknown option \"--csv\""},
-        {{"print", "a.pdf"}, "unknown command \"print\": scan, match, add, pay, list or ship"},
+        {{"print", "a.pdf"},
+         "unknown command \"print\": scan, match, add, pay, list, ship, export, erase, backup or restore"},
         {{"add", "--book"}, "--book needs a file after it"},
         {{"scan", "--book", "b.sqlite", "a.pdf"}, "unknown option \"--book\""},
         {{"add", "--to-ship", "a.pdf"}, "unknown option \"--to-ship\""},

@@ -2,8 +2,10 @@
 
 #include "BookFile.h"
 #include "RegularFile.h"
+#include "IsoDate.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -47,6 +49,9 @@ std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use
 
 std::string Today()
 {
+    // Tests live through the years of a retention period in seconds.
+    if (const char* pinned = std::getenv("BELMOTH_INTAKE_TODAY"); pinned != nullptr && IsIsoDate(pinned))
+        return pinned;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -65,6 +65,15 @@ CREATE INDEX acts_by_order ON acts(order_id);
 CREATE INDEX acts_by_booking ON acts(booking_id);
 )sql";
 
+// One-way digests (SHA-256 in hexadecimal) of the order codes of erased customers, with the
+// order each became: a letter of theirs scanned again is known by its digest, and never taken
+// in anew with the data the erasure removed.
+const char* const ErasedCodes = R"sql(
+CREATE TABLE erased_codes (
+    digest TEXT PRIMARY KEY,
+    order_id INTEGER NOT NULL REFERENCES orders(id)) WITHOUT ROWID;
+)sql";
+
 // Each statement of a step, without its ";".
 std::vector<std::string_view> Statements(std::string_view step)
 {
@@ -87,6 +96,7 @@ const std::vector<TSchemaStep>& SchemaSteps()
         {1, FirstSchema},
         {2, HandOffs},
         {3, Acts},
+        {5, ErasedCodes},
     };
     return steps;
 }

@@ -147,6 +147,12 @@ public:
     // it returns and rolled back when it throws: how what the book's other files keep (the acts
     // of OrderActs.h) is written.
     void Change(const std::function<void(TSqliteDatabase&)>& change);
+    // Runs the change as Change does with what it deletes overwritten, then rewrites the book's
+    // file and empties its log, so that no byte of what was deleted stays in the file or in the
+    // log: for an erasure. Throws TSqliteError when the change fails; returns why the file or
+    // the log may still hold what was deleted (another command reading the book kept the log
+    // from being emptied), empty when neither does.
+    std::string ChangeLeavingNoTrace(const std::function<void(TSqliteDatabase&)>& change);
     // The book's connection, for what its other files read.
     TSqliteDatabase& Connection() { return Database; }
 

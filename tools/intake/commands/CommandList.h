@@ -25,6 +25,10 @@ extern const TCommandSyntax AddSyntax;
 extern const TCommandSyntax PaySyntax;
 extern const TCommandSyntax ListSyntax;
 extern const TCommandSyntax ShipSyntax;
+extern const TCommandSyntax ExportSyntax;
+extern const TCommandSyntax EraseSyntax;
+extern const TCommandSyntax BackupSyntax;
+extern const TCommandSyntax RestoreSyntax;
 int RunScan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
 int RunMatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -37,3 +41,11 @@ int RunList(const std::vector<std::string>& arguments, std::ostream& out, std::o
             bool showProgress);
 int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
+int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
+int RunErase(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+             bool showProgress);
+int RunBackup(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
+int RunRestore(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               bool showProgress);

@@ -14,13 +14,16 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         return Success;
     }
     if (arguments.empty())
-        return RefuseCommandLine("no command: scan, match, add, pay, list or ship", err);
+        return RefuseCommandLine(
+            "no command: scan, match, add, pay, list, ship, export, erase, backup or restore", err);
     const auto command = std::find_if(Commands().begin(), Commands().end(), [&](const TCommandEntry& known) {
         return known.Syntax.Command == arguments[0];
     });
     if (command == Commands().end())
         return RefuseCommandLine(
-            "unknown command \"" + arguments[0] + "\": scan, match, add, pay, list or ship", err);
+            "unknown command \"" + arguments[0] +
+                "\": scan, match, add, pay, list, ship, export, erase, backup or restore",
+            err);
     return command->Run({arguments.begin() + 1, arguments.end()}, out, err, showProgress);
 }
 
@@ -37,9 +40,11 @@ bool OutputWritten(std::ostream& out, std::ostream& err)
 
 const std::vector<TCommandEntry>& Commands()
 {
-    static const std::vector<TCommandEntry> commands = {{ScanSyntax, RunScan}, {MatchSyntax, RunMatch},
-                                                        {AddSyntax, RunAdd},   {PaySyntax, RunPay},
-                                                        {ListSyntax, RunList}, {ShipSyntax, RunShip}};
+    static const std::vector<TCommandEntry> commands = {
+        {ScanSyntax, RunScan},      {MatchSyntax, RunMatch}, {AddSyntax, RunAdd},
+        {PaySyntax, RunPay},        {ListSyntax, RunList},   {ShipSyntax, RunShip},
+        {ExportSyntax, RunExport},  {EraseSyntax, RunErase}, {BackupSyntax, RunBackup},
+        {RestoreSyntax, RunRestore}};
     return commands;
 }
 

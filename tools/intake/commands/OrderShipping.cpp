@@ -6,7 +6,7 @@
 #include "LineFile.h"
 #include "MailHandOff.h"
 #include "OrderMail.h"
-#include "PathFolder.h"
+#include "OutboxMessages.h"
 #include "PathText.h"
 #include "RegistrationCodeProgram.h"
 #include "RegularFile.h"
@@ -65,6 +65,8 @@ std::string WriteMessage(const std::string& outbox, const std::string& path, con
     return "";
 }
 
+} // namespace
+
 // The message's name in the outbox: the order's reference when it is the order's own (a second
 // order under a reference has it from another) and a valid creditor reference in its compact
 // form, capitals and digits only; else the order's id. Ids are digits and references start
@@ -76,6 +78,8 @@ std::string MessageName(const TStoredOrder& stored)
     return ownReference && IsValidCreditorReference(stored.Reference) ? stored.Reference
                                                                       : std::to_string(stored.Id);
 }
+
+namespace {
 
 class TShipRun {
 public:
@@ -202,11 +206,7 @@ private:
         return false;
     }
 
-    std::string Outbox() const
-    {
-        return Options.Outbox.empty() ? FolderOf(BookPathOrDefault(Options.Book)) + "/outbox"
-                                      : Options.Outbox;
-    }
+    std::string Outbox() const { return OutboxFolder(Options.Outbox, Options.Book); }
 
     const TShipOptions& Options;
     TOrderBook& Book;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrderBook.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,3 +28,6 @@ struct TShipOptions {
 };
 
 int ShipOrders(const TShipOptions& options, std::ostream& out, std::ostream& err);
+
+// The name of the order's message in the outbox, without its ending: its reference or its id.
+std::string MessageName(const TStoredOrder& stored);
