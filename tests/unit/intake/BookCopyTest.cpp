@@ -1,6 +1,7 @@
 // Copies of the order book: taken while another process keeps adding letters, and put back
 // only once checked to be a whole book.
 #include "BookLetters.h"
+#include "BookLock.h"
 #include "FileBytes.h"
 #include "Sqlite.h"
 
@@ -108,7 +109,10 @@ TEST_F(BookCopy, ACopyTakenWhileAnotherProcessAddsIsAWholeBookOfOneMoment)
         orders = names.size();
     }
     EXPECT_GE(copies.size(), 2u);
-    EXPECT_EQ(Names(copies.back()).size(), Names(BookPath).size());
+    // Once the adding has ended, a copy holds all of it.
+    const std::string last = Folder.Path + "last.sqlite";
+    ASSERT_EQ(Book({"backup", last}).Status, 0);
+    EXPECT_EQ(Names(last).size(), LettersAdded + 1u);
 }
 
 TEST_F(BookCopy, ACopyNeverTakesThePlaceOfAFileOrALink)
@@ -181,6 +185,27 @@ TEST_F(BookCopy, ARestoreChecksTheCopyBeforeItReplacesTheBook)
                              ".before-restore exists already; name a new file; nothing was "
                              "restored\n");
     EXPECT_EQ(Names(BookPath).size(), 3u);
+}
+
+TEST_F(BookCopy, ARestoreIsRefusedWhileAShipRunHoldsTheBook)
+{
+    AddLetters(0, 1);
+    const std::string copy = Folder.Path + "copy.sqlite";
+    ASSERT_EQ(Book({"backup", copy}).Status, 0);
+    AddLetters(1, 1);
+    {
+        // As a ship run holds it from its start to its end.
+        TBookLock shipRun(BookPath, false);
+        ASSERT_TRUE(shipRun.Take(TBookLock::TRange::ShipRun, std::chrono::milliseconds::zero()));
+        const TRun refused = Book({"restore", copy});
+        EXPECT_EQ(refused.Status, 1);
+        EXPECT_EQ(refused.Err,
+                  Tool + ": " + BookPath + ": a ship run is under way; restore the book when it has ended\n");
+        EXPECT_EQ(Names(BookPath).size(), 2u);
+        EXPECT_FALSE(std::filesystem::exists(BookPath + ".before-restore"));
+    }
+    EXPECT_EQ(Book({"restore", copy}).Status, 0);
+    EXPECT_EQ(Names(BookPath).size(), 1u);
 }
 
 TEST_F(BookCopy, ARestoreWhereNoBookIsPutsTheCopyThere)

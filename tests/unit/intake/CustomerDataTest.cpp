@@ -57,7 +57,10 @@ protected:
         Today("2026-03-02");
     }
 
-    void Today(const std::string& date) { Environment.Set("BELMOTH_INTAKE_TODAY", date); }
+    void Today(const std::string& date)
+    {
+        Environment.Set(std::string(ProductSettings::EnvironmentPrefix) + "INTAKE_TODAY", date);
+    }
 
     TRun Book(std::vector<std::string> arguments)
     {

@@ -3,6 +3,7 @@
 #include "BookFile.h"
 #include "RegularFile.h"
 #include "IsoDate.h"
+#include "ProductSettings.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -50,7 +51,8 @@ std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use
 std::string Today()
 {
     // Tests live through the years of a retention period in seconds.
-    if (const char* pinned = std::getenv("BELMOTH_INTAKE_TODAY"); pinned != nullptr && IsIsoDate(pinned))
+    const std::string name = std::string(ProductSettings::EnvironmentPrefix) + "INTAKE_TODAY";
+    if (const char* pinned = std::getenv(name.c_str()); pinned != nullptr && IsIsoDate(pinned))
         return pinned;
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -15,6 +15,6 @@ std::string BookPathOrDefault(const std::string& chosenPath);
 // it cannot be used (no regular file, no book, or no book yet for reading).
 std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use, std::string& error);
 
-// Today's date on this machine, "2024-05-21"; for tests, the date BELMOTH_INTAKE_TODAY names
-// in that form instead.
+// Today's date on this machine, "2024-05-21"; for tests, the date INTAKE_TODAY (after the
+// product's prefix of its environment variables) names in that form instead.
 std::string Today();

@@ -26,38 +26,6 @@ bool IsOneOf(std::string_view key, const auto& keys)
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-bool IsErased(std::string_view key, bool keepInvoice)
-{
-    return IsOneOf(key, PersonalKeys) || (!keepInvoice && IsOneOf(key, InvoiceKeys));
-}
-
-// The code with the erased keys' values left empty, and every line that is no key this program
-// knows (a later format's, or none at all) left out, as nothing tells what it holds. Every other
-// line stays as it was read, so that the code still reads as the values the book keeps.
-std::string ErasedCode(std::string_view code, bool keepInvoice)
-{
-    std::size_t end = std::min(code.find('\n'), code.size());
-    std::string erased(code.substr(0, end));
-    while (end < code.size()) {
-        const std::size_t next = std::min(code.find('\n', end + 1), code.size());
-        const std::string_view line = code.substr(end + 1, next - end - 1);
-        end = next;
-        const std::size_t colon = line.find(": ");
-        if (colon == std::string_view::npos)
-            continue;
-        const std::string_view key = line.substr(0, colon);
-        if (key == "truncated")
-            erased += "\n" + std::string(line);
-        else if (OrderKeyIndex(key) == OrderKeys.size())
-            continue;
-        else if (IsErased(key, keepInvoice))
-            erased += "\n" + std::string(key) + ": ";
-        else
-            erased += "\n" + std::string(line);
-    }
-    return erased;
-}
-
 // The order's last date that bookkeeping counts: its letter taken in, its shipping, its
 // bookings.
 std::string LastDate(TSqliteDatabase& database, long long id)
@@ -102,13 +70,13 @@ void EraseValues(TSqliteDatabase& database, long long id, const std::string& cod
 
 // The acts whose values are the customer's: corrections of erased keys, and the reasons a ship
 // run gave, which name the address it could not take.
-void EraseActs(TSqliteDatabase& database, long long id, bool keepInvoice)
+void EraseActs(TSqliteDatabase& database, long long id, TErasureExtent extent)
 {
     TSqliteStatement corrections(database, "SELECT id, field FROM acts WHERE order_id = ?1 AND kind = ?2");
     corrections.Bind(1, id).Bind(2, ActKindName(TActKind::Corrected));
     std::vector<long long> erased;
     while (corrections.Step())
-        if (IsErased(corrections.Text(1), keepInvoice))
+        if (IsErasedKey(corrections.Text(1), extent))
             erased.push_back(corrections.Number(0));
     TSqliteStatement erase(database, "UPDATE acts SET value = NULL, reason = '' WHERE id = ?1");
     for (const long long act : erased) {
@@ -149,6 +117,35 @@ void EraseBookings(TSqliteDatabase& database, long long id)
 
 } // namespace
 
+bool IsErasedKey(std::string_view key, TErasureExtent extent)
+{
+    return IsOneOf(key, PersonalKeys) || (extent == TErasureExtent::Complete && IsOneOf(key, InvoiceKeys));
+}
+
+std::string ErasedOrderCode(std::string_view code, TErasureExtent extent)
+{
+    std::size_t end = std::min(code.find('\n'), code.size());
+    std::string erased(code.substr(0, end));
+    while (end < code.size()) {
+        const std::size_t next = std::min(code.find('\n', end + 1), code.size());
+        const std::string_view line = code.substr(end + 1, next - end - 1);
+        end = next;
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string_view::npos)
+            continue;
+        const std::string_view key = line.substr(0, colon);
+        if (key == "truncated")
+            erased += "\n" + std::string(line);
+        else if (OrderKeyIndex(key) == OrderKeys.size())
+            continue;
+        else if (IsErasedKey(key, extent))
+            erased += "\n" + std::string(key) + ": ";
+        else
+            erased += "\n" + std::string(line);
+    }
+    return erased;
+}
+
 TErasedOrder EraseOrder(TSqliteDatabase& database, long long id, const std::string& today, int retentionYears,
                         const std::string& reason)
 {
@@ -161,12 +158,12 @@ TErasedOrder EraseOrder(TSqliteDatabase& database, long long id, const std::stri
     order.Bind(1, id).Step();
     const std::string code = order.Text(0);
     KeepErasedCode(database, code, id);
-    const std::string erasedCode = ErasedCode(code, keepInvoice);
+    const std::string erasedCode = ErasedOrderCode(code, erased.Extent);
     TSqliteStatement update(database, keepInvoice ? "UPDATE orders SET code = ?2 WHERE id = ?1"
                                                   : "UPDATE orders SET code = ?2, source = '' WHERE id = ?1");
     update.Bind(1, id).Bind(2, erasedCode).Step();
     EraseValues(database, id, erasedCode);
-    EraseActs(database, id, keepInvoice);
+    EraseActs(database, id, erased.Extent);
     if (!keepInvoice)
         EraseBookings(database, id);
     TAct act;

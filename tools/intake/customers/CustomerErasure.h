@@ -3,6 +3,7 @@
 #include "Sqlite.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A customer's data erased on request. Orders are made anonymous, never deleted: what
@@ -24,6 +25,15 @@ struct TErasedOrder {
     // The last day of the retention period.
     std::string RetainedUntil;
 };
+
+// Whether an erasure of that extent removes the value of the order code's key.
+bool IsErasedKey(std::string_view key, TErasureExtent extent);
+
+// The order code with the values the erasure removes left empty and every line that is no
+// key this program knows (a later format's, or none at all) left out, as nothing tells what it
+// holds. Every other line stays as it was read, so that the code still reads as the values the
+// book keeps beside it.
+std::string ErasedOrderCode(std::string_view code, TErasureExtent extent);
 
 // Erases the order's customer data in the caller's transaction, as far as the retention period
 // allows today, and records it as an act with the reason; the code as its letter had it is
