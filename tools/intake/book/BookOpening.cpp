@@ -10,6 +10,9 @@
 #include <ctime>
 #include <sys/stat.h>
 
+const char* const NoDefaultBookPath =
+    "neither XDG_DATA_HOME nor HOME names a folder for the order book; choose one with --book FILE";
+
 std::string BookPathOrDefault(const std::string& chosenPath)
 {
     return chosenPath.empty() ? DefaultBookPath() : chosenPath;
@@ -19,8 +22,7 @@ std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use
 {
     const std::string path = BookPathOrDefault(chosenPath);
     if (path.empty()) {
-        error =
-            "neither XDG_DATA_HOME nor HOME names a folder for the order book; choose one with --book FILE";
+        error = NoDefaultBookPath;
         return nullptr;
     }
     struct stat status {};

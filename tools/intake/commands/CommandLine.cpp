@@ -17,7 +17,8 @@ const char* const ToolSummary =
     "the orders that the bank statements in camt.053 show paid. add keeps the\n"
     "letters' orders in the order book, pay takes statements into it, and list\n"
     "writes the book's orders with their payments; ship sends the paid orders'\n"
-    "registration codes by e-mail. COMMAND --help says more of each.\n";
+    "registration codes by e-mail. export and erase answer a customer's request for\n"
+    "their data, backup and restore copy the book. COMMAND --help says more of each.\n";
 
 const std::string Program(ProductSettings::IntakeCommand);
 

@@ -13,8 +13,8 @@
 
 const TCommandSyntax EraseSyntax = {
     "erase",
-    "erase [--book FILE] [--outbox FOLDER] --reason TEXT (EMAIL|ID)\n"
-    "                           erase [--book FILE] [--outbox FOLDER] --due",
+    "erase [--book FILE] [--outbox FOLDER] --reason TEXT (EMAIL|ID)\n       " +
+        std::string(ProductSettings::IntakeCommand) + " erase [--book FILE] [--outbox FOLDER] --due",
     "Erases a customer's data from the book and the outbox, keeping what bookkeeping must; --due\n"
     "erases what was kept for a retention period that has ended.\n"};
 

@@ -22,8 +22,7 @@ int RunRestore(const std::vector<std::string>& arguments, std::ostream& out, std
         return RefuseCommandLine("restore needs the copy to put in the book's place: COPY", err);
     const std::string book = BookPathOrDefault(bookPath);
     if (book.empty()) {
-        SayFailure(err, "neither XDG_DATA_HOME nor HOME names a folder for the order book; choose one with "
-                        "--book FILE");
+        SayFailure(err, NoDefaultBookPath);
         return Failure;
     }
     const std::string aside = book + ".before-restore";
