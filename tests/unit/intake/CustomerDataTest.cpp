@@ -254,6 +254,10 @@ TEST_F(CustomerData, AnErasureInsideTheRetentionPeriodKeepsWhatAnInvoiceShowsAnd
     EXPECT_EQ(Field(listed[0], "payment-status"), "paid");
     EXPECT_EQ(Field(listed[0], "shipped"), "2026-03-02");
     EXPECT_EQ(Field(listed[1], "email"), "someone@example.net");
+    // Nothing is shipped to the customer unless the vendor names the order.
+    EXPECT_EQ(Field(listed[0], "check"), "erased");
+    EXPECT_EQ(Field(listed[2], "check"), "total-mismatch;erased");
+    EXPECT_EQ(Field(listed[1], "check"), "ok");
     // Nothing is due before the period ends.
     Today("2034-12-31");
     const TRun early = Book({"erase", "--due"});

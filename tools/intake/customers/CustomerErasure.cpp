@@ -4,6 +4,7 @@
 #include "ErasedCodes.h"
 #include "IsoDate.h"
 #include "OrderActs.h"
+#include "OrderCheck.h"
 #include "OrderCodeReading.h"
 
 #include <algorithm>
@@ -154,14 +155,18 @@ TErasedOrder EraseOrder(TSqliteDatabase& database, long long id, const std::stri
     erased.RetainedUntil = EndOfYearAfter(LastDate(database, id), retentionYears);
     const bool keepInvoice = today <= erased.RetainedUntil;
     erased.Extent = keepInvoice ? TErasureExtent::InvoiceKept : TErasureExtent::Complete;
-    TSqliteStatement order(database, "SELECT code FROM orders WHERE id = ?1");
+    TSqliteStatement order(database, "SELECT code, check_text FROM orders WHERE id = ?1");
     order.Bind(1, id).Step();
     const std::string code = order.Text(0);
     KeepErasedCode(database, code, id);
     const std::string erasedCode = ErasedOrderCode(code, erased.Extent);
-    TSqliteStatement update(database, keepInvoice ? "UPDATE orders SET code = ?2 WHERE id = ?1"
-                                                  : "UPDATE orders SET code = ?2, source = '' WHERE id = ?1");
-    update.Bind(1, id).Bind(2, erasedCode).Step();
+    // Nothing goes to a customer who asked to be forgotten unless the vendor names the order.
+    TOrderCheck check = TOrderCheck::FromText(order.Text(1));
+    check.Add(TCheckReason::Erased);
+    TSqliteStatement update(
+        database, keepInvoice ? "UPDATE orders SET code = ?2, check_text = ?3 WHERE id = ?1"
+                              : "UPDATE orders SET code = ?2, check_text = ?3, source = '' WHERE id = ?1");
+    update.Bind(1, id).Bind(2, erasedCode).Bind(3, check.Text()).Step();
     EraseValues(database, id, erasedCode);
     EraseActs(database, id, erased.Extent);
     if (!keepInvoice)
