@@ -226,6 +226,8 @@ TEST_F(CustomerData, AnExportOfNoCustomerOrToALinkIsRefused)
 TEST_F(CustomerData, AnErasureInsideTheRetentionPeriodKeepsWhatAnInvoiceShowsAndNothingElse)
 {
     KeepTheCustomer();
+    // What a ship run killed while writing the second order's message left.
+    Folder.Write("outbox/.RF18539007547034.eml.Zx81Qa", "To: " + Email + "\n");
     Today("2026-06-01");
     const TRun erased =
         Book({"erase", "--reason", "customer's request of 2026-05-30", "ZOE.QUIST@example.com"});
