@@ -6,6 +6,7 @@
 #include "OrderActs.h"
 #include "OrderCheck.h"
 #include "OrderCodeReading.h"
+#include "PaymentMatching.h"
 
 #include <algorithm>
 #include <array>
@@ -89,19 +90,19 @@ void EraseActs(TSqliteDatabase& database, long long id, TErasureExtent extent)
 }
 
 // After the retention period, the bookings keep their amounts and dates and lose the payer's
-// name and text; the bank entries' identities, which hold them as well, become digests, by
-// which a statement taken again is still known.
+// name and text; the bank entries' identities that hold them as well (those known by their
+// content, see EntryIdentities) become digests, by which a statement taken again is still known.
 void EraseBookings(TSqliteDatabase& database, long long id)
 {
     TSqliteStatement booking(database, "SELECT debtor, remittance FROM bookings WHERE id = ?1");
-    TSqliteStatement entries(database,
-                             "SELECT identity FROM entries WHERE (?1 <> '' AND instr(identity, ?1) > 0) "
-                             "OR (?2 <> '' AND instr(identity, ?2) > 0)");
+    TSqliteStatement entries(
+        database, "SELECT identity FROM entries WHERE substr(identity, 1, length(?3)) = ?3 AND "
+                  "((?1 <> '' AND instr(identity, ?1) > 0) OR (?2 <> '' AND instr(identity, ?2) > 0))");
     TSqliteStatement replace(database, "UPDATE entries SET identity = ?2 WHERE identity = ?1");
     TSqliteStatement clear(database, "UPDATE bookings SET debtor = '', remittance = '' WHERE id = ?1");
     for (const long long each : BookingsOfOrder(database, id)) {
         booking.Bind(1, each).Step();
-        entries.Bind(1, booking.Text(0)).Bind(2, booking.Text(1));
+        entries.Bind(1, booking.Text(0)).Bind(2, booking.Text(1)).Bind(3, ContentIdentityStart);
         booking.Reset();
         std::vector<std::string> identities;
         while (entries.Step())
