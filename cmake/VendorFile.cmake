@@ -62,14 +62,16 @@ set(BELMOTH_VENDOR_KEYS
   menu_entry_id "reverse_domain"
   product_noun_german "noun,1252"
   product_noun_german_genitive "noun,1252"
-  product_noun_english "noun,1252")
+  product_noun_english "noun,1252"
+  retention_years "years")
 
 # Keys a vendor file may leave out, with the value it then has: the wizard's texts as they were
 # before the key was there.
 set(BELMOTH_VENDOR_DEFAULTS
   product_noun_german "Programm"
   product_noun_german_genitive "Spiels"
-  product_noun_english "program")
+  product_noun_english "program"
+  retention_years "8")
 
 # The limits that later stages set. The credit-transfer code's payee has at most 70 characters.
 set(BELMOTH_LONGEST_PAYEE 70)
@@ -354,6 +356,10 @@ function(_belmoth_value_fault check value reason_var)
   elseif(check STREQUAL "version")
     if(NOT value MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
       set(reason "not a version: up to four numbers separated by points, like 1.0.0")
+    endif()
+  elseif(check STREQUAL "years")
+    if(NOT value MATCHES "^[1-9][0-9]?$" OR value GREATER 30)
+      set(reason "not a number of years from 1 to 30, like 8")
     endif()
   elseif(check STREQUAL "reverse_domain")
     if(NOT value MATCHES "^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z_][A-Za-z0-9_-]*)+$" OR NOT value MATCHES "\\..*\\.")

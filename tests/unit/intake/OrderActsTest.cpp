@@ -14,7 +14,7 @@ constexpr TActKind EveryKind[] = {
     TActKind::CashCounted,    TActKind::ChequeCleared,     TActKind::EnvelopeRefused,
     TActKind::CreditAssigned, TActKind::ShortfallAccepted, TActKind::OverpaymentRefunded,
     TActKind::Cancelled,      TActKind::Corrected,         TActKind::FirstReminder,
-    TActKind::SecondReminder, TActKind::ShippingFailed,
+    TActKind::SecondReminder, TActKind::ShippingFailed,    TActKind::Erased,
 };
 
 class OrderActs : public testing::Test {
@@ -60,7 +60,8 @@ TEST_F(OrderActs, ABookMadeBeforeTheJournalReadsWithoutActsAndGainsItWhenChanged
     }
     {
         TSqliteDatabase database(BookPath);
-        database.Execute("DROP TABLE acts; DROP TABLE shipments; PRAGMA user_version = 2");
+        database.Execute(
+            "DROP TABLE acts; DROP TABLE shipments; DROP TABLE erased_codes; PRAGMA user_version = 2");
     }
     {
         TOrderBook book(BookPath, TBookUse::Read);

@@ -179,6 +179,12 @@ set(cases
   "further_licence_euro|15.01|dearer than the first licence (15.00)"
   "further_licence_dollar|19.95|dearer than the first licence (14.95)"
   "product_version|2.1|"
+  "retention_years|7|"
+  "retention_years|30|"
+  "retention_years|0|not a number of years from 1 to 30, like 8"
+  "retention_years|31|not a number of years from 1 to 30, like 8"
+  "retention_years|08|not a number of years from 1 to 30, like 8"
+  "retention_years|7.5|not a number of years from 1 to 30, like 8"
   "product_version|1.0.0-beta|not a version: up to four numbers separated by points, like 1.0.0"
   "vendor_short_name|Quorvane Software|not a folder name: only A-Z, a-z, 0-9, '.', '_' and '-', not starting with '.'"
   "vendor_short_name|..|not a folder name: only A-Z, a-z, 0-9, '.', '_' and '-', not starting with '.'"
@@ -271,6 +277,10 @@ endforeach()
 expect_value("${without_nouns}" PRODUCT_NOUN_GERMAN "Programm" "no product_noun_german")
 expect_value("${without_nouns}" PRODUCT_NOUN_GERMAN_GENITIVE "Spiels" "no product_noun_german_genitive")
 expect_value("${without_nouns}" PRODUCT_NOUN_ENGLISH "program" "no product_noun_english")
+
+# A file written before the retention period was a key keeps the German one.
+string(REGEX REPLACE "\nretention_years = [^\n]*" "" without_retention "${shipped}")
+expect_value("${without_retention}" RETENTION_YEARS "8" "no retention_years")
 
 # The maintainer's name in the packages' "name <e-mail>" fields; the reason names ";", which a
 # list of cases cannot hold.

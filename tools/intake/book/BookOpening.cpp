@@ -4,11 +4,15 @@
 #include "CalendarDay.h"
 #include "ProductSettings.h"
 #include "RegularFile.h"
+#include "ProductSettings.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
+
+const char* const NoDefaultBookPath =
+    "neither XDG_DATA_HOME nor HOME names a folder for the order book; choose one with --book FILE";
 
 std::string BookPathOrDefault(const std::string& chosenPath)
 {
@@ -19,8 +23,7 @@ std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use
 {
     const std::string path = BookPathOrDefault(chosenPath);
     if (path.empty()) {
-        error =
-            "neither XDG_DATA_HOME nor HOME names a folder for the order book; choose one with --book FILE";
+        error = NoDefaultBookPath;
         return nullptr;
     }
     struct stat status {};

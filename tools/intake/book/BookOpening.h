@@ -7,6 +7,9 @@
 
 // The order book a command works on: the chosen file, else the default one.
 
+// Why there is no book to use when the chosen path is empty and so is the default one.
+extern const char* const NoDefaultBookPath;
+
 // The chosen path, or the default one for an empty path (empty when there is none).
 std::string BookPathOrDefault(const std::string& chosenPath);
 

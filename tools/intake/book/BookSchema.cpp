@@ -81,6 +81,15 @@ CREATE TABLE shipments (
     recipient TEXT);
 )sql";
 
+// One-way digests (SHA-256 in hexadecimal) of the order codes of erased customers, with the
+// order each became: a letter of theirs scanned again is known by its digest, and never taken
+// in anew with the data the erasure removed.
+const char* const ErasedCodes = R"sql(
+CREATE TABLE erased_codes (
+    digest TEXT PRIMARY KEY,
+    order_id INTEGER NOT NULL REFERENCES orders(id)) WITHOUT ROWID;
+)sql";
+
 // Each statement of a step, without its ";".
 std::vector<std::string_view> Statements(std::string_view step)
 {
@@ -100,10 +109,7 @@ std::vector<std::string_view> Statements(std::string_view step)
 const std::vector<TSchemaStep>& SchemaSteps()
 {
     static const std::vector<TSchemaStep> steps = {
-        {1, FirstSchema},
-        {2, HandOffs},
-        {3, Acts},
-        {4, Shipments},
+        {1, FirstSchema}, {2, HandOffs}, {3, Acts}, {4, Shipments}, {5, ErasedCodes},
     };
     return steps;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<TActKind, std::string_view>, 11> KindNames = {{
+constexpr std::array<std::pair<TActKind, std::string_view>, 12> KindNames = {{
     {TActKind::CashCounted, "cash-counted"},
     {TActKind::ChequeCleared, "cheque-cleared"},
     {TActKind::EnvelopeRefused, "envelope-refused"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<TActKind, std::string_view>, 11> KindNames = {{
     {TActKind::FirstReminder, "first-reminder"},
     {TActKind::SecondReminder, "second-reminder"},
     {TActKind::ShippingFailed, "shipping-failed"},
+    {TActKind::Erased, "erased"},
 }};
 
 const char* const ActColumns =

@@ -34,6 +34,10 @@ enum class TActKind {
     SecondReminder,
     // A ship run could not ship the order (value: the reason).
     ShippingFailed,
+    // The customer's data erased on request: with field "retained-until", the name and address
+    // an invoice must show are kept until that date (value) and erased by a later run; without
+    // it, all of them are gone.
+    Erased,
 };
 
 // The name an act's kind has in the book and in list ("cash-counted").

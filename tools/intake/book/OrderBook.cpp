@@ -13,6 +13,7 @@
 #include "PaymentActs.h"
 #include "PaymentMatching.h"
 #include "CreditorReference.h"
+#include "ErasedCodes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -268,12 +269,16 @@ std::vector<TAddedLetter> TOrderBook::AddLetters(const std::vector<TLetter>& let
     for (const TLetter& letter : letters) {
         TAddedLetter outcome;
         outcome.Order = ReadOrderCode(letter.Code);
-        const bool known = sameCode.Bind(1, letter.Code).Step();
-        if (known) {
-            outcome.Outcome = TLetterOutcome::Known;
+        bool known = sameCode.Bind(1, letter.Code).Step();
+        if (known)
             outcome.Id = sameCode.Number(0);
-        }
         sameCode.Reset();
+        // An erased customer's letter is known by its digest alone.
+        if (!known)
+            outcome.Id = OrderOfErasedCode(Database, letter.Code);
+        known = known || outcome.Id != 0;
+        if (known)
+            outcome.Outcome = TLetterOutcome::Known;
         const std::string& reference = outcome.Order.Value("reference");
         if (!known) {
             const bool duplicate = sameReference.Bind(1, reference).Step();
@@ -320,6 +325,10 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
         if (!identity.empty() && !newEntries.contains(identity)) {
             bool known = knownEntry.Bind(1, identity).Step();
             knownEntry.Reset();
+            if (!known) {
+                known = knownEntry.Bind(1, ErasedEntryIdentity(identity)).Step();
+                knownEntry.Reset();
+            }
             if (!known && booking.AccountServicerReference.empty() && !booking.EntryReference.empty()) {
                 known = knownEntry.Bind(1, EarlierEntryIdentity(booking)).Step();
                 knownEntry.Reset();
@@ -621,4 +630,25 @@ void TOrderBook::Change(const std::function<void(TSqliteDatabase&)>& change)
     TSqliteTransaction transaction(Database);
     change(Database);
     transaction.Commit();
+}
+
+std::string TOrderBook::ChangeLeavingNoTrace(const std::function<void(TSqliteDatabase&)>& change)
+{
+    const TBookLock::THeld writing(Lock);
+    Database.Execute("PRAGMA secure_delete = ON");
+    {
+        TSqliteTransaction transaction(Database);
+        change(Database);
+        transaction.Commit();
+    }
+    // Pages freed and the log's earlier frames may still hold what was deleted.
+    try {
+        Database.Execute("VACUUM");
+        TSqliteStatement checkpoint(Database, "PRAGMA wal_checkpoint(TRUNCATE)");
+        if (checkpoint.Step() && checkpoint.Number(0) == 0)
+            return "";
+    } catch (const TSqliteError& failure) {
+        return Path + " cannot be rewritten (" + failure.what() + ")";
+    }
+    return "another command is reading the book, so its log " + Path + "-wal may still hold what was deleted";
 }

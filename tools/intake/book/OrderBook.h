@@ -191,6 +191,12 @@ public:
     // Runs read in one read transaction, so that all it reads is of one moment; within a
     // transaction of the caller's, in that one.
     void ReadAtOneMoment(const std::function<void()>& read);
+    // Runs the change as Change does with what it deletes overwritten, then rewrites the book's
+    // file and empties its log, so that no byte of what was deleted stays in the file or in the
+    // log: for an erasure. Throws TSqliteError when the change fails; returns why the file or
+    // the log may still hold what was deleted (another command reading the book kept the log
+    // from being emptied), empty when neither does.
+    std::string ChangeLeavingNoTrace(const std::function<void(TSqliteDatabase&)>& change);
     // The book's connection, for what its other files read.
     TSqliteDatabase& Connection() { return Database; }
 

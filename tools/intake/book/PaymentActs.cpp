@@ -32,6 +32,7 @@ TPaymentActs::TPaymentActs(TSqliteDatabase& database)
         case TActKind::FirstReminder:
         case TActKind::SecondReminder:
         case TActKind::ShippingFailed:
+        case TActKind::Erased:
             break;
         }
     }

@@ -19,7 +19,8 @@ const char* const ToolSummary =
     "writes the book's orders with their payments; ship sends the paid orders'\n"
     "registration codes by e-mail; remind reminds who has not paid. envelope, assign\n"
     "and settle record the vendor's word on payments the statements cannot settle,\n"
-    "cancel and correct on an order. COMMAND --help says more of each.\n";
+    "cancel and correct on an order. export and erase answer a customer's request\n"
+    "for their data, backup and restore copy the book. COMMAND --help says more of each.\n";
 
 const std::string Program(ProductSettings::IntakeCommand);
 

@@ -31,6 +31,10 @@ extern const TCommandSyntax CorrectSyntax;
 extern const TCommandSyntax EnvelopeSyntax;
 extern const TCommandSyntax AssignSyntax;
 extern const TCommandSyntax SettleSyntax;
+extern const TCommandSyntax ExportSyntax;
+extern const TCommandSyntax EraseSyntax;
+extern const TCommandSyntax BackupSyntax;
+extern const TCommandSyntax RestoreSyntax;
 int RunScan(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
             bool showProgress);
 int RunMatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -55,3 +59,11 @@ int RunAssign(const std::vector<std::string>& arguments, std::ostream& out, std:
               bool showProgress);
 int RunSettle(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
               bool showProgress);
+int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
+int RunErase(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+             bool showProgress);
+int RunBackup(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
+int RunRestore(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               bool showProgress);

@@ -311,11 +311,7 @@ private:
         Book.Change([&](TSqliteDatabase& database) { RecordAct(database, act); });
     }
 
-    std::string Outbox() const
-    {
-        return Options.Outbox.empty() ? FolderOf(BookPathOrDefault(Options.Book)) + "/outbox"
-                                      : Options.Outbox;
-    }
+    std::string Outbox() const { return OutboxFolder(Options.Outbox, Options.Book); }
 
     const TShipOptions& Options;
     TOrderBook& Book;

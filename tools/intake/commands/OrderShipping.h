@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrderBook.h"
+
 #include <ostream>
 #include <string>
 #include <vector>

@@ -73,7 +73,8 @@ std::vector<std::string> EntryIdentities(const std::vector<TBooking>& statement)
             identity = "AcctSvcrRef " + entry.AccountServicerReference;
         } else {
             const std::string content = EntryContent(statement, first, end);
-            identity = "Content " + std::to_string(++sameContent[content]) + " " + content;
+            identity =
+                std::string(ContentIdentityStart) + std::to_string(++sameContent[content]) + " " + content;
         }
         identities.insert(identities.end(), end - first, identity);
         first = end;

@@ -37,6 +37,9 @@ long long SignedCents(const TBooking& booking);
 // transactions of one entry share its key.
 std::vector<std::string> EntryIdentities(const std::vector<TBooking>& statement);
 
+// How the identity of an entry known by all it holds (and so by its payer's name) starts.
+inline constexpr std::string_view ContentIdentityStart = "Content ";
+
 struct TOrderPayment {
     // The credits in euros for the order less what was taken back.
     long long PaidCents = 0;

@@ -18,8 +18,8 @@ constexpr int MostLicences = 100000;
 
 // In the order a check lists them.
 constexpr TCheckReason AllReasons[] = {TCheckReason::TotalMismatch, TCheckReason::BadReference,
-                                       TCheckReason::Truncated, TCheckReason::Duplicate,
-                                       TCheckReason::UnknownFormat};
+                                       TCheckReason::Truncated,     TCheckReason::Duplicate,
+                                       TCheckReason::UnknownFormat, TCheckReason::Erased};
 
 std::optional<int> Licences(const std::string& text)
 {
@@ -90,6 +90,8 @@ std::string_view CheckReasonText(TCheckReason reason)
         return "duplicate";
     case TCheckReason::UnknownFormat:
         return "unknown-format";
+    case TCheckReason::Erased:
+        return "erased";
     }
     return "unknown-format";
 }

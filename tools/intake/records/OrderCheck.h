@@ -11,10 +11,11 @@
 // whose check digits fail, or none in a code of format 2; the code was cut to fit its symbol;
 // its reference was read before (in the same run, or in the book); the code is not of a known
 // format, or names a delivery or payment the wizard never writes, whose price is then not
-// guessed.
-enum class TCheckReason { TotalMismatch, BadReference, Truncated, Duplicate, UnknownFormat };
+// guessed; the customer's data was erased on request, so that nothing is sent to the customer
+// unless the vendor names the order.
+enum class TCheckReason { TotalMismatch, BadReference, Truncated, Duplicate, UnknownFormat, Erased };
 
-// "total-mismatch", "bad-reference", "truncated", "duplicate", "unknown-format".
+// "total-mismatch", "bad-reference", "truncated", "duplicate", "unknown-format", "erased".
 std::string_view CheckReasonText(TCheckReason reason);
 
 // The reasons found in one order code, none for an order the vendor may take over as it is.

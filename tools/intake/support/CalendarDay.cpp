@@ -1,5 +1,6 @@
 #include "CalendarDay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 
@@ -23,4 +24,11 @@ std::optional<long long> DayNumber(std::string_view isoDay)
     if (!date.ok())
         return std::nullopt;
     return std::chrono::sys_days(date).time_since_epoch().count();
+}
+
+std::string EndOfYearAfter(std::string_view isoDay, int years)
+{
+    int year = 0;
+    std::from_chars(isoDay.data(), isoDay.data() + std::min<std::size_t>(4, isoDay.size()), year);
+    return std::to_string(year + years) + "-12-31";
 }
