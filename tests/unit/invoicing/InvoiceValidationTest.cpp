@@ -83,6 +83,15 @@ TInvoice RefundAfterShipping()
     return invoice;
 }
 
+// Outside the scope of VAT the seller is named by its register number, its VAT ID left out.
+TInvoice NotSubject()
+{
+    TInvoiceBuyer buyer{
+        "Jane Doe", {"12 Main Street", "94105", "San Francisco", "US"}, "", "jane@example.com"};
+    return PaidOrder(GermanCompany(), buyer, 1, false, TVatCategory::NotSubject, 0,
+                     "Nicht im Inland steuerbar.");
+}
+
 TInvoice XmlSpecials()
 {
     TInvoiceBuyer buyer{"Müller & Söhne <Łódź> \"Ost\" 'Ţară'",
@@ -123,10 +132,15 @@ std::map<std::string, TCase> Cases()
         {"austrian-vendor-20.xml",
          {PaidOrder(AustrianCompany(), AustrianConsumer(), 2, false, TVatCategory::Standard, 2000),
           euros(2, false)}},
+        // 43.95 at 20 %: no net adds up to it, and the lines' VAT one by one is a cent less.
+        {"austrian-vendor-20-cd.xml",
+         {PaidOrder(AustrianCompany(), AustrianConsumer(), 3, true, TVatCategory::Standard, 2000),
+          euros(3, true)}},
         {"austrian-oss-german-consumer.xml",
          {PaidOrder(AustrianCompany(), GermanConsumer(), 3, true, TVatCategory::Standard, 1900),
           euros(3, true)}},
         {"reverse-charge.xml", {ReverseCharge(), euros(30, false)}},
+        {"not-subject.xml", {NotSubject(), euros(1, false)}},
         {"outside-eu.xml", {OutsideEu(), ProductPriceCents(2, PriceCurrency::Dollar, false)}},
         {"german-consumer-in-dollars.xml",
          {GermanConsumerInDollars(), ProductPriceCents(1, PriceCurrency::Dollar, true)}},
@@ -179,59 +193,42 @@ std::vector<TBroken> BrokenInvoices()
     };
 }
 
-// The invoices of every case, the official examples and the broken ones, checked in one run.
-class InvoiceValidation : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        std::map<std::string, std::string> files = OfficialExampleInvoices();
-        Examples = files.size();
-        for (const auto& [name, testCase] : Cases())
-            files[name] = CrossIndustryInvoiceXml(testCase.Invoice);
-        for (const TBroken& broken : BrokenInvoices())
-            files[broken.Name] = broken.Xml;
-        Written = files;
-        Verdicts = ValidateEinvoices(files);
-    }
-
-    static inline std::map<std::string, std::string> Written;
-    static inline std::map<std::string, TEinvoiceVerdict> Verdicts;
-    static inline std::size_t Examples = 0;
-};
-
-TEST_F(InvoiceValidation, TheOfficialExamplesPass)
+// The invoices of every case, the official examples and the broken ones, checked in one run
+// (one test, so that ctest starts Java once).
+TEST(InvoiceValidation, TheOfficialRulesPassEveryInvoiceAndFailEveryBrokenOne)
 {
-    ASSERT_EQ(Examples, 15u);
-    for (const auto& [name, xml] : OfficialExampleInvoices())
-        EXPECT_TRUE(Verdicts.at(name).Valid()) << name << ": " << Verdicts.at(name).Text();
-}
-
-TEST_F(InvoiceValidation, EveryInvoiceTheVendorIssuesPasses)
-{
+    const std::map<std::string, std::string> examples = OfficialExampleInvoices();
+    ASSERT_EQ(examples.size(), 15u);
+    std::map<std::string, std::string> files = examples;
     for (const auto& [name, testCase] : Cases())
-        EXPECT_TRUE(Verdicts.at(name).Valid()) << name << ": " << Verdicts.at(name).Text();
-}
+        files[name] = CrossIndustryInvoiceXml(testCase.Invoice);
+    for (const TBroken& broken : BrokenInvoices())
+        files[broken.Name] = broken.Xml;
+    const std::map<std::string, TEinvoiceVerdict> verdicts = ValidateEinvoices(files);
 
-TEST_F(InvoiceValidation, InvoicesBrokenOnPurposeFailTheirRule)
-{
+    for (const auto& [name, xml] : examples)
+        EXPECT_TRUE(verdicts.at(name).Valid()) << "the official " << name << ": " << verdicts.at(name).Text();
+    for (const auto& [name, testCase] : Cases())
+        EXPECT_TRUE(verdicts.at(name).Valid()) << name << ": " << verdicts.at(name).Text();
     for (const TBroken& broken : BrokenInvoices()) {
-        const TEinvoiceVerdict& verdict = Verdicts.at(broken.Name);
+        const TEinvoiceVerdict& verdict = verdicts.at(broken.Name);
         EXPECT_FALSE(verdict.Valid()) << broken.Name;
-        if (broken.Rule.empty())
+        if (broken.Rule.empty()) {
             EXPECT_NE(verdict.SchemaErrors, "") << broken.Name;
-        else
+        } else {
             EXPECT_TRUE(verdict.BrokenRules.count(broken.Rule)) << broken.Name << ": " << verdict.Text();
+        }
     }
 }
 
-TEST_F(InvoiceValidation, TheTotalIsWhatTheCustomerPaid)
+TEST(CiiXml, TheTotalIsWhatTheCustomerPaid)
 {
     for (const auto& [name, testCase] : Cases()) {
         const TInvoiceAmounts amounts = InvoiceAmounts(testCase.Invoice);
         EXPECT_EQ(amounts.GrossCents, testCase.CustomerPaysCents) << name;
-        EXPECT_NE(
-            Written.at(name).find("<ram:GrandTotalAmount>" + CentsText(testCase.CustomerPaysCents) + "<"),
-            std::string::npos)
+        EXPECT_NE(CrossIndustryInvoiceXml(testCase.Invoice)
+                      .find("<ram:GrandTotalAmount>" + CentsText(testCase.CustomerPaysCents) + "<"),
+                  std::string::npos)
             << name;
     }
 }
@@ -246,10 +243,10 @@ std::string ElementText(const std::string& xml, const QString& name, int skip = 
     return "";
 }
 
-TEST_F(InvoiceValidation, TextsComeBackAsTheCustomerWroteThem)
+TEST(CiiXml, TextsComeBackAsTheCustomerWroteThem)
 {
     const TInvoice invoice = XmlSpecials();
-    const std::string& xml = Written.at("xml-specials.xml");
+    const std::string xml = CrossIndustryInvoiceXml(invoice);
     // The line's name comes first, then the seller's.
     EXPECT_EQ(ElementText(xml, "Name", 2), invoice.Buyer.Name);
     EXPECT_EQ(ElementText(xml, "LineOne", 1), invoice.Buyer.Address.Street);
@@ -257,15 +254,23 @@ TEST_F(InvoiceValidation, TextsComeBackAsTheCustomerWroteThem)
     EXPECT_NE(xml.find("Müller &amp; Söhne &lt;Łódź&gt;"), std::string::npos);
 }
 
-TEST_F(InvoiceValidation, ACreditNoteNamesTheInvoiceItCorrects)
+TEST(CiiXml, ACreditNoteNamesTheInvoiceItCorrects)
 {
-    const std::string& xml = Written.at("credit-note-refund.xml");
+    const std::string xml = CrossIndustryInvoiceXml(RefundAfterShipping());
     EXPECT_EQ(ElementText(xml, "TypeCode"), "381");
     EXPECT_EQ(ElementText(xml, "IssuerAssignedID"), "R2026-0042");
     EXPECT_NE(xml.find("<qdt:DateTimeString format=\"102\">20261219</qdt:DateTimeString>"),
               std::string::npos);
     EXPECT_NE(xml.find("<ram:GrandTotalAmount>35.00<"), std::string::npos)
         << "a credit note's amounts are positive";
+}
+
+TEST(CiiXml, NoVatIdStandsOnAnInvoiceNotSubjectToVat)
+{
+    const std::string xml = CrossIndustryInvoiceXml(NotSubject());
+    EXPECT_EQ(xml.find("schemeID=\"VA\""), std::string::npos);
+    EXPECT_NE(xml.find("<ram:ID>HRB 98765</ram:ID>"), std::string::npos);
+    EXPECT_EQ(xml.find("RateApplicablePercent"), std::string::npos);
 }
 
 } // namespace
