@@ -222,6 +222,27 @@ const TFlaw Flaws[] = {
          return invoice;
      },
      "needs the IBAN"},
+    {"an IBAN whose check digits fail",
+     [] {
+         TInvoice invoice = Sound();
+         invoice.PayeeIban = "DE33370199004711081500";
+         return invoice;
+     },
+     "needs the IBAN"},
+    {"an account on a cash invoice",
+     [] {
+         TInvoice invoice = Sound();
+         invoice.PaymentMeans = TPaymentMeans::Cash;
+         return invoice;
+     },
+     "names no account"},
+    {"an invoice correcting another",
+     [] {
+         TInvoice invoice = Sound();
+         invoice.Corrects = TCorrectedInvoice{"R2026-0001", {2026, 4, 30}};
+         return invoice;
+     },
+     "which only a credit note does"},
     {"no lines",
      [] {
          TInvoice invoice = Sound();

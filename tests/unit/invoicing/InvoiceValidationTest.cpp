@@ -83,6 +83,15 @@ TInvoice RefundAfterShipping()
     return invoice;
 }
 
+TInvoice AustrianSmallBusinessPaidByCheque()
+{
+    TInvoice invoice = PaidOrder(AustrianSmallBusiness(), AustrianConsumer(), 2, false, TVatCategory::Exempt,
+                                 0, AustrianSmallBusinessNote);
+    invoice.PaymentMeans = TPaymentMeans::Cheque;
+    invoice.PayeeIban.clear();
+    return invoice;
+}
+
 // Outside the scope of VAT the seller is named by its register number, its VAT ID left out.
 TInvoice NotSubject()
 {
@@ -125,10 +134,7 @@ std::map<std::string, TCase> Cases()
          {PaidOrder(GermanSmallBusiness(), GermanConsumer(), 1, false, TVatCategory::Exempt, 0,
                     GermanSmallBusinessNote),
           euros(1, false)}},
-        {"austrian-small-business.xml",
-         {PaidOrder(AustrianSmallBusiness(), AustrianConsumer(), 2, false, TVatCategory::Exempt, 0,
-                    AustrianSmallBusinessNote),
-          euros(2, false)}},
+        {"austrian-small-business.xml", {AustrianSmallBusinessPaidByCheque(), euros(2, false)}},
         {"austrian-vendor-20.xml",
          {PaidOrder(AustrianCompany(), AustrianConsumer(), 2, false, TVatCategory::Standard, 2000),
           euros(2, false)}},

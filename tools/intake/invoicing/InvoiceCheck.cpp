@@ -1,5 +1,6 @@
 #include "InvoiceCheck.h"
 
+#include "Iban.h"
 #include "InvoiceAmounts.h"
 #include "Utf8Text.h"
 
@@ -67,7 +68,7 @@ TProblem DocumentProblem(const TInvoice& invoice)
     const bool creditNote = invoice.Type == TInvoiceType::CreditNote;
     if (creditNote != invoice.Corrects.has_value())
         return creditNote ? "the credit note names no invoice it corrects"
-                          : "an invoice corrects no other invoice";
+                          : "the invoice names an invoice it corrects, which only a credit note does";
     if (creditNote && (invoice.Corrects->Number.empty() || !IsCleanText(invoice.Corrects->Number)))
         return "the number of the corrected invoice is missing or not a text";
     if (creditNote && !IsRealDate(invoice.Corrects->IssueDate))
@@ -79,10 +80,11 @@ TProblem DocumentProblem(const TInvoice& invoice)
                                          : "an invoice in euros has no VAT in another currency";
     if (TProblem problem = TextProblem("payment reference", invoice.PaymentReference, false))
         return problem;
-    if (invoice.PaymentMeans == TPaymentMeans::SepaTransfer &&
-        !HasUpperLetters(invoice.PayeeIban.substr(0, 2), 2))
-        return "a transfer's invoice needs the IBAN paid to";
-    return TextProblem("payee's IBAN", invoice.PayeeIban, false);
+    if (invoice.PaymentMeans == TPaymentMeans::SepaTransfer && !IsValidIban(invoice.PayeeIban))
+        return "the invoice of a transfer needs the IBAN paid to, with its check digits right";
+    if (invoice.PaymentMeans != TPaymentMeans::SepaTransfer && !invoice.PayeeIban.empty())
+        return "an invoice paid in cash or by cheque names no account paid to";
+    return std::nullopt;
 }
 
 TProblem PartyProblem(const TInvoice& invoice)

@@ -10,28 +10,33 @@ bool IsGerman(TInvoiceLanguage language)
     return language == TInvoiceLanguage::German;
 }
 
-std::string ProductName(TInvoiceLanguage language)
+QString ProductName(TInvoiceLanguage language)
 {
     using namespace ProductSettings;
-    return ToQString(std::string(IsGerman(language) ? AppNameGerman : AppNameEnglish)).toStdString();
+    return ToQString(std::string(IsGerman(language) ? AppNameGerman : AppNameEnglish));
+}
+
+// The German or the English text before the product's name.
+std::string Named(TInvoiceLanguage language, const QString& german, const QString& english)
+{
+    return ((IsGerman(language) ? german : english) + ProductName(language)).toStdString();
 }
 
 } // namespace
 
 std::string FirstLicenceLineName(TInvoiceLanguage language)
 {
-    return (IsGerman(language) ? "Lizenz für " : "Licence for ") + ProductName(language);
+    return Named(language, QString::fromUtf8("Lizenz für "), "Licence for ");
 }
 
 std::string FurtherLicenceLineName(TInvoiceLanguage language)
 {
-    return (IsGerman(language) ? "Weitere Lizenz für " : "Further licence for ") + ProductName(language);
+    return Named(language, QString::fromUtf8("Weitere Lizenz für "), "Further licence for ");
 }
 
 std::string CdLineName(TInvoiceLanguage language)
 {
-    return (IsGerman(language) ? "CD mit der neuesten Version von " : "CD with the latest version of ") +
-           ProductName(language);
+    return Named(language, "CD mit der neuesten Version von ", "CD with the latest version of ");
 }
 
 std::string PaymentTermsText(TInvoiceLanguage language)
