@@ -83,6 +83,14 @@ TInvoice RefundAfterShipping()
     return invoice;
 }
 
+// The standard rate of Finland, 25.5 %, for a consumer there by the one-stop shop.
+TInvoice FinnishConsumer()
+{
+    TInvoiceBuyer buyer{
+        "Aino Virtanen", {"Mannerheimintie 1", "00100", "Helsinki", "FI"}, "", "aino@example.com"};
+    return PaidOrder(AustrianCompany(), buyer, 4, true, TVatCategory::Standard, 2550);
+}
+
 TInvoice AustrianSmallBusinessPaidByCheque()
 {
     TInvoice invoice = PaidOrder(AustrianSmallBusiness(), AustrianConsumer(), 2, false, TVatCategory::Exempt,
@@ -146,6 +154,7 @@ std::map<std::string, TCase> Cases()
          {PaidOrder(AustrianCompany(), GermanConsumer(), 3, true, TVatCategory::Standard, 1900),
           euros(3, true)}},
         {"reverse-charge.xml", {ReverseCharge(), euros(30, false)}},
+        {"austrian-oss-finnish-consumer.xml", {FinnishConsumer(), euros(4, true)}},
         {"not-subject.xml", {NotSubject(), euros(1, false)}},
         {"outside-eu.xml", {OutsideEu(), ProductPriceCents(2, PriceCurrency::Dollar, false)}},
         {"german-consumer-in-dollars.xml",
@@ -269,6 +278,19 @@ TEST(CiiXml, ACreditNoteNamesTheInvoiceItCorrects)
               std::string::npos);
     EXPECT_NE(xml.find("<ram:GrandTotalAmount>35.00<"), std::string::npos)
         << "a credit note's amounts are positive";
+}
+
+TEST(CiiXml, RatesAndUnitPricesKeepTheirDecimals)
+{
+    const std::string xml = CrossIndustryInvoiceXml(FinnishConsumer());
+    EXPECT_NE(xml.find("<ram:RateApplicablePercent>25.5</ram:RateApplicablePercent>"), std::string::npos);
+    EXPECT_EQ(ElementText(xml, "ChargeAmount", 1), "7.97") << "23.91 for three further licences";
+    // 35.00 at 19 %: the two further licences share a net of 16.81.
+    const std::string german = CrossIndustryInvoiceXml(
+        PaidOrder(GermanCompany(), GermanConsumer(), 3, false, TVatCategory::Standard, 1900));
+    EXPECT_EQ(ElementText(german, "ChargeAmount", 0), "12.60");
+    EXPECT_EQ(ElementText(german, "ChargeAmount", 1), "8.405");
+    EXPECT_EQ(ElementText(german, "LineTotalAmount", 1), "16.81");
 }
 
 TEST(CiiXml, NoVatIdStandsOnAnInvoiceNotSubjectToVat)
