@@ -177,6 +177,21 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text.replace(at, from.size(), to);
 }
 
+// Every order of up to 60 licences, with and without a CD, at the rates a vendor here charges,
+// where the rounding of the amounts meets each rule of the cents.
+std::map<std::string, std::string> EveryOrderUpTo60Licences()
+{
+    std::map<std::string, std::string> files;
+    for (const int rate : {1900, 2000, 2550})
+        for (int licences = 1; licences <= 60; ++licences)
+            for (const bool withCd : {false, true})
+                files["order-" + std::to_string(rate) + "-" + std::to_string(licences) +
+                      (withCd ? "-cd" : "") + ".xml"] =
+                    CrossIndustryInvoiceXml(PaidOrder(AustrianCompany(), GermanConsumer(), licences, withCd,
+                                                      TVatCategory::Standard, rate));
+    return files;
+}
+
 // Each breaks one thing the check must see, and the rule that says so.
 struct TBroken {
     std::string Name;
@@ -219,11 +234,15 @@ TEST(InvoiceValidation, TheOfficialRulesPassEveryInvoiceAndFailEveryBrokenOne)
         files[name] = CrossIndustryInvoiceXml(testCase.Invoice);
     for (const TBroken& broken : BrokenInvoices())
         files[broken.Name] = broken.Xml;
+    const std::map<std::string, std::string> orders = EveryOrderUpTo60Licences();
+    files.insert(orders.begin(), orders.end());
     const std::map<std::string, TEinvoiceVerdict> verdicts = ValidateEinvoices(files);
 
     for (const auto& [name, xml] : examples)
         EXPECT_TRUE(verdicts.at(name).Valid()) << "the official " << name << ": " << verdicts.at(name).Text();
     for (const auto& [name, testCase] : Cases())
+        EXPECT_TRUE(verdicts.at(name).Valid()) << name << ": " << verdicts.at(name).Text();
+    for (const auto& [name, xml] : orders)
         EXPECT_TRUE(verdicts.at(name).Valid()) << name << ": " << verdicts.at(name).Text();
     for (const TBroken& broken : BrokenInvoices()) {
         const TEinvoiceVerdict& verdict = verdicts.at(broken.Name);
