@@ -1,7 +1,6 @@
 #include "IntakeTool.h"
 #include "LibraryMessages.h"
-
-#include <QCoreApplication>
+#include "OffscreenApplication.h"
 
 #include <iostream>
 #include <malloc.h>
@@ -21,8 +20,10 @@ int main(int argc, char* argv[])
     // faulted in anew for the next page, they cost half the time.
     mallopt(M_MMAP_THRESHOLD, PagesMemoryKept / 4);
     mallopt(M_TRIM_THRESHOLD, PagesMemoryKept);
-    const QCoreApplication application(argc, argv);
+    // Silent from the start: the platform's set-up has its own complaints (no runtime folder).
     KeepLibraryMessagesOffStandardError();
+    // Invoices are painted: fonts and a painter, without a display.
+    const TOffscreenApplication application(argv[0]);
     return RunIntakeTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
                          isatty(STDERR_FILENO) == 1);
 }
