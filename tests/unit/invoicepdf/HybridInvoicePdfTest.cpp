@@ -244,6 +244,9 @@ TEST(HybridInvoicePdf, EmbedsEveryFontAndAnSrgbOutputIntentWithoutTransparency)
     EXPECT_EQ(profile["/N"], 3);
 
     EXPECT_THAT(TransparencyFound(objects), IsEmpty());
+    // A glyph set, which PDF/A-3 wants complete if given at all, is not given.
+    for (const QJsonValue& object : objects)
+        EXPECT_FALSE(object.toObject()["value"].toObject().contains("/CIDSet"));
     EXPECT_FALSE(objects["trailer"].toObject()["value"].toObject().contains("/Encrypt"));
 }
 
@@ -267,6 +270,23 @@ TEST(HybridInvoicePdf, TheSameInvoiceGivesTheSameBytes)
     const TInvoicePdf second = MakeHybridInvoicePdf(SampleInvoice());
     ASSERT_THAT(first.Error, IsEmpty());
     EXPECT_TRUE(first.Bytes == second.Bytes) << "two makings differ";
+}
+
+TEST(HybridInvoicePdf, AnInvoiceWithoutItsDateOrItsXmlIsRefused)
+{
+    THybridInvoice undated = SampleInvoice();
+    undated.Made = QDateTime();
+    THybridInvoice withoutXml = SampleInvoice();
+    withoutXml.Xml.clear();
+    const std::vector<std::pair<THybridInvoice, std::string>> cases = {
+        {undated, "the invoice has no date of making"},
+        {withoutXml, "the invoice has no XML to embed"},
+    };
+    for (const auto& [invoice, reason] : cases) {
+        const TInvoicePdf pdf = MakeHybridInvoicePdf(invoice);
+        EXPECT_EQ(pdf.Error, reason);
+        EXPECT_THAT(pdf.Bytes, IsEmpty());
+    }
 }
 
 TEST(HybridInvoicePdf, IsReadableByItsOwnerAlone)

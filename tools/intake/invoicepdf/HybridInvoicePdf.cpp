@@ -13,6 +13,10 @@ TInvoicePdf MakeHybridInvoicePdf(const THybridInvoice& invoice)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return {"", "painting an invoice needs the program's offscreen application"};
+    if (!invoice.Made.isValid())
+        return {"", "the invoice has no date of making"};
+    if (invoice.Xml.isEmpty())
+        return {"", "the invoice has no XML to embed"};
     const QByteArray painted = PaintedPdfA1b(invoice.Paint, invoice.Title);
     if (painted.isEmpty())
         return {"", "the invoice's pages cannot be painted"};

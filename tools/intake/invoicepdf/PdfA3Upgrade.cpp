@@ -51,6 +51,15 @@ void EmbedInvoiceXml(QPDF& pdf, const QByteArray& xml, const QDateTime& made)
     pdf.getRoot().replaceKey("/AF", QPDFObjectHandle::newArray({specification.getObjectHandle()}));
 }
 
+// PDF/A-1 asks each subset font for the set of its glyphs (/CIDSet), PDF/A-3 only that a set
+// given be complete: dropped rather than trusted, the fonts' programs are all a reader needs.
+void DropCidSets(QPDF& pdf)
+{
+    for (QPDFObjectHandle object : pdf.getAllObjects())
+        if (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+            object.removeKey("/CIDSet");
+}
+
 std::string Written(QPDF& pdf)
 {
     QPDFWriter writer(pdf);
@@ -82,6 +91,7 @@ TUpgradedPdf UpgradedToPdfA3(const QByteArray& painted, const QByteArray& xml,
                               static_cast<size_t>(painted.size()));
         // Qt's identifier is random; qpdf makes both halves anew from the content.
         pdf.getTrailer().removeKey("/ID");
+        DropCidSets(pdf);
         ReplaceMetadata(pdf, description);
         EmbedInvoiceXml(pdf, xml, description.Made);
         std::string bytes = Written(pdf);
