@@ -11,11 +11,13 @@
 #include <QJsonObject>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QProcess>
 #include <QXmlStreamReader>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -319,6 +321,27 @@ TEST(HybridInvoicePdf, WritingThatFailsSaysWhyAndLeavesNoFile)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path))
         ++entries;
     EXPECT_EQ(entries, 2u) << "a file half written was left";
+}
+
+// The tool itself where a display is named and none is there, and no runtime folder: it runs on
+// its offscreen platform, and its messages are its own alone.
+TEST(OffscreenApplication, TheToolRunsWithoutADisplayAndSaysNothingOfIt)
+{
+    TTemporaryDirectory folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        environment.remove(name);
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    const std::string book = folder.Path + "none.book";
+    tool.start(BELMOTH_INTAKE_PROGRAM, {"list", "--book", QString::fromStdString(book)});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 1);
+    const std::string errors = tool.readAllStandardError().toStdString();
+    EXPECT_THAT(errors, ::testing::EndsWith(": no order book at " + book + "; add or pay makes one\n"));
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 } // namespace
