@@ -222,6 +222,20 @@ TEST(HybridInvoicePdf, MetadataSayPdfA3bAndDescribeTheInvoiceXmlAsInfoDoes)
     EXPECT_EQ(info["Page size"], "595 x 842 pts (A4)");
 }
 
+TEST(HybridInvoicePdf, WhatTheDocumentLacksIsInNeitherPlaceAndATitleIsTakenAsItIs)
+{
+    TTemporaryDirectory folder;
+    THybridInvoice invoice = SampleInvoice();
+    invoice.Title = QStringLiteral("Rabatt 100 %2 auf %1");
+    invoice.Author.clear();
+    const QString path = QString::fromStdString(WrittenSample(folder, invoice));
+    const QString xmp = RunProgram("pdfinfo", {"-meta", path});
+    EXPECT_EQ(XmpElementText(xmp, "dc:title"), invoice.Title);
+    EXPECT_EQ(XmpElementText(xmp, "pdf:Producer"), PdfInfo(path)["Producer"]);
+    EXPECT_THAT(xmp.toStdString(), Not(HasSubstr("dc:creator")));
+    EXPECT_FALSE(PdfInfo(path).contains("Author"));
+}
+
 TEST(HybridInvoicePdf, EmbedsEveryFontAndAnSrgbOutputIntentWithoutTransparency)
 {
     TTemporaryDirectory folder;

@@ -24,48 +24,64 @@ QString DeclaredProperty(const char* name, const char* description)
         .arg(QLatin1String(name), QLatin1String(description));
 }
 
+// Title, author and subject, each where the document has one, as the information dictionary
+// has them.
+QString DublinCore(const TDocumentDescription& description)
+{
+    QString properties;
+    if (!description.Title.isEmpty())
+        properties +=
+            QStringLiteral("   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt>"
+                           "</dc:title>\n")
+                .arg(Escaped(description.Title));
+    if (!description.Author.isEmpty())
+        properties += QStringLiteral("   <dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
+                          .arg(Escaped(description.Author));
+    if (!description.Subject.isEmpty())
+        properties += QStringLiteral("   <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li>"
+                                     "</rdf:Alt></dc:description>\n")
+                          .arg(Escaped(description.Subject));
+    return properties;
+}
+
 } // namespace
 
 QByteArray InvoiceXmp(const TDocumentDescription& description)
 {
     const QString date = XmpDate(description.Made);
     const QString packet =
-        QStringLiteral(
-            "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
-            " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-            "  <rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
-            "   <pdfaid:part>3</pdfaid:part>\n"
-            "   <pdfaid:conformance>B</pdfaid:conformance>\n"
-            "  </rdf:Description>\n"
-            "  <rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
-            "   <dc:format>application/pdf</dc:format>\n"
-            "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
-            "   <dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
-            "   <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt>"
-            "</dc:description>\n"
-            "  </rdf:Description>\n"
-            "  <rdf:Description rdf:about=\"\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
-            "   <pdf:Producer>%4</pdf:Producer>\n"
-            "  </rdf:Description>\n"
-            "  <rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
-            "   <xmp:CreateDate>%5</xmp:CreateDate>\n"
-            "   <xmp:ModifyDate>%5</xmp:ModifyDate>\n"
-            "   <xmp:MetadataDate>%5</xmp:MetadataDate>\n"
-            "  </rdf:Description>\n"
-            "  <rdf:Description rdf:about=\"\"\n"
-            "    xmlns:pdfaExtension=\"http://www.aiim.org/pdfa/ns/extension/\"\n"
-            "    xmlns:pdfaSchema=\"http://www.aiim.org/pdfa/ns/schema#\"\n"
-            "    xmlns:pdfaProperty=\"http://www.aiim.org/pdfa/ns/property#\">\n"
-            "   <pdfaExtension:schemas>\n"
-            "    <rdf:Bag>\n"
-            "     <rdf:li rdf:parseType=\"Resource\">\n"
-            "      <pdfaSchema:schema>Factur-X PDFA Extension Schema</pdfaSchema:schema>\n"
-            "      <pdfaSchema:namespaceURI>urn:factur-x:pdfa:CrossIndustryDocument:invoice:1p0#"
-            "</pdfaSchema:namespaceURI>\n"
-            "      <pdfaSchema:prefix>fx</pdfaSchema:prefix>\n"
-            "      <pdfaSchema:property>\n"
-            "       <rdf:Seq>\n") +
+        QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                       " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                       "  <rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
+                       "   <pdfaid:part>3</pdfaid:part>\n"
+                       "   <pdfaid:conformance>B</pdfaid:conformance>\n"
+                       "  </rdf:Description>\n"
+                       "  <rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
+                       "   <dc:format>application/pdf</dc:format>\n"
+                       "%1"
+                       "  </rdf:Description>\n"
+                       "  <rdf:Description rdf:about=\"\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
+                       "   <pdf:Producer>%2</pdf:Producer>\n"
+                       "  </rdf:Description>\n"
+                       "  <rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
+                       "   <xmp:CreateDate>%3</xmp:CreateDate>\n"
+                       "   <xmp:ModifyDate>%3</xmp:ModifyDate>\n"
+                       "   <xmp:MetadataDate>%3</xmp:MetadataDate>\n"
+                       "  </rdf:Description>\n"
+                       "  <rdf:Description rdf:about=\"\"\n"
+                       "    xmlns:pdfaExtension=\"http://www.aiim.org/pdfa/ns/extension/\"\n"
+                       "    xmlns:pdfaSchema=\"http://www.aiim.org/pdfa/ns/schema#\"\n"
+                       "    xmlns:pdfaProperty=\"http://www.aiim.org/pdfa/ns/property#\">\n"
+                       "   <pdfaExtension:schemas>\n"
+                       "    <rdf:Bag>\n"
+                       "     <rdf:li rdf:parseType=\"Resource\">\n"
+                       "      <pdfaSchema:schema>Factur-X PDFA Extension Schema</pdfaSchema:schema>\n"
+                       "      <pdfaSchema:namespaceURI>urn:factur-x:pdfa:CrossIndustryDocument:invoice:1p0#"
+                       "</pdfaSchema:namespaceURI>\n"
+                       "      <pdfaSchema:prefix>fx</pdfaSchema:prefix>\n"
+                       "      <pdfaSchema:property>\n"
+                       "       <rdf:Seq>\n") +
         DeclaredProperty("DocumentFileName", "The name of the embedded XML document") +
         DeclaredProperty("DocumentType", "The type of the hybrid document in capital letters, e.g. INVOICE") +
         DeclaredProperty("Version",
@@ -80,7 +96,7 @@ QByteArray InvoiceXmp(const TDocumentDescription& description)
                        "  <rdf:Description rdf:about=\"\"\n"
                        "    xmlns:fx=\"urn:factur-x:pdfa:CrossIndustryDocument:invoice:1p0#\">\n"
                        "   <fx:DocumentType>INVOICE</fx:DocumentType>\n"
-                       "   <fx:DocumentFileName>%6</fx:DocumentFileName>\n"
+                       "   <fx:DocumentFileName>%4</fx:DocumentFileName>\n"
                        "   <fx:Version>1.0</fx:Version>\n"
                        "   <fx:ConformanceLevel>EN 16931</fx:ConformanceLevel>\n"
                        "  </rdf:Description>\n"
@@ -88,8 +104,7 @@ QByteArray InvoiceXmp(const TDocumentDescription& description)
                        "</x:xmpmeta>\n"
                        "<?xpacket end=\"w\"?>");
     return packet
-        .arg(Escaped(description.Title), Escaped(description.Author), Escaped(description.Subject),
-             Escaped(description.Producer), date, QLatin1String(InvoiceXmlName))
+        .arg(DublinCore(description), Escaped(description.Producer), date, QLatin1String(InvoiceXmlName))
         .toUtf8();
 }
 

@@ -7,6 +7,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -30,9 +31,12 @@ void ReplaceMetadata(QPDF& pdf, const TDocumentDescription& description)
     pdf.getRoot().replaceKey("/Metadata", metadata);
 
     QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
-    info.replaceKey("/Title", Text(description.Title));
-    info.replaceKey("/Author", Text(description.Author));
-    info.replaceKey("/Subject", Text(description.Subject));
+    // Each where the document has one, as the XMP has them.
+    for (const auto& [key, text] :
+         {std::pair{"/Title", description.Title}, std::pair{"/Author", description.Author},
+          std::pair{"/Subject", description.Subject}})
+        if (!text.isEmpty())
+            info.replaceKey(key, Text(text));
     info.replaceKey("/Producer", Text(description.Producer));
     info.replaceKey("/CreationDate", QPDFObjectHandle::newString(PdfDate(description.Made)));
     info.replaceKey("/ModDate", QPDFObjectHandle::newString(PdfDate(description.Made)));
