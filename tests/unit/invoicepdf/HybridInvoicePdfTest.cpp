@@ -6,6 +6,7 @@
 #include "TemporaryDirectory.h"
 
 #include <QFont>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,6 +56,16 @@ void PaintSamplePage(QPainter& painter, const QString& heading)
     painter.fillRect(QRectF(20 * unitsPerMillimetre, 50 * unitsPerMillimetre, 170 * unitsPerMillimetre,
                             1 * unitsPerMillimetre),
                      QColor(0, 0, 128));
+    // A logo with an alpha channel and a translucent box, as a vendor's design may have them:
+    // PDF/A-1 has no transparency, so they must come out opaque.
+    QImage logo(64, 64, QImage::Format_ARGB32);
+    logo.fill(QColor(200, 0, 0, 100));
+    painter.drawImage(QRectF(150 * unitsPerMillimetre, 15 * unitsPerMillimetre, 20 * unitsPerMillimetre,
+                             20 * unitsPerMillimetre),
+                      logo);
+    painter.fillRect(QRectF(20 * unitsPerMillimetre, 60 * unitsPerMillimetre, 50 * unitsPerMillimetre,
+                            10 * unitsPerMillimetre),
+                     QColor(0, 128, 0, 60));
 }
 
 THybridInvoice SampleInvoice(int pages = 1)

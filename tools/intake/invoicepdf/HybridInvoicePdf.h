@@ -11,7 +11,9 @@ class QPagedPaintDevice;
 class QPainter;
 
 // Paints the invoice's pages: the painter is active on the first A4 page, with no margins, at
-// InvoicePdfResolution dots per inch; pages.newPage() starts the next one.
+// InvoicePdfResolution dots per inch; pages.newPage() starts the next one. PDF/A has no
+// transparency: a translucent colour is painted opaque, an image with an alpha channel as
+// laid on white.
 using TInvoicePainting = std::function<void(QPainter& painter, QPagedPaintDevice& pages)>;
 
 inline constexpr int InvoicePdfResolution = 600;
