@@ -260,6 +260,9 @@ TEST(HybridInvoicePdf, EmbedsEveryFontAndAnSrgbOutputIntentWithoutTransparency)
         const QStringList columns = font.split(' ', Qt::SkipEmptyParts);
         ASSERT_GE(columns.size(), 7) << font.toStdString();
         EXPECT_EQ(columns.at(columns.size() - 5), "yes") << font.toStdString();
+        // A subset, named so: "ABCDEF+" before the font's name.
+        EXPECT_EQ(columns.at(columns.size() - 4), "yes") << font.toStdString();
+        EXPECT_THAT(columns.at(0).toStdString(), ::testing::MatchesRegex("[A-Z]{6}\\+.+"));
     }
 
     const QJsonObject objects = PdfObjects(path);

@@ -55,13 +55,26 @@ void EmbedInvoiceXml(QPDF& pdf, const QByteArray& xml, const QDateTime& made)
     pdf.getRoot().replaceKey("/AF", QPDFObjectHandle::newArray({specification.getObjectHandle()}));
 }
 
-// PDF/A-1 asks each subset font for the set of its glyphs (/CIDSet), PDF/A-3 only that a set
-// given be complete: dropped rather than trusted, the fonts' programs are all a reader needs.
-void DropCidSets(QPDF& pdf)
+// Qt's fonts as PDF/A-3 and a reader want them. PDF/A-1 asks each subset font for the set of
+// its glyphs (/CIDSet), PDF/A-3 only that a set given be complete: dropped rather than
+// trusted, the fonts' programs are all a reader needs. A subset's name carries its tag
+// ("QVAAAA+") in the font and its descendant as in its descriptor, where Qt puts it alone.
+void TidyFonts(QPDF& pdf)
 {
-    for (QPDFObjectHandle object : pdf.getAllObjects())
-        if (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+        if (!object.isDictionary())
+            continue;
+        if (object.getKey("/Type").isNameAndEquals("/FontDescriptor"))
             object.removeKey("/CIDSet");
+        if (!object.getKey("/Subtype").isNameAndEquals("/Type0"))
+            continue;
+        QPDFObjectHandle descendant = object.getKey("/DescendantFonts").getArrayItem(0);
+        QPDFObjectHandle name = descendant.getKey("/FontDescriptor").getKey("/FontName");
+        if (name.isName() && name.getName().find('+') != std::string::npos) {
+            object.replaceKey("/BaseFont", name);
+            descendant.replaceKey("/BaseFont", name);
+        }
+    }
 }
 
 std::string Written(QPDF& pdf)
@@ -95,7 +108,7 @@ TUpgradedPdf UpgradedToPdfA3(const QByteArray& painted, const QByteArray& xml,
                               static_cast<size_t>(painted.size()));
         // Qt's identifier is random; qpdf makes both halves anew from the content.
         pdf.getTrailer().removeKey("/ID");
-        DropCidSets(pdf);
+        TidyFonts(pdf);
         ReplaceMetadata(pdf, description);
         EmbedInvoiceXml(pdf, xml, description.Made);
         std::string bytes = Written(pdf);
