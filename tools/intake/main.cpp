@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
     mallopt(M_TRIM_THRESHOLD, PagesMemoryKept);
     // Before the application, whose platform has its own complaints (no runtime folder).
     KeepLibraryMessagesOffStandardError();
+    // Letters and invoices are painted: fonts and a painter, without a display.
     const TOffscreenApplication application(argv[0]);
     return RunIntakeTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
                          isatty(STDERR_FILENO) == 1);
