@@ -10,7 +10,8 @@ namespace {
 
 TVendorTaxSettings Vendor(bool missingCountryIsVendorCountry)
 {
-    return {.Country = *TCountryCode::FromText("AT"), .MissingCountryIsVendorCountry = missingCountryIsVendorCountry};
+    return {.Country = *TCountryCode::FromText("AT"),
+            .MissingCountryIsVendorCountry = missingCountryIsVendorCountry};
 }
 
 std::string Read(std::string_view field, bool missingCountryIsVendorCountry = false)
@@ -49,7 +50,11 @@ TEST(CustomerCountry, NamesInTheirOwnAndOtherLanguagesAbbreviationsAndVehicleCod
         {"Magyarország", "HU"},
         {"Česko", "CZ"},
         {"Tschechien", "CZ"},
-        {"Россия", "RU"},
+        {"Российская Федерация", "RU"},
+        {"Mexico", "MX"},
+        {"México", "MX"},
+        {"Samoa", "WS"},
+        {"AO", "AO"},
         {"Ελλάδα", "GR"},
         {"Niederlande", "NL"},
         {"Nederland", "NL"},
@@ -90,7 +95,8 @@ TEST(CustomerCountry, NamesInTheirOwnAndOtherLanguagesAbbreviationsAndVehicleCod
         {"Deutschland, Bayern", "unknown"},
         {"12345", "unknown"},
         {"ET", "ET"},
-        {"Congo", "ambiguous"},
+        {"Congo", "CG"},
+        {"Republica de Zambia", "ambiguous"},
         // No country at all.
         {"", "missing"},
         {"   ", "missing"},

@@ -43,9 +43,9 @@ TEST(EuVatRates, TheFileHoldsExactlyTheMemberStatesWithPlausibleRates)
     const TRatesFile file = ReadRatesFile();
     // The 27 members since 1 February 2020, by ISO 3166-1 code (Greece is GR, not its VAT
     // prefix EL).
-    const std::set<std::string> members = {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "ES", "FI",
-                                           "FR", "GR", "HR", "HU", "IE", "IT", "LT", "LU", "LV", "MT",
-                                           "NL", "PL", "PT", "RO", "SE", "SI", "SK"};
+    const std::set<std::string> members = {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "ES",
+                                           "FI", "FR", "GR", "HR", "HU", "IE", "IT", "LT", "LU",
+                                           "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK"};
     std::set<std::string> codes;
     for (const auto& [code, rate] : file.Rates) {
         codes.insert(code);

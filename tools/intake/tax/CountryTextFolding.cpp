@@ -1,12 +1,13 @@
 #include "CountryTextFolding.h"
 
+#include <QList>
 #include <QString>
 
 std::string FoldedCountryText(std::string_view text)
 {
     // Decomposed, an accented letter is its base letter and a combining mark, which goes.
-    const QString decomposed =
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).normalized(QString::NormalizationForm_KD);
+    const QString decomposed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                                   .normalized(QString::NormalizationForm_KD);
     QString folded;
     bool blankPending = false;
     for (char32_t character : decomposed.toUcs4()) {

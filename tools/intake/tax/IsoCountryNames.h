@@ -8,6 +8,9 @@
 struct TCountryName {
     std::string_view Name;
     std::string_view Code;
+    // A translation of the English name: where it is another country's English name or code
+    // too, that country's is meant (catalogues hold mistranslations: "Mexico" for Malaysia).
+    bool Translated = false;
 };
 
 // Every name of every country in every language of iso-codes, generated at build time.

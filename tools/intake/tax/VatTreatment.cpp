@@ -9,7 +9,10 @@ struct TNote {
     std::string_view English;
 };
 
-bool IsGerman(const TVendorTaxSettings& vendor) { return vendor.Country.Text() == "DE"; }
+bool IsGerman(const TVendorTaxSettings& vendor)
+{
+    return vendor.Country.Text() == "DE";
+}
 
 TNote SmallBusinessNote(const TVendorTaxSettings& vendor)
 {
@@ -38,7 +41,8 @@ TNote ExportNote(const TVendorTaxSettings& vendor)
     if (IsGerman(vendor))
         return {"Steuerfreie Ausfuhrlieferung (§ 4 Nr. 1 Buchst. a, § 6 UStG).",
                 "Exempt export supply (§ 4 no. 1 (a), § 6 UStG)."};
-    return {"Steuerfreie Ausfuhrlieferung (§ 6 Abs. 1 Z 1, § 7 UStG).", "Exempt export supply (§ 6 (1) no. 1, § 7 UStG)."};
+    return {"Steuerfreie Ausfuhrlieferung (§ 6 Abs. 1 Z 1, § 7 UStG).",
+            "Exempt export supply (§ 6 (1) no. 1, § 7 UStG)."};
 }
 
 TNote IntraCommunitySupplyNote(const TVendorTaxSettings& vendor)

@@ -13,6 +13,7 @@ TVendorTaxSettings VendorTaxSettingsOfProduct()
         .UsesOneStopShop = ProductSettings::UsesOneStopShop,
         .MissingCountryIsVendorCountry = ProductSettings::MissingCountryIsVendorCountry,
         .InvoiceNumberPrefix = ProductSettings::InvoiceNumberPrefix,
-        .InvoiceCounter = ProductSettings::InvoiceCounterIsYearly ? EInvoiceCounter::Yearly : EInvoiceCounter::Running,
+        .InvoiceCounter =
+            ProductSettings::InvoiceCounterIsYearly ? EInvoiceCounter::Yearly : EInvoiceCounter::Running,
     };
 }

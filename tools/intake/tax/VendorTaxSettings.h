@@ -24,13 +24,13 @@ struct TVendorTaxSettings {
     // DE or AT.
     TCountryCode Country;
     // ASCII; empty where the vendor has none. The VAT ID without blanks.
-    std::string_view TaxNumber;
-    std::string_view VatId;
+    std::string_view TaxNumber = {};
+    std::string_view VatId = {};
     // Consumers in other EU countries pay their country's rate, declared in the one-stop shop.
     bool UsesOneStopShop = false;
     // An order without a country comes from the vendor's country.
     bool MissingCountryIsVendorCountry = false;
-    std::string_view InvoiceNumberPrefix;
+    std::string_view InvoiceNumberPrefix = {};
     EInvoiceCounter InvoiceCounter = EInvoiceCounter::Yearly;
 };
 
