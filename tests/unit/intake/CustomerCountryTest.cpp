@@ -1,6 +1,8 @@
 // The country the customer typed in the wizard's free-text field, read as an ISO code.
 
+#include "CountryTextFolding.h"
 #include "CustomerCountry.h"
+#include "FoldedCountryNames.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,20 @@ TEST(CustomerCountry, TextThatIsNoUtf8NamesNoCountry)
 {
     EXPECT_EQ(Read("\xd6sterreich"), "unknown");
     EXPECT_EQ(Read(std::string_view("D\0E", 3)), "unknown");
+}
+
+// A name as the table holds it is what a customer typing it gets: every folded name folds to
+// itself, and the table is sorted, once a name, as the search needs.
+TEST(CustomerCountry, EveryNameOfTheTableIsFoundAsWritten)
+{
+    const auto names = FoldedCountryNames();
+    ASSERT_GT(names.size(), 10000U);
+    std::string_view previous;
+    for (const TFoldedCountryName& name : names) {
+        EXPECT_EQ(FoldedCountryText(name.Folded), name.Folded);
+        EXPECT_LT(previous, name.Folded);
+        previous = name.Folded;
+    }
 }
 
 } // namespace
