@@ -24,6 +24,7 @@ struct TBookLetter {
     std::string LastName = "Customer";
     std::string Zip = "02826";
     std::string Language = "de";
+    std::string Country = "Deutschland";
 
     // The order code as a letter of format 3 prints it.
     std::string Code() const
@@ -33,7 +34,8 @@ struct TBookLetter {
                "\ndelivery: email\norder-id: \nreference: " + Reference + "\nlanguage: " + Language +
                "\ndate: 2024-05-17\nfirst-name: " + FirstName + "\nlast-name: " + LastName +
                "\naddress: Hauptstr. 1\nzip: " + Zip +
-               "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: Deutschland\nemail: a@example.com\nphone: 0049 "
+               "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: " + Country +
+               "\nemail: a@example.com\nphone: 0049 "
                "3581 1\n"
                "fax: \ncomments: \ninfo: ";
     }

@@ -1,6 +1,21 @@
 #include "BookRecords.h"
 
+#include "CustomerCountry.h"
 #include "PaymentMatching.h"
+
+namespace {
+
+// The order's country as an ISO code, empty where it reads as none (or the row is a credit).
+std::string CountryCodeOfRow(const TBookRow& row)
+{
+    if (row.Id.empty())
+        return "";
+    const TCustomerCountry country =
+        CustomerCountry(row.Order.Value("country"), VendorTaxSettingsOfProduct());
+    return country.Code ? std::string(country.Code->Text()) : "";
+}
+
+} // namespace
 
 std::vector<std::string> BookColumns(bool withPayment)
 {
@@ -9,7 +24,7 @@ std::vector<std::string> BookColumns(bool withPayment)
     columns.push_back("check");
     if (withPayment)
         columns.insert(columns.end(), {"payment-status", "paid-eur", "booking-date", "debtor", "remittance",
-                                       "shipped", "unconfirmed-mail"});
+                                       "shipped", "unconfirmed-mail", "country-code"});
     return columns;
 }
 
@@ -21,6 +36,6 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
     if (withPayment)
         values.insert(values.end(),
                       {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
-                       row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail});
+                       row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail, CountryCodeOfRow(row)});
     return values;
 }
