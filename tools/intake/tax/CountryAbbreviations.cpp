@@ -20,7 +20,7 @@ std::span<const TCountryName> CountryAbbreviations()
         {"Holland", "NL", false},     {"The Netherlands", "NL", false},
         {"England", "GB", false},     {"Scotland", "GB", false},
         {"Wales", "GB", false},       {"Great Britain", "GB", false},
-        {"Oesterreich", "AT", false}, {"Großbritannien", "GB", false},
+        {"Oesterreich", "AT", false}, {"Gro\303\237britannien", "GB", false},
         {"Tuerkei", "TR", false},
     };
     return Abbreviations;

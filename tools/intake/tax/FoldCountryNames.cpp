@@ -69,7 +69,9 @@ int main(int argc, char** argv)
             std::find_if(row, group, [&](const TRow& other) { return other.Translated != row->Translated; });
         const bool ambiguous =
             std::any_of(row, deciding, [&](const TRow& other) { return other.Code != row->Code; });
-        out << "        {" << Literal(row->Folded) << ", \"" << (ambiguous ? "" : row->Code) << "\"},\n";
+        // With its length, which a compiler then need not count in a constant expression.
+        out << "        {{" << Literal(row->Folded) << ", " << row->Folded.size() << "}, \""
+            << (ambiguous ? "" : row->Code) << "\"},\n";
         row = group;
     }
     out << "    };\n    return Names;\n}\n";

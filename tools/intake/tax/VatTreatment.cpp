@@ -17,45 +17,50 @@ bool IsGerman(const TVendorTaxSettings& vendor)
 TNote SmallBusinessNote(const TVendorTaxSettings& vendor)
 {
     if (IsGerman(vendor))
-        return {"Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.",
-                "No VAT is charged: small business under § 19 UStG (German VAT Act)."};
-    return {"Umsatzsteuerbefreit – Kleinunternehmer gemäß § 6 Abs. 1 Z 27 UStG.",
-            "Exempt from VAT: small business under § 6 (1) no. 27 UStG (Austrian VAT Act)."};
+        return {"Gem\303\244\303\237 \302\247 19 UStG wird keine Umsatzsteuer berechnet.",
+                "No VAT is charged: small business under \302\247 19 UStG (German VAT Act)."};
+    return {
+        "Umsatzsteuerbefreit \342\200\223 Kleinunternehmer gem\303\244\303\237 \302\247 6 Abs. 1 Z 27 UStG.",
+        "Exempt from VAT: small business under \302\247 6 (1) no. 27 UStG (Austrian VAT Act)."};
 }
 
 TNote OutsideEuServiceNote(const TVendorTaxSettings& vendor)
 {
     if (IsGerman(vendor))
-        return {"Nicht im Inland steuerbar: elektronisch erbrachte Leistung an einen Empfänger im Drittland "
-                "(§ 3a Abs. 2 bzw. Abs. 4 Satz 2 Nr. 13 UStG).",
+        return {"Nicht im Inland steuerbar: elektronisch erbrachte Leistung an einen Empf\303\244nger im "
+                "Drittland "
+                "(\302\247 3a Abs. 2 bzw. Abs. 4 Satz 2 Nr. 13 UStG).",
                 "Not subject to German VAT: an electronically supplied service to a customer outside the EU "
-                "(§ 3a (2) and (4) no. 13 UStG)."};
-    return {"Nicht im Inland steuerbar: elektronisch erbrachte Leistung an einen Empfänger im Drittland "
-            "(§ 3a Abs. 6 bzw. Abs. 14 UStG).",
-            "Not subject to Austrian VAT: an electronically supplied service to a customer outside the EU "
-            "(§ 3a (6) and (14) UStG)."};
+                "(\302\247 3a (2) and (4) no. 13 UStG)."};
+    return {
+        "Nicht im Inland steuerbar: elektronisch erbrachte Leistung an einen Empf\303\244nger im Drittland "
+        "(\302\247 3a Abs. 6 bzw. Abs. 14 UStG).",
+        "Not subject to Austrian VAT: an electronically supplied service to a customer outside the EU "
+        "(\302\247 3a (6) and (14) UStG)."};
 }
 
 TNote ExportNote(const TVendorTaxSettings& vendor)
 {
     if (IsGerman(vendor))
-        return {"Steuerfreie Ausfuhrlieferung (§ 4 Nr. 1 Buchst. a, § 6 UStG).",
-                "Exempt export supply (§ 4 no. 1 (a), § 6 UStG)."};
-    return {"Steuerfreie Ausfuhrlieferung (§ 6 Abs. 1 Z 1, § 7 UStG).",
-            "Exempt export supply (§ 6 (1) no. 1, § 7 UStG)."};
+        return {"Steuerfreie Ausfuhrlieferung (\302\247 4 Nr. 1 Buchst. a, \302\247 6 UStG).",
+                "Exempt export supply (\302\247 4 no. 1 (a), \302\247 6 UStG)."};
+    return {"Steuerfreie Ausfuhrlieferung (\302\247 6 Abs. 1 Z 1, \302\247 7 UStG).",
+            "Exempt export supply (\302\247 6 (1) no. 1, \302\247 7 UStG)."};
 }
 
 TNote IntraCommunitySupplyNote(const TVendorTaxSettings& vendor)
 {
     if (IsGerman(vendor))
-        return {"Steuerfreie innergemeinschaftliche Lieferung (§ 4 Nr. 1 Buchst. b, § 6a UStG).",
-                "Exempt intra-Community supply (§ 4 no. 1 (b), § 6a UStG)."};
+        return {
+            "Steuerfreie innergemeinschaftliche Lieferung (\302\247 4 Nr. 1 Buchst. b, \302\247 6a UStG).",
+            "Exempt intra-Community supply (\302\247 4 no. 1 (b), \302\247 6a UStG)."};
     return {"Steuerfreie innergemeinschaftliche Lieferung (Art. 6 Abs. 1, Art. 7 UStG).",
             "Exempt intra-Community supply (Art. 6 (1), Art. 7 UStG)."};
 }
 
 // The wording Art. 226 no. 11a of the VAT Directive prescribes, in both states the same.
-constexpr TNote ReverseChargeNote = {"Steuerschuldnerschaft des Leistungsempfängers", "Reverse charge"};
+constexpr TNote ReverseChargeNote = {"Steuerschuldnerschaft des Leistungsempf\303\244ngers",
+                                     "Reverse charge"};
 
 TVatTreatment Untaxed(EVatCategory category, std::optional<TVatRate> rate, TCountryCode country,
                       std::string_view reasonCode, TNote note)

@@ -55,7 +55,9 @@ def main():
         out.write("std::span<const TCountryName> IsoCountryNames()\n{\n")
         out.write("    static constexpr TCountryName Names[] = {\n")
         for name, code, translated in sorted(rows):
-            out.write("        {%s, \"%s\", %s},\n" % (c_string(name), code, "true" if translated else "false"))
+            # With its length, which a compiler then need not count in a constant expression.
+            out.write("        {{%s, %d}, \"%s\", %s},\n"
+                      % (c_string(name), len(name.encode("utf-8")), code, "true" if translated else "false"))
         out.write("    };\n    return Names;\n}\n")
 
 
