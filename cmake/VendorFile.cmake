@@ -23,7 +23,8 @@ include_guard(GLOBAL)
 
 # Each key with the checks its value gets, separated by commas, in the order they run. "1252":
 # it reaches the wizard's texts, which are code page 1252; a value without it reaches only UTF-8
-# files and fields.
+# files and fields. The tax number's and the VAT ID's shapes depend on the vendor's country, so
+# _belmoth_check_taxes checks them once every key is read.
 set(BELMOTH_VENDOR_KEYS
   vendor_short_name "folder,file_name,1252"
   company "words,1252"
