@@ -13,6 +13,8 @@
 #                        string literal, for the file system, which takes names in UTF-8
 #   BELMOTH_<KEY>_CENTS  for a price: the amount in cents
 #   BELMOTH_IBAN_COMPACT the IBAN without blanks, in capitals
+# The VAT identification number is kept as the BIC is, without blanks, in capitals; a key that a
+# vendor may leave out (BELMOTH_VENDOR_OPTIONAL) is empty when it does.
 #
 # Also a script, which checks a file:
 #   cmake -DBELMOTH_VENDOR_FILE=vendor.conf -P cmake/VendorFile.cmake
@@ -21,7 +23,8 @@ include_guard(GLOBAL)
 
 # Each key with the checks its value gets, separated by commas, in the order they run. "1252":
 # it reaches the wizard's texts, which are code page 1252; a value without it reaches only UTF-8
-# files and fields.
+# files and fields. The tax number's and the VAT ID's shapes depend on the vendor's country, so
+# _belmoth_check_taxes checks them once every key is read.
 set(BELMOTH_VENDOR_KEYS
   vendor_short_name "folder,file_name,1252"
   company "words,1252"
@@ -63,15 +66,31 @@ set(BELMOTH_VENDOR_KEYS
   product_noun_german "noun,1252"
   product_noun_german_genitive "noun,1252"
   product_noun_english "noun,1252"
-  retention_years "years")
+  retention_years "years"
+  tax_status "tax_status"
+  vendor_country_code "vendor_country"
+  tax_number "tax_number"
+  vat_id "vat_id"
+  register_number "1252"
+  one_stop_shop "yes_no"
+  invoice_number_prefix "invoice_prefix"
+  invoice_counter "invoice_counter"
+  missing_country_is_vendor_country "yes_no")
 
 # Keys a vendor file may leave out, with the value it then has: the wizard's texts as they were
-# before the key was there.
+# before the key was there; the choices of the tax law that the law itself makes when the vendor
+# makes none.
 set(BELMOTH_VENDOR_DEFAULTS
   product_noun_german "Programm"
   product_noun_german_genitive "Spiels"
   product_noun_english "program"
-  retention_years "8")
+  retention_years "8"
+  one_stop_shop "no"
+  missing_country_is_vendor_country "no")
+
+# Keys a vendor may not have at all: then the value is empty. Which of them a vendor needs
+# depends on the others (_belmoth_tax_faults).
+set(BELMOTH_VENDOR_OPTIONAL tax_number vat_id register_number)
 
 # The limits that later stages set. The credit-transfer code's payee has at most 70 characters.
 set(BELMOTH_LONGEST_PAYEE 70)
@@ -84,6 +103,8 @@ set(BELMOTH_LONGEST_MENU_ENTRY_ID 242)
 # room for the punctuation that follows it there. The first line of the customer's package adds
 # " (English edition)", 18 characters, to the summary (see cmake/Packaging.cmake).
 set(BELMOTH_LONGEST_DESCRIPTION_WORD 78)
+# The invoice number (BT-1) is the prefix, the year and a count of up to 9 digits.
+set(BELMOTH_LONGEST_INVOICE_PREFIX 16)
 
 # One character of UTF-8, as the lower-case hexadecimal digits of its bytes: no overlong forms,
 # no surrogates, nothing above U+10FFFF.
@@ -373,6 +394,28 @@ function(_belmoth_value_fault check value reason_var)
     if(value MATCHES "[][<>()@,;:\\\"]")
       set(reason "holds one of < > ( ) [ ] @ , ; : \\ \", which the packages' \"name <e-mail>\" fields cannot hold")
     endif()
+  elseif(check STREQUAL "tax_status")
+    if(NOT value MATCHES "^(regular|small_business)$")
+      set(reason "not a tax status: regular or small_business")
+    endif()
+  elseif(check STREQUAL "vendor_country")
+    if(NOT value MATCHES "^(DE|AT)$")
+      set(reason "the invoices know the tax law of DE (Germany) and AT (Austria) only")
+    endif()
+  elseif(check STREQUAL "yes_no")
+    if(NOT value MATCHES "^(yes|no)$")
+      set(reason "yes or no")
+    endif()
+  elseif(check STREQUAL "invoice_prefix")
+    if(NOT value MATCHES "^[A-Za-z0-9][A-Za-z0-9._-]*$")
+      set(reason "not an invoice number prefix: A-Z, a-z, 0-9, '.', '_' and '-', starting with a letter or digit")
+    elseif(characters GREATER ${BELMOTH_LONGEST_INVOICE_PREFIX})
+      set(reason "an invoice number prefix has at most ${BELMOTH_LONGEST_INVOICE_PREFIX} characters, not ${characters}")
+    endif()
+  elseif(check STREQUAL "invoice_counter")
+    if(NOT value MATCHES "^(yearly|running)$")
+      set(reason "yearly (the count starts anew each year) or running")
+    endif()
   elseif(check MATCHES "^synopsis_([0-9]+)$")
     if(characters GREATER ${CMAKE_MATCH_1})
       set(reason "the first line of a package's description has at most 80 characters, so this has at most ${CMAKE_MATCH_1}, not ${characters}")
@@ -419,6 +462,87 @@ function(_belmoth_text_of_bytes pairs result)
   endforeach()
   set(${result} "${text}" PARENT_SCOPE)
 endfunction()
+
+# Whether the check digit of a VAT identification number's digits holds: Germany's is ISO 7064
+# MOD 11,10 over the first eight digits, Austria's the Luhn-like sum of the seven after the "U"
+# (the Federal Ministries of Finance's published procedures, as the EU's VIES checks them).
+function(_belmoth_vat_id_check_digit_holds country digits result)
+  string(REGEX MATCHALL "[0-9]" digits "${digits}")
+  list(POP_BACK digits check)
+  if(country STREQUAL "DE")
+    set(product 10)
+    foreach(digit IN LISTS digits)
+      math(EXPR sum "(${digit} + ${product}) % 10")
+      if(sum EQUAL 0)
+        set(sum 10)
+      endif()
+      math(EXPR product "(2 * ${sum}) % 11")
+    endforeach()
+    math(EXPR expected "(11 - ${product}) % 10")
+  else()
+    set(sum 0)
+    set(position 0)
+    foreach(digit IN LISTS digits)
+      if(position EQUAL 1 OR position EQUAL 3 OR position EQUAL 5)
+        math(EXPR digit "(2 * ${digit}) / 10 + (2 * ${digit}) % 10")
+      endif()
+      math(EXPR sum "${sum} + ${digit}")
+      math(EXPR position "${position} + 1")
+    endforeach()
+    math(EXPR expected "(10 - (${sum} + 4) % 10) % 10")
+  endif()
+  if(expected EQUAL check)
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The tax settings' faults that only the keys together show, each at the line of a key it names.
+# A macro: the faults join those of belmoth_read_vendor_file.
+macro(_belmoth_check_taxes)
+  set(_belmoth_country "${BELMOTH_VENDOR_COUNTRY_CODE}")
+  if(NOT BELMOTH_VAT_ID STREQUAL "" AND _belmoth_country MATCHES "^(DE|AT)$")
+    set(_belmoth_where "${file}:${line_of_vat_id}: vat_id")
+    if(_belmoth_country STREQUAL "DE" AND NOT BELMOTH_VAT_ID MATCHES "^DE[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]$")
+      _belmoth_add_fault(${line_of_vat_id} "${_belmoth_where}: not a German VAT identification number: DE and 9 digits")
+    elseif(_belmoth_country STREQUAL "AT" AND NOT BELMOTH_VAT_ID MATCHES "^ATU[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]$")
+      _belmoth_add_fault(${line_of_vat_id} "${_belmoth_where}: not an Austrian VAT identification number: ATU and 8 digits")
+    else()
+      _belmoth_vat_id_check_digit_holds(${_belmoth_country} "${BELMOTH_VAT_ID}" _belmoth_holds)
+      if(NOT _belmoth_holds)
+        _belmoth_add_fault(${line_of_vat_id} "${_belmoth_where}: wrong check digit: mistyped?")
+      endif()
+    endif()
+  endif()
+  if(NOT BELMOTH_TAX_NUMBER STREQUAL "" AND _belmoth_country MATCHES "^(DE|AT)$")
+    string(REGEX REPLACE "[^0-9]" "" _belmoth_digits "${BELMOTH_TAX_NUMBER}")
+    string(LENGTH "${_belmoth_digits}" _belmoth_digit_count)
+    set(_belmoth_where "${file}:${line_of_tax_number}: tax_number")
+    if(_belmoth_country STREQUAL "DE" AND (NOT BELMOTH_TAX_NUMBER MATCHES "^[0-9][0-9 /]*[0-9]$"
+                                           OR NOT _belmoth_digit_count MATCHES "^(10|11|13)$"))
+      _belmoth_add_fault(${line_of_tax_number} "${_belmoth_where}: not a German tax number: 10 or 11 digits as the tax office writes them (like 217/5802/1234), or the 13 of the federal form")
+    elseif(_belmoth_country STREQUAL "AT" AND (NOT BELMOTH_TAX_NUMBER MATCHES "^[0-9][0-9 /-]*[0-9]$"
+                                               OR NOT _belmoth_digit_count EQUAL 9))
+      _belmoth_add_fault(${line_of_tax_number} "${_belmoth_where}: not an Austrian tax number: 9 digits, like 12 345/6789")
+    endif()
+  endif()
+  if(DEFINED BELMOTH_TAX_NUMBER AND DEFINED BELMOTH_VAT_ID AND DEFINED BELMOTH_REGISTER_NUMBER)
+    if(BELMOTH_TAX_NUMBER STREQUAL "" AND BELMOTH_VAT_ID STREQUAL "")
+      _belmoth_add_fault(${line_of_tax_status} "${file}:${line_of_tax_status}: tax_status: an invoice must carry the vendor's tax number or VAT identification number: add tax_number or vat_id")
+    elseif(BELMOTH_VAT_ID STREQUAL "" AND BELMOTH_REGISTER_NUMBER STREQUAL "")
+      _belmoth_add_fault(${line_of_tax_number} "${file}:${line_of_tax_number}: tax_number: an e-invoice must name the seller by its VAT identification number or its register number (rule BR-CO-26 of EN 16931), not by a tax number alone: add vat_id or register_number")
+    endif()
+  endif()
+  if(BELMOTH_ONE_STOP_SHOP STREQUAL "yes")
+    set(_belmoth_where "${file}:${line_of_one_stop_shop}: one_stop_shop")
+    if(BELMOTH_TAX_STATUS STREQUAL "small_business")
+      _belmoth_add_fault(${line_of_one_stop_shop} "${_belmoth_where}: a small business invoices without VAT, so it declares nothing in the one-stop shop: no")
+    elseif(DEFINED BELMOTH_VAT_ID AND BELMOTH_VAT_ID STREQUAL "")
+      _belmoth_add_fault(${line_of_one_stop_shop} "${_belmoth_where}: the one-stop shop is used under the vendor's VAT identification number: add vat_id")
+    endif()
+  endif()
+endmacro()
 
 function(belmoth_read_vendor_file file)
   if(IS_DIRECTORY "${file}")
@@ -509,7 +633,11 @@ function(belmoth_read_vendor_file file)
       list(GET BELMOTH_VENDOR_DEFAULTS ${default_index} value_of_${key})
       set(line_of_${key} ${last_line})
     endif()
-    if(NOT DEFINED line_of_${key})
+    list(FIND BELMOTH_VENDOR_OPTIONAL "${key}" optional_index)
+    if(NOT DEFINED line_of_${key} AND NOT optional_index EQUAL -1)
+      set(${variable} "")
+      continue()
+    elseif(NOT DEFINED line_of_${key})
       _belmoth_add_fault(${last_line} "${file}:${last_line}: ${key}: missing")
       continue()
     endif()
@@ -533,7 +661,7 @@ function(belmoth_read_vendor_file file)
       continue()
     endif()
     # A BIC is written by hand as an IBAN is, in groups and any case.
-    if(key STREQUAL "bic")
+    if(key STREQUAL "bic" OR key STREQUAL "vat_id")
       string(REPLACE " " "" value "${value}")
       string(TOUPPER "${value}" value)
     endif()
@@ -568,6 +696,8 @@ function(belmoth_read_vendor_file file)
       _belmoth_add_fault(${line} "${file}:${line}: further_licence_${currency}: dearer than the first licence (${value_of_first_licence_${currency}})")
     endif()
   endforeach()
+
+  _belmoth_check_taxes()
 
   if(belmoth_fault_count GREATER 0)
     foreach(line RANGE 1 ${line_number})

@@ -49,7 +49,11 @@ set(edits
   "homepage|https://www.mueller-soehne.example/"
   "order_package_summary|Order wizard for Zählwerk"
   "affiliate_package_summary|Vendor tools for the Zählwerk order wizard: affiliate files, order intake"
-  "menu_entry_id|example.mueller-soehne.zaehlwerk_order")
+  "menu_entry_id|example.mueller-soehne.zaehlwerk_order"
+  "vendor_country_code|AT"
+  "tax_number|68 123/4567"
+  "vat_id|ATU12345675"
+  "register_number|FN 123456a, Landesgericht für ZRS Graz")
 foreach(edit IN LISTS edits)
   string(REPLACE "|" ";" parts "${edit}")
   list(GET parts 0 key)

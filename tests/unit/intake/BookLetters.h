@@ -27,6 +27,7 @@ struct TBookLetter {
     std::string Date = "2024-05-17";
     std::string Address = "Hauptstr. 1";
     std::string Email = "a@example.com";
+    std::string Country = "Deutschland";
 
     // The order code as a letter of format 3 prints it.
     std::string Code() const
@@ -36,7 +37,7 @@ struct TBookLetter {
                "\ndelivery: email\norder-id: \nreference: " + Reference + "\nlanguage: " + Language +
                "\ndate: " + Date + "\nfirst-name: " + FirstName + "\nlast-name: " + LastName +
                "\naddress: " + Address + "\nzip: " + Zip +
-               "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: Deutschland\nemail: " + Email +
+               "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: " + Country + "\nemail: " + Email +
                "\nphone: 0049 "
                "3581 1\n"
                "fax: \ncomments: \ninfo: ";

@@ -206,13 +206,36 @@ TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
     EXPECT_EQ(Field(records[0], "city"), "G\xc3\xb6rlitz");
     EXPECT_EQ(Field(records[0], "shipped"), "");
     EXPECT_EQ(Field(records[0], "language"), "de");
-    EXPECT_EQ(records[0].keys().size(), 36);
+    EXPECT_EQ(records[0].keys().size(), 37);
 
     const TRun csv = Book({"list"});
     EXPECT_NE(csv.Out.find(",'=1+2,Wei\xc3\x9f-\xc5\x9e"
                            "ahin,Hauptstr. 1,02826,"),
               std::string::npos)
         << csv.Out;
+}
+
+// The country as the customer typed it stays; beside it the code it reads as, or none.
+TEST_F(OrderBook, ListGivesEachOrdersCountryAsACodeAndNoneWhereItReadsAsNone)
+{
+    const std::pair<const char*, const char*> countries[] = {
+        {"\xc3\x96sterreich", "AT"}, {" U.K. ", "GB"}, {"D", "DE"},
+        {"T\xc3\xbcrkiye", "TR"},    {"Atlantis", ""}, {"", ""}};
+    std::vector<std::string> arguments = {"add"};
+    int number = 0;
+    for (const auto& [country, code] : countries) {
+        TBookLetter letter =
+            Customer("RF" + std::to_string(401001 + number * 10), "C" + std::to_string(number));
+        letter.Country = country;
+        arguments.push_back(Letter(std::to_string(number++) + ".png", letter));
+    }
+    ASSERT_EQ(Book(arguments).Status, 0);
+    const std::vector<QJsonObject> records = List();
+    ASSERT_EQ(records.size(), std::size(countries));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(Field(records[i], "country"), countries[i].first);
+        EXPECT_EQ(Field(records[i], "country-code"), countries[i].second) << countries[i].first;
+    }
 }
 
 TEST_F(OrderBook, TheSpreadsheetKeepsTextsAsTypedAmountsAsNumbersAndDatesAsDates)

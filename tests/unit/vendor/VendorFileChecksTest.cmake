@@ -203,7 +203,37 @@ set(cases
   "account_holder|Quorvane€|\"€\" is not in the alphabet of a SEPA credit transfer: a-z A-Z 0-9 / - ? : ( ) . , ' + & * $ %, the blank and Ä Ö Ü ä ö ü ß"
   "package_maintainer_name|A. B. Smith & Co.|"
   "package_maintainer_email|packages,sales@quorvane.example|not an e-mail address: a name, '@' and a domain with a dot"
-  "package_maintainer_email|packages@quorvane.example>|not an e-mail address: a name, '@' and a domain with a dot")
+  "package_maintainer_email|packages@quorvane.example>|not an e-mail address: a name, '@' and a domain with a dot"
+  "tax_status|small_business|"
+  "tax_status|Kleinunternehmer|not a tax status: regular or small_business"
+  "vendor_country_code|CH|the invoices know the tax law of DE (Germany) and AT (Austria) only"
+  "vendor_country_code|de|the invoices know the tax law of DE (Germany) and AT (Austria) only"
+  "vat_id|DE123456788|"
+  "vat_id|de 136 695 976|"
+  "vat_id|DE123456789|wrong check digit: mistyped?"
+  "vat_id|DE136695967|wrong check digit: mistyped?"
+  "vat_id|DE12345678|not a German VAT identification number: DE and 9 digits"
+  "vat_id|ATU12345675|not a German VAT identification number: DE and 9 digits"
+  "vat_id|DE-123456788|not a German VAT identification number: DE and 9 digits"
+  "tax_number|21758021234|"
+  "tax_number|2175802123|"
+  "tax_number|5217 0580 21234|"
+  "tax_number|217/5802/12|not a German tax number: 10 or 11 digits as the tax office writes them (like 217/5802/1234), or the 13 of the federal form"
+  "tax_number|217-5802-1234|not a German tax number: 10 or 11 digits as the tax office writes them (like 217/5802/1234), or the 13 of the federal form"
+  "tax_number|StNr 217/5802/1234|not a German tax number: 10 or 11 digits as the tax office writes them (like 217/5802/1234), or the 13 of the federal form"
+  "register_number|HR B 4711, Handelsgericht Wien|"
+  "register_number|Sąd Rejonowy|\"ą\" is not in code page 1252, which the wizard's texts use"
+  "one_stop_shop|yes|"
+  "one_stop_shop|ja|yes or no"
+  "invoice_number_prefix|RE-2026_Q.1|"
+  "invoice_number_prefix|RE/|not an invoice number prefix: A-Z, a-z, 0-9, '.', '_' and '-', starting with a letter or digit"
+  "invoice_number_prefix|-RE|not an invoice number prefix: A-Z, a-z, 0-9, '.', '_' and '-', starting with a letter or digit"
+  "invoice_number_prefix|Rechnungsnummer1|"
+  "invoice_number_prefix|Rechnungsnummer12|an invoice number prefix has at most 16 characters, not 17"
+  "invoice_counter|running|"
+  "invoice_counter|monthly|yearly (the count starts anew each year) or running"
+  "missing_country_is_vendor_country|yes|"
+  "missing_country_is_vendor_country|1|yes or no")
 
 # Values at and over the limits of later stages.
 string(REPEAT "Ä" 70 payee)
@@ -281,6 +311,59 @@ expect_value("${without_nouns}" PRODUCT_NOUN_ENGLISH "program" "no product_noun_
 # A file written before the retention period was a key keeps the German one.
 string(REGEX REPLACE "\nretention_years = [^\n]*" "" without_retention "${shipped}")
 expect_value("${without_retention}" RETENTION_YEARS "8" "no retention_years")
+# The tax settings together: the VAT ID and the tax number take the shape of the vendor's
+# country, and the invoices must be able to name the seller.
+function(with_lines text replacements result)
+  set(shipped "${text}")
+  while(replacements)
+    list(POP_FRONT replacements key line)
+    if(line STREQUAL "-")
+      set(line "")
+    else()
+      set(line "${key} = ${line}\n")
+    endif()
+    with_line(${key} "${line}" shipped)
+  endwhile()
+  set(${result} "${shipped}" PARENT_SCOPE)
+endfunction()
+foreach(key tax_status tax_number vat_id one_stop_shop)
+  line_of(${key} ${key}_line)
+endforeach()
+set(austrian vendor_country_code AT vat_id ATU12345675 tax_number "12 345/6789")
+with_lines("${shipped}" "${austrian}" text)
+expect("${text}" "" "an Austrian vendor")
+with_lines("${shipped}" "${austrian};vat_id;ATU12345678" text)
+expect("${text}" "${vat_id_line}: vat_id: wrong check digit: mistyped?" "an Austrian VAT ID mistyped")
+with_lines("${shipped}" "${austrian};vat_id;DE123456788;tax_number;217/5802/1234" text)
+expect("${text}" "${tax_number_line}: tax_number: not an Austrian tax number: 9 digits, like 12 345/6789
+${vat_id_line}: vat_id: not an Austrian VAT identification number: ATU and 8 digits" "an Austrian vendor with German numbers")
+with_lines("${shipped}" "tax_status;small_business;vat_id;-;register_number;-" text)
+expect("${text}" "${tax_number_line}: tax_number: an e-invoice must name the seller by its VAT identification number or its register number (rule BR-CO-26 of EN 16931), not by a tax number alone: add vat_id or register_number"
+       "a small business with a tax number only")
+with_lines("${shipped}" "tax_status;small_business;vat_id;-" text)
+expect("${text}" "" "a small business with a tax number and a register entry")
+with_lines("${shipped}" "tax_status;small_business;tax_number;-;register_number;-" text)
+expect("${text}" "" "a small business with a VAT ID only")
+with_lines("${shipped}" "tax_number;-;vat_id;-" text)
+expect("${text}" "${tax_status_line}: tax_status: an invoice must carry the vendor's tax number or VAT identification number: add tax_number or vat_id"
+       "a vendor without tax number and VAT ID")
+with_lines("${shipped}" "tax_status;small_business;one_stop_shop;yes" text)
+expect("${text}" "${one_stop_shop_line}: one_stop_shop: a small business invoices without VAT, so it declares nothing in the one-stop shop: no"
+       "a small business in the one-stop shop")
+with_lines("${shipped}" "one_stop_shop;yes;vat_id;-" text)
+math(EXPR shifted "${one_stop_shop_line} - 1")
+expect("${text}" "${shifted}: one_stop_shop: the one-stop shop is used under the vendor's VAT identification number: add vat_id"
+       "the one-stop shop without a VAT ID")
+# A file written before the tax settings lacks the ones that must be chosen, and gets the law's
+# own choice for the others.
+with_lines("${shipped}" "tax_status;-;one_stop_shop;-;missing_country_is_vendor_country;-" text)
+math(EXPR shortened "${last_line} - 3")
+expect("${text}" "${shortened}: tax_status: missing" "no tax status")
+with_lines("${shipped}" "one_stop_shop;-;missing_country_is_vendor_country;-;register_number;-" text)
+expect_value("${text}" ONE_STOP_SHOP "no" "no one_stop_shop")
+expect_value("${text}" MISSING_COUNTRY_IS_VENDOR_COUNTRY "no" "no missing_country_is_vendor_country")
+expect_value("${text}" REGISTER_NUMBER "" "no register_number")
+expect_value("${shipped}" VAT_ID "DE123456788" "the VAT ID without its blanks")
 
 # The maintainer's name in the packages' "name <e-mail>" fields; the reason names ";", which a
 # list of cases cannot hold.

@@ -1,6 +1,21 @@
 #include "BookRecords.h"
 
+#include "CustomerCountry.h"
 #include "PaymentMatching.h"
+
+namespace {
+
+// The order's country as an ISO code, empty where it reads as none (or the row is a credit).
+std::string CountryCodeOfRow(const TBookRow& row)
+{
+    if (row.Id.empty())
+        return "";
+    const TCustomerCountry country =
+        CustomerCountry(row.Order.Value("country"), VendorTaxSettingsOfProduct());
+    return country.Code ? std::string(country.Code->Text()) : "";
+}
+
+} // namespace
 
 std::vector<std::string> BookColumns(bool withPayment)
 {
@@ -10,7 +25,7 @@ std::vector<std::string> BookColumns(bool withPayment)
     if (withPayment)
         columns.insert(columns.end(),
                        {"payment-status", "paid-eur", "booking-date", "debtor", "remittance", "shipped",
-                        "unconfirmed-mail", "likely-duplicate-of", "acts", "written", "shipped-by"});
+                        "unconfirmed-mail", "likely-duplicate-of", "acts", "written", "shipped-by", "country-code"});
     return columns;
 }
 
@@ -23,6 +38,6 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
         values.insert(values.end(),
                       {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
                        row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail, row.LikelyDuplicateOf,
-                       row.Acts, row.Written, row.ShippedBy});
+                       row.Acts, row.Written, row.ShippedBy, CountryCodeOfRow(row)});
     return values;
 }
