@@ -23,9 +23,9 @@ std::vector<std::string> BookColumns(bool withPayment)
     columns.insert(columns.end(), OrderKeys.begin(), OrderKeys.end());
     columns.push_back("check");
     if (withPayment)
-        columns.insert(columns.end(),
-                       {"payment-status", "paid-eur", "booking-date", "debtor", "remittance", "shipped",
-                        "unconfirmed-mail", "likely-duplicate-of", "acts", "written", "shipped-by", "country-code"});
+        columns.insert(columns.end(), {"payment-status", "paid-eur", "booking-date", "debtor", "remittance",
+                                       "shipped", "unconfirmed-mail", "likely-duplicate-of", "acts",
+                                       "written", "shipped-by", "country-code"});
     return columns;
 }
 
