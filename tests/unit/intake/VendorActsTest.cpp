@@ -149,7 +149,7 @@ TEST_F(VendorActs, RefusedActsChangeNothingAndSayWhyInOneLine)
          1,
          "RF762002 names several orders; name the one meant by its id"},
         {{"cancel", "--reason", "x", "9"}, 1, "9 names no order in the book"},
-        {{"cancel", "2"}, 2, "cancel needs the vendor's reason: --reason TEXT"},
+        {{"cancel", "2"}, 2, "the act needs the vendor's reason: --reason TEXT"},
         {{"cancel", "--reason", "two\nlines", "2"},
          2,
          "--reason must be one line of text, without control characters, in UTF-8"},

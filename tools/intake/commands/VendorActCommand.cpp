@@ -2,6 +2,7 @@
 
 #include "BookOpening.h"
 #include "CommandLine.h"
+#include "OneLineText.h"
 #include "Utf8Text.h"
 
 namespace {
@@ -24,17 +25,8 @@ std::string ReasonProblem(const std::string& reason)
 {
     if (reason.find_first_not_of(' ') == std::string::npos)
         return "the act needs the vendor's reason: --reason TEXT";
-    for (std::string_view rest = reason; !rest.empty();) {
-        const std::size_t size = WellFormedUtf8Size(rest);
-        if (size == 0)
-            return "--reason is not UTF-8 text";
-        const unsigned char first = static_cast<unsigned char>(rest.front());
-        const std::string_view character = rest.substr(0, size);
-        if (first < 0x20 || first == 0x7f || StartsWithC1Control(rest) || character == "\u2028" ||
-            character == "\u2029")
-            return "--reason must be one line of text without control characters";
-        rest.remove_prefix(size);
-    }
+    if (!IsOneLineText(reason))
+        return "--reason must be one line of text, without control characters, in UTF-8";
     if (Utf8Length(reason) > MaxReasonCharacters)
         return "--reason is longer than " + std::to_string(MaxReasonCharacters) + " characters";
     return "";

@@ -17,17 +17,10 @@ struct TRefused {
 std::optional<int> ReadActCommandLine(const TCommandSyntax& syntax, const std::vector<std::string>& arguments,
                                       TActCommandLine& line, std::ostream& out, std::ostream& err)
 {
-    const std::vector<TOption> options = {
-        ValueOption("book", "FILE", "file", "the order book, instead of the default one", line.Book),
-        ValueOption("reason", "TEXT", "text", "why, in one line, kept in the book with the act", line.Reason),
-    };
-    if (const auto status = ReadCommandLine(syntax, options, arguments, line.Names, out, err))
+    if (const auto status = ReadCommandLine(syntax, VendorActOptions(line), arguments, line.Names, out, err))
         return status;
-    if (line.Reason.empty())
-        return RefuseCommandLine(syntax.Command + " needs the vendor's reason: --reason TEXT", err);
-    if (!IsOneLineText(line.Reason))
-        return RefuseCommandLine("--reason must be one line of text, without control characters, in UTF-8",
-                                 err);
+    if (const std::string problem = ReasonProblem(line.Reason); !problem.empty())
+        return RefuseCommandLine(problem, err);
     return std::nullopt;
 }
 

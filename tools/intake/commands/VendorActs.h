@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "OrderBook.h"
+#include "VendorActCommand.h"
 
 #include <functional>
 #include <optional>
@@ -13,9 +14,7 @@
 // transaction that finds the order, decides and records.
 
 // An act's command line: --book FILE and --reason TEXT, then the names.
-struct TActCommandLine {
-    std::string Book;
-    std::string Reason;
+struct TActCommandLine : TVendorActOptions {
     std::vector<std::string> Names;
 };
 
