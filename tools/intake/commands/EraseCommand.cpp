@@ -1,5 +1,6 @@
 #include "BookOpening.h"
 #include "CommandList.h"
+#include "VendorActCommand.h"
 #include "CustomerErasure.h"
 #include "CustomerOrders.h"
 #include "OutboxMessages.h"
@@ -118,8 +119,8 @@ int RunErase(const std::vector<std::string>& arguments, std::ostream& out, std::
     if (names.size() != 1)
         return RefuseCommandLine("erase needs one customer: an e-mail address or an order's id, or --due",
                                  err);
-    if (erase.Reason.empty())
-        return RefuseCommandLine("erase needs the reason the book records: --reason TEXT", err);
+    if (const std::string problem = ReasonProblem(erase.Reason); !problem.empty())
+        return RefuseCommandLine(problem, err);
     erase.Customer = names.front();
     return EraseCustomer(erase, out, err);
 }
