@@ -1,12 +1,12 @@
 #include "BookOpening.h"
 #include "CommandList.h"
-#include "VendorActCommand.h"
 #include "CustomerErasure.h"
 #include "CustomerOrders.h"
 #include "OutboxMessages.h"
 #include "PathText.h"
 #include "ProductSettings.h"
 #include "ReplaceFile.h"
+#include "VendorActCommand.h"
 
 #include <cerrno>
 #include <cstring>
