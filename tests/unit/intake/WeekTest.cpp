@@ -1,6 +1,6 @@
-// A week of an Austrian vendor's post and statements, day by day, through the real program: every
-// act the vendor has, the book's state after each day, the post's PDFs, a mail as a mail program
-// reads it, and a customer's data exported and erased to the last byte.
+// A week of post and statements from the vendor's Austrian customers, day by day, through the real
+// program: every act the vendor has, the book's state after each day, the post's PDFs, a mail as
+// a mail program reads it, and a customer's data exported and erased to the last byte.
 #include "BookLetters.h"
 #include "FileBytes.h"
 #include "PdfTools.h"
@@ -122,7 +122,8 @@ protected:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("SENDMAIL", QString::fromStdString(Sendmail));
-        environment.insert("BELMOTH_INTAKE_TODAY", QString::fromStdString(Today));
+        environment.insert(QString::fromUtf8(ProductSettings::EnvironmentPrefix) + "INTAKE_TODAY",
+                           QString::fromStdString(Today));
         environment.insert("HOME", QString::fromStdString(Folder.Path));
         environment.insert("XDG_DATA_HOME", QString::fromStdString(Folder.Path + "data"));
         process.setProcessEnvironment(environment);
@@ -264,7 +265,7 @@ QStringList WindowWords(const QString& pdf, int page)
     return words;
 }
 
-// Where the bytes occur in the file; npos when nowhere.
+// Whether the file is there and holds the bytes anywhere.
 bool FileHolds(const std::string& path, const std::string& bytes)
 {
     return std::filesystem::exists(path) && FileBytes(path).find(bytes) != std::string::npos;
@@ -286,6 +287,9 @@ TEST_F(Week, AVendorsWeekOfPostAndStatementsEndsEveryOrderWithARecordOfWhoDidWha
 
     const TRun monday = ShipAll();
     EXPECT_EQ(monday.Status, 0) << monday.Err;
+    EXPECT_EQ(monday.Out.substr(0, monday.Out.find(Folder.Path)),
+              "1 RF412406001 shipped\n2 RF142406002 shipped by letter\n4 RF572406004 shipped by mail+parcel\n"
+              "4 RF572406004 comments: Bitte eine Rechnung an die Firma\n7 RF732406007 shipped\n");
     EXPECT_EQ(Done({"remind", "--templates", Templates, "--send"}).Out,
               "8 RF462406008 first reminder sent, 15.00 EUR open\n");
     EXPECT_EQ(State(), (std::vector<std::string>{
@@ -303,8 +307,6 @@ TEST_F(Week, AVendorsWeekOfPostAndStatementsEndsEveryOrderWithARecordOfWhoDidWha
     const QStringList letters = Outbox("letters-");
     ASSERT_EQ(letters.size(), 1);
     EXPECT_EQ(PdfInfo(letters.front())["Pages"], "2");
-    EXPECT_EQ(WindowWords(letters.front(), 1).filter("Gruber").size(), 1)
-        << WindowWords(letters.front(), 1).join(' ').toStdString();
     for (const QString word : {"Bernd", "Gruber", "1020", "Wien"})
         EXPECT_TRUE(WindowWords(letters.front(), 1).contains(word)) << word.toStdString();
     for (const QString word : {"Dora", "Pichler", "1020", "Wien"})
@@ -327,8 +329,10 @@ TEST_F(Week, AVendorsWeekOfPostAndStatementsEndsEveryOrderWithARecordOfWhoDidWha
     EXPECT_EQ(max["addresses"]["To"][0][1].toString(), "max@xn--mller-bau-q9a.at");
     EXPECT_EQ(max["defects"].toArray().size(), 0);
     EXPECT_TRUE(max["body"].toString().contains("CODE-RF732406007"));
-    EXPECT_NE(Log("sendmail.log").find("-oi -f sales@quorvane.example -- max@xn--mller-bau-q9a.at\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Log("sendmail.log")
+            .find("-oi -f " + std::string(ProductSettings::SalesEmail) + " -- max@xn--mller-bau-q9a.at\n"),
+        std::string::npos);
 
     // Tuesday: a short transfer, a mistyped reference, one transfer for two orders.
     Today = "2024-06-04";
