@@ -42,6 +42,10 @@ TEST_F(Attention, EachRowNamesWhyItNeedsTheVendorAndTheRestIsLeftOut)
         Customer("RF514004", "Failed").Code(),
         Customer("RF875005", "Waiting").Code(),
         Customer("RF266006", "Unpaid").Code(),
+        Customer("RF627007", "Envelope", "cash").Code(),
+        // One letter posted twice.
+        Customer("RF988008", "Twin").Code(),
+        Customer("RF379009", "Twin").Code(),
     };
     std::vector<std::string> add = {"add"};
     for (std::size_t i = 0; i < codes.size(); ++i)
@@ -77,9 +81,15 @@ TEST_F(Attention, EachRowNamesWhyItNeedsTheVendorAndTheRestIsLeftOut)
         listed.push_back(Field(row, "id") + " " + Field(row, "reference") + " " + Field(row, "attention") +
                          " " + Field(row, "shipping-failure"));
     const std::vector<std::string> expected = {
-        "1 RF401001 payment-taken-back ",   "2 RF762002 comments-before-shipping ",
-        "3 RF153003 flagged-code ",         "4 RF514004 shipping-failed keygen failed",
-        "5 RF875005 hand-off-unconfirmed ", "5  unclaimed-booking ",
+        "1 RF401001 payment-taken-back ",
+        "2 RF762002 comments-before-shipping ",
+        "3 RF153003 flagged-code ",
+        "4 RF514004 shipping-failed keygen failed",
+        "5 RF875005 hand-off-unconfirmed ",
+        "7 RF627007 awaiting-confirmation ",
+        "8 RF988008 likely-duplicate ",
+        "9 RF379009 likely-duplicate ",
+        "5  unclaimed-booking ",
     };
     EXPECT_EQ(listed, expected);
 
@@ -88,8 +98,15 @@ TEST_F(Attention, EachRowNamesWhyItNeedsTheVendorAndTheRestIsLeftOut)
                   .Status,
               0);
     const std::vector<QJsonObject> after = JsonLines(Book({"list", "--attention", "--json"}).Out);
-    ASSERT_EQ(after.size(), 4u);
+    ASSERT_EQ(after.size(), 7u);
     EXPECT_EQ(Field(after[1], "reference"), "RF153003");
+
+    // The vendor's word on the envelope, and one twin cancelled, end theirs.
+    ASSERT_EQ(Book({"envelope", "--cash", "35.00", "--reason", "counted", "7"}).Status, 0);
+    ASSERT_EQ(Book({"cancel", "--reason", "posted twice", "9"}).Status, 0);
+    const std::vector<QJsonObject> settled = JsonLines(Book({"list", "--attention", "--json"}).Out);
+    ASSERT_EQ(settled.size(), 4u);
+    EXPECT_EQ(Field(settled[2], "reference"), "RF875005");
 }
 
 TEST_F(Attention, ItExcludesToShip)

@@ -10,12 +10,14 @@
 
 namespace {
 
-constexpr std::array<std::pair<TAttention, std::string_view>, 7> Names = {{
+constexpr std::array<std::pair<TAttention, std::string_view>, 9> Names = {{
     {TAttention::PaymentTakenBack, "payment-taken-back"},
     {TAttention::ShippingFailed, "shipping-failed"},
     {TAttention::UnclaimedBooking, "unclaimed-booking"},
     {TAttention::AmbiguousBooking, "ambiguous-booking"},
+    {TAttention::AwaitingConfirmation, "awaiting-confirmation"},
     {TAttention::FlaggedCode, "flagged-code"},
+    {TAttention::LikelyDuplicate, "likely-duplicate"},
     {TAttention::HandOffUnconfirmed, "hand-off-unconfirmed"},
     {TAttention::CommentsBeforeShipping, "comments-before-shipping"},
 }};
@@ -43,8 +45,12 @@ std::vector<TAttention> Reasons(const TBookRow& row, bool shippingFailed, bool r
         reasons.push_back(TAttention::PaymentTakenBack);
     if (shippingFailed && !shipped)
         reasons.push_back(TAttention::ShippingFailed);
+    if (row.PaymentStatus == TPaymentStatus::AwaitingConfirmation)
+        reasons.push_back(TAttention::AwaitingConfirmation);
     if (!row.Check->Ok() && !shipped)
         reasons.push_back(TAttention::FlaggedCode);
+    if (!row.LikelyDuplicateOf.empty() && !shipped)
+        reasons.push_back(TAttention::LikelyDuplicate);
     if (!row.UnconfirmedMail.empty())
         reasons.push_back(TAttention::HandOffUnconfirmed);
     if (!row.Order.Value("comments").empty() && readyToShip)

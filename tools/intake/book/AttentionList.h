@@ -17,8 +17,13 @@ enum class TAttention {
     // A booking that paid or took back from no order, or that names several references.
     UnclaimedBooking,
     AmbiguousBooking,
+    // Paid inside its letter, and the vendor has not yet said what came in the envelope.
+    AwaitingConfirmation,
     // The order code's check found something (a duplicate reference among them).
     FlaggedCode,
+    // Not shipped, and likely the same letter as another order (Finish pressed twice): the
+    // vendor cancels one.
+    LikelyDuplicate,
     // Its message's hand-off was begun and never confirmed.
     HandOffUnconfirmed,
     // About to ship, with the customer's comments (an invoice asked for, a company address).

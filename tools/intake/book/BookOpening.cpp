@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <sys/stat.h>
 
 const char* const NoDefaultBookPath =
@@ -63,4 +64,18 @@ std::string Today()
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
+}
+
+std::time_t NowOnToday()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string today = Today();
+    // Today() gives a real day written 2024-05-21.
+    local.tm_year = std::stoi(today.substr(0, 4)) - 1900;
+    local.tm_mon = std::stoi(today.substr(5, 2)) - 1;
+    local.tm_mday = std::stoi(today.substr(8, 2));
+    local.tm_isdst = -1;
+    return std::mktime(&local);
 }

@@ -2,6 +2,7 @@
 
 #include "OrderBook.h"
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -20,3 +21,7 @@ std::unique_ptr<TOrderBook> OpenBook(const std::string& chosenPath, TBookUse use
 
 // Today's date on this machine, "2024-05-21", or the day that <PREFIX>INTAKE_TODAY names.
 std::string Today();
+
+// This moment's time of day on the day Today() gives, so that what a run prints with its time
+// (the letters' date, the names of the post's files) agrees with the day the book records.
+std::time_t NowOnToday();

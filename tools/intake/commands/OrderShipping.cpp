@@ -69,7 +69,7 @@ TShipStep WriteMessage(const std::string& outbox, const std::string& path, const
 class TShipRun {
 public:
     TShipRun(const TShipOptions& options, TOrderBook& book, std::ostream& out, std::ostream& err)
-        : Options(options), Book(book), Out(out), Err(err), Post(Outbox(), std::time(nullptr))
+        : Options(options), Book(book), Out(out), Err(err), Post(Outbox(), NowOnToday())
     {
     }
 
