@@ -2,7 +2,10 @@
 
 #include "BookOpening.h"
 #include "CommandLine.h"
+#include "Cents.h"
 #include "CreditorReference.h"
+#include "InvoiceIssue.h"
+#include "MailAttachment.h"
 #include "MailEncoding.h"
 #include "MailHandOff.h"
 #include "NamedOrder.h"
@@ -40,6 +43,9 @@ struct TShipFailure {
 
 // Nothing when the order was done or passed over.
 using TShipStep = std::optional<TShipFailure>;
+
+// Thrown out of a change of the book so that it is not committed.
+struct TChangeUndone {};
 
 TShipFailure OrderFailure(std::string reason)
 {
@@ -105,6 +111,8 @@ public:
             else
                 checked.push_back(id);
         }
+        if (!checked.empty())
+            ReadPayments();
         const bool finished = ShipEach(checked);
         // What went by post before a run stopped is in the post's hands as well.
         const bool posted = Post.Write(Out, Err);
@@ -128,6 +136,17 @@ private:
                 Fail(stored, failure->Reason);
         }
         return true;
+    }
+
+    // What the book counts as paid for each order, as list shows it: what its invoice says.
+    void ReadPayments()
+    {
+        Book.List(false, [&](const TBookRow& row) {
+            if (row.Id.empty())
+                return;
+            if (const std::optional<long long> cents = ParseCents(row.PaidEuro))
+                Paid[std::stoll(row.Id)] = *cents;
+        });
     }
 
     // The orders named, each once; false when a name means no order or several.
@@ -228,19 +247,45 @@ private:
         if (!code.Error.empty())
             return TShipFailure{code.NotStarted ? TFailureScope::Run : TFailureScope::Order, code.Error};
         shipment = {stored.Id, Today(), OrderDelivery(order), code.Code, "", "", ""};
+        // The invoice's number is taken in the transaction that keeps the shipment, so that a
+        // run stopped before it commits leaves the number to the next order; the mail written
+        // then carries the invoice.
+        TShipStep failure;
+        try {
+            Book.Change([&](TSqliteDatabase& database) {
+                failure = WriteWithInvoice(database, stored, order, name, shipment);
+                if (failure)
+                    throw TChangeUndone{};
+            });
+        } catch (const TChangeUndone&) {
+        }
+        return failure;
+    }
+
+    TShipStep WriteWithInvoice(TSqliteDatabase& database, const TStoredOrder& stored,
+                               const TOrderRecord& order, const std::string& name, TShipment& shipment)
+    {
+        const auto paid = Paid.find(stored.Id);
+        const TInvoiceIssue issue = IssueOrderInvoice(database, stored, paid == Paid.end() ? 0 : paid->second,
+                                                      shipment.Written, InvoiceArchiveFolder(Options.Book));
+        if (!issue.RunError.empty())
+            return RunFailure(issue.RunError);
+        if (!issue.OrderError.empty())
+            return OrderFailure(issue.OrderError);
         if (shipment.Delivery.Mail) {
             std::string error;
-            const TOrderMail mail =
-                ComposeOrderMail(order, code.Code, *Template(TemplatePath(order), error), std::time(nullptr));
+            const TOrderMail mail = ComposeOrderMail(
+                order, shipment.RegistrationCode, *Template(TemplatePath(order), error), std::time(nullptr));
             if (!mail.Error.empty())
                 return OrderFailure(mail.Error);
-            shipment.Message = mail.Message;
+            shipment.Message =
+                WithPdfAttachment(mail.Message, issue.Invoice->Pdf, InvoiceFileName(issue.Invoice->Number));
             shipment.Recipient = mail.Recipient;
             shipment.MessageFile = Outbox() + "/" + name + std::string(MessageEnding);
-            if (TShipStep failure = WriteMessage(Outbox(), shipment.MessageFile, mail.Message))
+            if (TShipStep failure = WriteMessage(Outbox(), shipment.MessageFile, shipment.Message))
                 return failure;
         }
-        Book.Change([&](TSqliteDatabase& database) { RecordShipment(database, shipment); });
+        RecordShipment(database, shipment);
         return std::nullopt;
     }
 
@@ -279,8 +324,13 @@ private:
             Out << " by " << DeliveryName(shipment.Delivery);
         Out << "\n";
         SayComments(stored, name, order);
-        if (shipment.Delivery.Post != TPost::None)
+        if (shipment.Delivery.Post != TPost::None) {
             Post.Add(stored.Id, name, order, shipment.RegistrationCode);
+            // Printed after the letter, which names no invoice of its own.
+            if (const std::optional<TIssuedInvoice> invoice = InvoiceOfOrder(Book.Connection(), stored.Id))
+                Out << stored.Id << " " << name << " invoice to print: "
+                    << ArchivedInvoicePath(InvoiceArchiveFolder(Options.Book), invoice->Number) << "\n";
+        }
         return std::nullopt;
     }
 
@@ -320,6 +370,8 @@ private:
     // By path.
     std::map<std::string, std::string> Templates;
     bool AnyFailed = false;
+    // By order id, in cents of euros.
+    std::map<long long, long long> Paid;
     // The letters, packing list and labels of the orders shipped by post.
     TPostShipping Post;
 };
