@@ -88,7 +88,9 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
                      {OneLine(order.Value("address")), OneLine(order.Value("zip")),
                       OneLine(order.Value("city")), std::string(country.Code->Text())},
                      "",
-                     OneLine(order.Value("email"))};
+                     // Not the mail address: the invoice is kept unaltered for years, and an
+                     // erased customer's address must go from the book.
+                     ""};
     invoice.Language = OrderLanguage(order) == "en" ? TInvoiceLanguage::English : TInvoiceLanguage::German;
     invoice.PaymentReference = order.Value("reference");
     invoice.PaymentMeans = PaymentMeansOf(order);

@@ -116,6 +116,9 @@ public:
         const bool finished = ShipEach(checked);
         // What went by post before a run stopped is in the post's hands as well.
         const bool posted = Post.Write(Out, Err);
+        // Printed after the letters, each to go with its order's letter.
+        for (const std::string& line : InvoicesToPrint)
+            Out << line << "\n";
         return finished && posted && !AnyFailed ? Success : Failure;
     }
 
@@ -326,10 +329,10 @@ private:
         SayComments(stored, name, order);
         if (shipment.Delivery.Post != TPost::None) {
             Post.Add(stored.Id, name, order, shipment.RegistrationCode);
-            // Printed after the letter, which names no invoice of its own.
             if (const std::optional<TIssuedInvoice> invoice = InvoiceOfOrder(Book.Connection(), stored.Id))
-                Out << stored.Id << " " << name << " invoice to print: "
-                    << ArchivedInvoicePath(InvoiceArchiveFolder(Options.Book), invoice->Number) << "\n";
+                InvoicesToPrint.push_back(
+                    std::to_string(stored.Id) + " " + name + " invoice to print: " +
+                    ArchivedInvoicePath(InvoiceArchiveFolder(Options.Book), invoice->Number));
         }
         return std::nullopt;
     }
@@ -372,6 +375,7 @@ private:
     bool AnyFailed = false;
     // By order id, in cents of euros.
     std::map<long long, long long> Paid;
+    std::vector<std::string> InvoicesToPrint;
     // The letters, packing list and labels of the orders shipped by post.
     TPostShipping Post;
 };
