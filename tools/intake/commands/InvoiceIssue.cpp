@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,7 +73,12 @@ TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& s
     if (std::string error = KeptInArchive(archive, issued); !error.empty())
         return {std::nullopt, "", std::move(error)};
     RecordInvoice(database, issued);
-    return {std::move(issued), "", ""};
+    return {std::move(issued), "", "", true};
+}
+
+void DiscardArchivedInvoice(const std::string& archive, const TIssuedInvoice& invoice)
+{
+    ::unlink(ArchivedInvoicePath(archive, invoice.Number).c_str());
 }
 
 std::string InvoiceArchiveFolder(const std::string& bookPath)

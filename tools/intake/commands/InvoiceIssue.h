@@ -13,6 +13,9 @@ struct TInvoiceIssue {
     std::string OrderError;
     // Why no invoice can be made or kept for any order (no PDF, an archive that takes no file).
     std::string RunError;
+    // Made now rather than found in the book: its archive copy goes if the transaction does not
+    // commit (DiscardArchivedInvoice).
+    bool Made = false;
 };
 
 // The order's invoice, in the caller's transaction: the one the book holds (an order shipped
@@ -21,6 +24,10 @@ struct TInvoiceIssue {
 // the number free for the next run, which writes the archive's copy anew.
 TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& stored, long long paidCents,
                                 const std::string& today, const std::string& archive);
+
+// Removes the archive's copy of an invoice whose transaction was not committed, so that the
+// archive holds no number the book has not given.
+void DiscardArchivedInvoice(const std::string& archive, const TIssuedInvoice& invoice);
 
 // The archive beside the book: "invoices" in the book's folder.
 std::string InvoiceArchiveFolder(const std::string& bookPath);

@@ -275,20 +275,29 @@ private:
             return RunFailure(issue.RunError);
         if (!issue.OrderError.empty())
             return OrderFailure(issue.OrderError);
+        TShipStep failure = WriteMail(order, name, shipment, *issue.Invoice);
+        if (failure && issue.Made)
+            DiscardArchivedInvoice(InvoiceArchiveFolder(Options.Book), *issue.Invoice);
+        if (!failure)
+            RecordShipment(database, shipment);
+        return failure;
+    }
+
+    // The order's mail with its invoice attached, in the outbox; nothing for an order by post alone.
+    TShipStep WriteMail(const TOrderRecord& order, const std::string& name, TShipment& shipment,
+                        const TIssuedInvoice& invoice)
+    {
         if (shipment.Delivery.Mail) {
             std::string error;
             const TOrderMail mail = ComposeOrderMail(
                 order, shipment.RegistrationCode, *Template(TemplatePath(order), error), std::time(nullptr));
             if (!mail.Error.empty())
                 return OrderFailure(mail.Error);
-            shipment.Message =
-                WithPdfAttachment(mail.Message, issue.Invoice->Pdf, InvoiceFileName(issue.Invoice->Number));
+            shipment.Message = WithPdfAttachment(mail.Message, invoice.Pdf, InvoiceFileName(invoice.Number));
             shipment.Recipient = mail.Recipient;
             shipment.MessageFile = Outbox() + "/" + name + std::string(MessageEnding);
-            if (TShipStep failure = WriteMessage(Outbox(), shipment.MessageFile, shipment.Message))
-                return failure;
+            return WriteMessage(Outbox(), shipment.MessageFile, shipment.Message);
         }
-        RecordShipment(database, shipment);
         return std::nullopt;
     }
 
