@@ -87,8 +87,8 @@ TEST_F(ShipInvoice, EveryOrderShippedHasAValidInvoiceMailedOrPrintedAndKeptInThe
         RunProgramForBytes("pdftotext", {QString::fromStdString(InvoicePath(numbers[0])), "-"}).toStdString();
     for (const std::string& shown :
          {"Rechnung " + numbers[0], std::string("Quorvane Software GmbH"), std::string("DE123456788"),
-          std::string("A Kunde RF401001"), std::string("RF401001"), std::string("USt 19 %"), std::string("5,59 EUR"),
-          std::string("35,00 EUR")})
+          std::string("A Kunde RF401001"), std::string("RF401001"), std::string("USt 19 %"),
+          std::string("5,59 EUR"), std::string("35,00 EUR")})
         EXPECT_NE(german.find(shown), std::string::npos) << shown << "\n" << german;
     const std::string english =
         RunProgramForBytes("pdftotext", {QString::fromStdString(InvoicePath(numbers[2])), "-"}).toStdString();
