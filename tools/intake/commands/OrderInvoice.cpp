@@ -102,8 +102,8 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
     for (const ESupply supply : {ESupply::ElectronicService, ESupply::Goods}) {
         if (supply == ESupply::Goods && !withCd)
             continue;
-        const TVatTreatment vat =
-            VatTreatmentOf(vendor, {.CustomerCountry = *country.Code, .Supply = supply});
+        const TVatTreatment vat = VatTreatmentOf(
+            vendor, {.CustomerCountry = *country.Code, .CustomerHasVatId = false, .Supply = supply});
         const std::optional<TVatCategory> category = InvoiceCategory(vat.Category);
         if (!category)
             return {{},
