@@ -264,7 +264,7 @@ protected:
     {
         const std::string post = Folder.Path + "post/";
         std::filesystem::create_directory(post);
-        const char* const references[] = {"RF401001", "RF762002"};
+        const char* const references[] = {"RF401001", "RF762002", "RF153003", "RF514004"};
         for (int i = 1; i <= count; ++i) {
             TBookLetter letter = Customer(references[i - 1], "Customer " + std::to_string(i), "cash");
             LetterImage(post, std::to_string(i) + ".png", letter.Code());
@@ -319,6 +319,36 @@ TEST_F(ShipProcess, TheMailProgramEndsWithShip)
         EXPECT_TRUE(EndsSoon(mailer));
         kill(mailer, SIGKILL);
     }
+}
+
+TEST_F(ShipProcess, InvoiceNumbersRunOnWithoutAGapOrADoubleAcrossRunsAndAKilledOne)
+{
+    Environment.Set("SENDMAIL", Script(Folder, "sendmail.sh", "cat > /dev/null\n"));
+    AddCashOrders(4);
+    EXPECT_EQ(ExitStatus(StartShip({"1"})), 0) << FileBytes(Folder.Path + "ship.err");
+    // Killed while the third order's code is made: the second order's invoice is kept, the third
+    // has none yet.
+    Keygen =
+        Script(Folder, "keygen.sh",
+               "if [ \"$BELMOTH_LAST_NAME\" = \"Customer 3\" ] && [ ! -e " + Folder.Path +
+                   "killed ]; then touch " + Folder.Path + "killed; kill -9 $PPID; sleep 5; fi\necho KEY\n");
+    EXPECT_NE(ExitStatus(StartShip({"--all"})), 0);
+    std::vector<QJsonObject> listed = Listed();
+    ASSERT_EQ(listed.size(), 4u);
+    const std::string year = Today().substr(0, 4);
+    EXPECT_EQ(Field(listed[1], "invoice"), "RE" + year + "-0002");
+    EXPECT_EQ(Field(listed[2], "invoice"), "");
+    EXPECT_EQ(ExitStatus(StartShip({"--all"})), 0) << FileBytes(Folder.Path + "ship.err");
+    listed = Listed();
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(Field(listed[i], "invoice"), "RE" + year + "-000" + std::to_string(i + 1));
+    TSqliteDatabase database(BookPath);
+    EXPECT_EQ(database.QueryNumber("SELECT count(*) FROM invoices"), 4);
+    EXPECT_EQ(database.QueryNumber("SELECT count(DISTINCT count) FROM invoices WHERE count BETWEEN 1 AND 4"),
+              4);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path + "invoices"),
+                            std::filesystem::directory_iterator()),
+              4);
 }
 
 TEST_F(ShipProcess, KilledInTheHandOffTheOrderIsNeverMailedAgainWithoutAgain)

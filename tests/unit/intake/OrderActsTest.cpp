@@ -60,8 +60,8 @@ TEST_F(OrderActs, ABookMadeBeforeTheJournalReadsWithoutActsAndGainsItWhenChanged
     }
     {
         TSqliteDatabase database(BookPath);
-        database.Execute(
-            "DROP TABLE acts; DROP TABLE shipments; DROP TABLE erased_codes; PRAGMA user_version = 2");
+        database.Execute("DROP TABLE acts; DROP TABLE shipments; DROP TABLE erased_codes; DROP TABLE "
+                         "invoices; PRAGMA user_version = 2");
     }
     {
         TOrderBook book(BookPath, TBookUse::Read);

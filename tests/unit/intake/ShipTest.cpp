@@ -226,7 +226,7 @@ TEST_F(Ship, ABookOfTheFirstVersionIsReadAsItIsAndUpgradedWhenShipping)
         // What the later steps made, gone: the book as the first version made it.
         TSqliteDatabase database(BookPath);
         database.Execute("DROP TABLE hand_offs; DROP TABLE acts; DROP TABLE shipments; DROP TABLE "
-                         "erased_codes; PRAGMA user_version = 1");
+                         "erased_codes; DROP TABLE invoices; PRAGMA user_version = 1");
     }
     const std::vector<QJsonObject> listed = Listed({"--to-ship"});
     ASSERT_EQ(listed.size(), 1u);

@@ -90,6 +90,26 @@ CREATE TABLE erased_codes (
     order_id INTEGER NOT NULL REFERENCES orders(id)) WITHOUT ROWID;
 )sql";
 
+// Every invoice and credit note issued, with the bytes the customer was given (the EN 16931
+// XML and the PDF that carries it), so that a number once given is never given again and an
+// invoice is never made anew differently. The count runs within its series: the year for a
+// yearly counter, none (0) for a running one.
+const char* const Invoices = R"sql(
+CREATE TABLE invoices (
+    number TEXT PRIMARY KEY,
+    series_year INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    order_id INTEGER NOT NULL REFERENCES orders(id),
+    issued TEXT NOT NULL,
+    supplied TEXT NOT NULL,
+    corrects TEXT REFERENCES invoices(number),
+    xml BLOB NOT NULL,
+    pdf BLOB NOT NULL,
+    UNIQUE (series_year, count)) WITHOUT ROWID;
+CREATE INDEX invoices_by_order ON invoices(order_id);
+)sql";
+
 // Each statement of a step, without its ";".
 std::vector<std::string_view> Statements(std::string_view step)
 {
@@ -109,7 +129,7 @@ std::vector<std::string_view> Statements(std::string_view step)
 const std::vector<TSchemaStep>& SchemaSteps()
 {
     static const std::vector<TSchemaStep> steps = {
-        {1, FirstSchema}, {2, HandOffs}, {3, Acts}, {4, Shipments}, {5, ErasedCodes},
+        {1, FirstSchema}, {2, HandOffs}, {3, Acts}, {4, Shipments}, {5, ErasedCodes}, {6, Invoices},
     };
     return steps;
 }

@@ -470,11 +470,13 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             matcher.AddKept(KeptBooking(bookings), Split(bookings.Text(6)), bookings.Number(7));
         const TPaymentActs paymentActs(Database);
         paymentActs.AssignCredits(matcher);
-        TSqliteStatement orders(Database,
-                                "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
-                                "coalesce(h.message, ''), coalesce(s.written, ''), coalesce(s.delivery, '') "
-                                "FROM orders o LEFT JOIN hand_offs h ON h.order_id = o.id "
-                                "LEFT JOIN shipments s ON s.order_id = o.id ORDER BY o.id");
+        TSqliteStatement orders(
+            Database, "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
+                      "coalesce(h.message, ''), coalesce(s.written, ''), coalesce(s.delivery, ''), "
+                      "coalesce(i.number, '') "
+                      "FROM orders o LEFT JOIN hand_offs h ON h.order_id = o.id "
+                      "LEFT JOIN shipments s ON s.order_id = o.id "
+                      "LEFT JOIN invoices i ON i.order_id = o.id AND i.kind = 'invoice' ORDER BY o.id");
         while (orders.Step()) {
             const long long id = orders.Number(0);
             const std::vector<TAct>& own = ActsOf(acts, id);
@@ -487,6 +489,7 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.UnconfirmedMail = orders.Text(5);
             order.Written = orders.Text(6);
             order.ShippedBy = order.Shipped.empty() ? "" : orders.Text(7);
+            order.Invoice = orders.Text(8);
             const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4), id);
             const TVendorSettlement settlement = paymentActs.SettlementOf(id);
             const std::optional<long long> price = OrderPriceEuroCents(order.Order);

@@ -65,6 +65,8 @@ struct TBookRow {
     // Nothing for a credit's row.
     std::optional<TOrderCheck> Check;
     TPaymentStatus PaymentStatus = TPaymentStatus::Unpaid;
+    // The number of the order's invoice, once it has one.
+    std::string Invoice;
     std::string PaidEuro;
     // What counts as paid against the price (see CountedCents), and what debits and reversals
     // took back; for an order.

@@ -103,6 +103,13 @@ TSqliteStatement& TSqliteStatement::Bind(int index, std::string_view text)
     return *this;
 }
 
+TSqliteStatement& TSqliteStatement::BindBlob(int index, std::string_view bytes)
+{
+    if (sqlite3_bind_blob64(Statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK)
+        Fail(Database.Handle(), "cannot bind a value");
+    return *this;
+}
+
 TSqliteStatement& TSqliteStatement::Bind(int index, long long number)
 {
     if (sqlite3_bind_int64(Statement, index, number) != SQLITE_OK)
@@ -140,6 +147,13 @@ std::string TSqliteStatement::Text(int column) const
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Statement, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(Statement, column)))
                 : std::string();
+}
+
+std::string TSqliteStatement::Blob(int column) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(Statement, column));
+    return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(Statement, column)))
+                 : std::string();
 }
 
 long long TSqliteStatement::Number(int column) const

@@ -60,6 +60,8 @@ public:
     TSqliteStatement& Bind(int index, std::string_view text);
     TSqliteStatement& Bind(int index, long long number);
     TSqliteStatement& BindNull(int index);
+    // Bytes kept as they are, not as text.
+    TSqliteStatement& BindBlob(int index, std::string_view bytes);
     // Whether a row came; false when the statement is done. Reset() makes it ready again with
     // its parameters cleared.
     bool Step();
@@ -68,6 +70,7 @@ public:
     // Columns count from 0; a NULL reads as empty text or 0.
     std::string Text(int column) const;
     long long Number(int column) const;
+    std::string Blob(int column) const;
     bool IsNull(int column) const;
 
 private:

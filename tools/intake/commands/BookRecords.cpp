@@ -25,7 +25,7 @@ std::vector<std::string> BookColumns(bool withPayment)
     if (withPayment)
         columns.insert(columns.end(), {"payment-status", "paid-eur", "booking-date", "debtor", "remittance",
                                        "shipped", "unconfirmed-mail", "likely-duplicate-of", "acts",
-                                       "written", "shipped-by", "country-code"});
+                                       "written", "shipped-by", "country-code", "invoice"});
     return columns;
 }
 
@@ -38,6 +38,6 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
         values.insert(values.end(),
                       {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
                        row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail, row.LikelyDuplicateOf,
-                       row.Acts, row.Written, row.ShippedBy, CountryCodeOfRow(row)});
+                       row.Acts, row.Written, row.ShippedBy, CountryCodeOfRow(row), row.Invoice});
     return values;
 }

@@ -2,6 +2,7 @@
 #include "CommandList.h"
 #include "CustomerErasure.h"
 #include "CustomerOrders.h"
+#include "InvoiceIssue.h"
 #include "OutboxMessages.h"
 #include "PathText.h"
 #include "ProductSettings.h"
@@ -88,7 +89,15 @@ int EraseCustomer(const TEraseOptions& options, std::ostream& out, std::ostream&
     const std::string outbox = OutboxFolder(options.Outbox, options.Book);
     // What a ship run killed while writing left holds a customer's message as well.
     RemoveLeftReplacements(outbox, ".eml");
-    const bool removed = RemoveOutboxFiles(*book, orders, outbox, err);
+    bool removed = RemoveOutboxFiles(*book, orders, outbox, err);
+    const std::string archive = InvoiceArchiveFolder(options.Book);
+    for (const TErasedOrder& each : erased)
+        for (const std::string& number : each.InvoicesErased)
+            if (const std::string path = ArchivedInvoicePath(archive, number);
+                ::unlink(path.c_str()) != 0 && errno != ENOENT) {
+                SayFailure(err, path + " cannot be removed: " + std::strerror(errno));
+                removed = false;
+            }
     for (const TErasedOrder& each : erased)
         SayErased(each, out);
     return removed && trace.empty() ? Success : Failure;

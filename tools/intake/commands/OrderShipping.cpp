@@ -2,7 +2,10 @@
 
 #include "BookOpening.h"
 #include "CommandLine.h"
+#include "Cents.h"
 #include "CreditorReference.h"
+#include "InvoiceIssue.h"
+#include "MailAttachment.h"
 #include "MailEncoding.h"
 #include "MailHandOff.h"
 #include "NamedOrder.h"
@@ -40,6 +43,9 @@ struct TShipFailure {
 
 // Nothing when the order was done or passed over.
 using TShipStep = std::optional<TShipFailure>;
+
+// Thrown out of a change of the book so that it is not committed.
+struct TChangeUndone {};
 
 TShipFailure OrderFailure(std::string reason)
 {
@@ -105,9 +111,14 @@ public:
             else
                 checked.push_back(id);
         }
+        if (!checked.empty())
+            ReadPayments();
         const bool finished = ShipEach(checked);
         // What went by post before a run stopped is in the post's hands as well.
         const bool posted = Post.Write(Out, Err);
+        // Printed after the letters, each to go with its order's letter.
+        for (const std::string& line : InvoicesToPrint)
+            Out << line << "\n";
         return finished && posted && !AnyFailed ? Success : Failure;
     }
 
@@ -128,6 +139,17 @@ private:
                 Fail(stored, failure->Reason);
         }
         return true;
+    }
+
+    // What the book counts as paid for each order, as list shows it: what its invoice says.
+    void ReadPayments()
+    {
+        Book.List(false, [&](const TBookRow& row) {
+            if (row.Id.empty())
+                return;
+            if (const std::optional<long long> cents = ParseCents(row.PaidEuro))
+                Paid[std::stoll(row.Id)] = *cents;
+        });
     }
 
     // The orders named, each once; false when a name means no order or several.
@@ -228,19 +250,54 @@ private:
         if (!code.Error.empty())
             return TShipFailure{code.NotStarted ? TFailureScope::Run : TFailureScope::Order, code.Error};
         shipment = {stored.Id, Today(), OrderDelivery(order), code.Code, "", "", ""};
+        // The invoice's number is taken in the transaction that keeps the shipment, so that a
+        // run stopped before it commits leaves the number to the next order; the mail written
+        // then carries the invoice.
+        TShipStep failure;
+        try {
+            Book.Change([&](TSqliteDatabase& database) {
+                failure = WriteWithInvoice(database, stored, order, name, shipment);
+                if (failure)
+                    throw TChangeUndone{};
+            });
+        } catch (const TChangeUndone&) {
+        }
+        return failure;
+    }
+
+    TShipStep WriteWithInvoice(TSqliteDatabase& database, const TStoredOrder& stored,
+                               const TOrderRecord& order, const std::string& name, TShipment& shipment)
+    {
+        const auto paid = Paid.find(stored.Id);
+        const TInvoiceIssue issue = IssueOrderInvoice(database, stored, paid == Paid.end() ? 0 : paid->second,
+                                                      shipment.Written, InvoiceArchiveFolder(Options.Book));
+        if (!issue.RunError.empty())
+            return RunFailure(issue.RunError);
+        if (!issue.OrderError.empty())
+            return OrderFailure(issue.OrderError);
+        TShipStep failure = WriteMail(order, name, shipment, *issue.Invoice);
+        if (failure && issue.Made)
+            DiscardArchivedInvoice(InvoiceArchiveFolder(Options.Book), *issue.Invoice);
+        if (!failure)
+            RecordShipment(database, shipment);
+        return failure;
+    }
+
+    // The order's mail with its invoice attached, in the outbox; nothing for an order by post alone.
+    TShipStep WriteMail(const TOrderRecord& order, const std::string& name, TShipment& shipment,
+                        const TIssuedInvoice& invoice)
+    {
         if (shipment.Delivery.Mail) {
             std::string error;
-            const TOrderMail mail =
-                ComposeOrderMail(order, code.Code, *Template(TemplatePath(order), error), std::time(nullptr));
+            const TOrderMail mail = ComposeOrderMail(
+                order, shipment.RegistrationCode, *Template(TemplatePath(order), error), std::time(nullptr));
             if (!mail.Error.empty())
                 return OrderFailure(mail.Error);
-            shipment.Message = mail.Message;
+            shipment.Message = WithPdfAttachment(mail.Message, invoice.Pdf, InvoiceFileName(invoice.Number));
             shipment.Recipient = mail.Recipient;
             shipment.MessageFile = Outbox() + "/" + name + std::string(MessageEnding);
-            if (TShipStep failure = WriteMessage(Outbox(), shipment.MessageFile, mail.Message))
-                return failure;
+            return WriteMessage(Outbox(), shipment.MessageFile, shipment.Message);
         }
-        Book.Change([&](TSqliteDatabase& database) { RecordShipment(database, shipment); });
         return std::nullopt;
     }
 
@@ -279,8 +336,13 @@ private:
             Out << " by " << DeliveryName(shipment.Delivery);
         Out << "\n";
         SayComments(stored, name, order);
-        if (shipment.Delivery.Post != TPost::None)
+        if (shipment.Delivery.Post != TPost::None) {
             Post.Add(stored.Id, name, order, shipment.RegistrationCode);
+            if (const std::optional<TIssuedInvoice> invoice = InvoiceOfOrder(Book.Connection(), stored.Id))
+                InvoicesToPrint.push_back(
+                    std::to_string(stored.Id) + " " + name + " invoice to print: " +
+                    ArchivedInvoicePath(InvoiceArchiveFolder(Options.Book), invoice->Number));
+        }
         return std::nullopt;
     }
 
@@ -320,6 +382,9 @@ private:
     // By path.
     std::map<std::string, std::string> Templates;
     bool AnyFailed = false;
+    // By order id, in cents of euros.
+    std::map<long long, long long> Paid;
+    std::vector<std::string> InvoicesToPrint;
     // The letters, packing list and labels of the orders shipped by post.
     TPostShipping Post;
 };

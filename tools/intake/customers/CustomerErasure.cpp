@@ -130,6 +130,19 @@ void EraseShipment(TSqliteDatabase& database, long long id)
     shipped.Bind(1, id).Step();
 }
 
+// Once the invoices need not be kept, their bytes go; their numbers stay, never to be given again.
+std::vector<std::string> EraseInvoices(TSqliteDatabase& database, long long id)
+{
+    std::vector<std::string> numbers;
+    TSqliteStatement query(database, "SELECT number FROM invoices WHERE order_id = ?1 AND length(pdf) > 0");
+    query.Bind(1, id);
+    while (query.Step())
+        numbers.push_back(query.Text(0));
+    TSqliteStatement erase(database, "UPDATE invoices SET xml = x'', pdf = x'' WHERE order_id = ?1");
+    erase.Bind(1, id).Step();
+    return numbers;
+}
+
 } // namespace
 
 bool IsErasedKey(std::string_view key, TErasureExtent extent)
@@ -184,8 +197,10 @@ TErasedOrder EraseOrder(TSqliteDatabase& database, long long id, const std::stri
     EraseValues(database, id, erasedCode);
     EraseShipment(database, id);
     EraseActs(database, id, erased.Extent);
-    if (!keepInvoice)
+    if (!keepInvoice) {
         EraseBookings(database, id);
+        erased.InvoicesErased = EraseInvoices(database, id);
+    }
     TAct act;
     act.Done = today;
     act.Kind = TActKind::Erased;

@@ -24,6 +24,8 @@ struct TErasedOrder {
     TErasureExtent Extent = TErasureExtent::Complete;
     // The last day of the retention period.
     std::string RetainedUntil;
+    // The numbers of the order's invoices whose bytes went, their archive's copies to go too.
+    std::vector<std::string> InvoicesErased;
 };
 
 // Whether an erasure of that extent removes the value of the order code's key.

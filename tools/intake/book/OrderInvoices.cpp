@@ -1,0 +1,65 @@
+#include "OrderInvoices.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string_view KindName(TIssuedKind kind)
+{
+    return kind == TIssuedKind::Invoice ? "invoice" : "credit-note";
+}
+
+} // namespace
+
+TInvoiceSeries NextInvoiceCount(TSqliteDatabase& database, int year)
+{
+    TSqliteStatement query(database, "SELECT coalesce(max(count), 0) FROM invoices WHERE series_year = ?1");
+    query.Bind(1, static_cast<long long>(year));
+    query.Step();
+    return {year, query.Number(0) + 1};
+}
+
+std::string InvoiceNumberText(std::string_view prefix, const TInvoiceSeries& series)
+{
+    char count[32];
+    if (series.Year != 0)
+        std::snprintf(count, sizeof count, "%d-%04lld", series.Year, series.Count);
+    else
+        std::snprintf(count, sizeof count, "%06lld", series.Count);
+    return std::string(prefix) + count;
+}
+
+void RecordInvoice(TSqliteDatabase& database, const TIssuedInvoice& invoice)
+{
+    TSqliteStatement insert(database,
+                            "INSERT INTO invoices (number, series_year, count, kind, order_id, issued, "
+                            "supplied, corrects, xml, pdf) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    insert.Bind(1, invoice.Number).Bind(2, static_cast<long long>(invoice.Series.Year));
+    insert.Bind(3, invoice.Series.Count).Bind(4, std::string(KindName(invoice.Kind)));
+    insert.Bind(5, invoice.OrderId).Bind(6, invoice.Issued).Bind(7, invoice.Supplied);
+    if (invoice.Corrects.empty())
+        insert.BindNull(8);
+    else
+        insert.Bind(8, invoice.Corrects);
+    insert.BindBlob(9, invoice.Xml).BindBlob(10, invoice.Pdf);
+    insert.Step();
+}
+
+std::optional<TIssuedInvoice> InvoiceOfOrder(TSqliteDatabase& database, long long orderId)
+{
+    TSqliteStatement query(database, "SELECT number, series_year, count, issued, supplied, xml, pdf "
+                                     "FROM invoices WHERE order_id = ?1 AND kind = 'invoice'");
+    query.Bind(1, orderId);
+    if (!query.Step())
+        return std::nullopt;
+    return TIssuedInvoice{query.Text(0),
+                          {static_cast<int>(query.Number(1)), query.Number(2)},
+                          TIssuedKind::Invoice,
+                          orderId,
+                          query.Text(3),
+                          query.Text(4),
+                          "",
+                          query.Blob(5),
+                          query.Blob(6)};
+}

@@ -1,0 +1,103 @@
+#include "InvoiceIssue.h"
+
+#include "BookOpening.h"
+#include "CrossIndustryInvoice.h"
+#include "HybridInvoicePdf.h"
+#include "InvoicePage.h"
+#include "OffscreenApplication.h"
+#include "OrderInvoice.h"
+#include "PathFolder.h"
+#include "ProductSettings.h"
+#include "Text1252.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TInvoiceDate DateOfDay(const std::string& isoDay)
+{
+    return {std::stoi(isoDay.substr(0, 4)), std::stoi(isoDay.substr(5, 2)), std::stoi(isoDay.substr(8, 2))};
+}
+
+// The day the invoice is issued at noon UTC: its PDF is the same bytes whenever it is made anew.
+QDateTime MadeOn(const TInvoiceDate& day)
+{
+    return QDateTime(QDate(day.Year, day.Month, day.Day), QTime(12, 0), Qt::UTC);
+}
+
+THybridInvoice HybridInvoice(const TInvoice& invoice, const std::string& xml)
+{
+    const bool english = invoice.Language == TInvoiceLanguage::English;
+    const QString kind = english ? QStringLiteral("Invoice") : QStringLiteral("Rechnung");
+    return {InvoicePagePainting(invoice),
+            QByteArray::fromStdString(xml),
+            kind + ' ' + QString::fromStdString(invoice.Number),
+            QString::fromStdString(invoice.Seller.Name),
+            kind + ' ' +
+                ToQString(
+                    std::string(english ? ProductSettings::AppNameEnglish : ProductSettings::AppNameGerman)),
+            MadeOn(invoice.IssueDate)};
+}
+
+std::string KeptInArchive(const std::string& archive, const TIssuedInvoice& invoice)
+{
+    if (::mkdir(archive.c_str(), 0700) != 0 && errno != EEXIST)
+        return "the invoices' folder " + archive + " cannot be made: " + std::strerror(errno);
+    return WriteInvoicePdf(ArchivedInvoicePath(archive, invoice.Number), invoice.Pdf);
+}
+
+} // namespace
+
+TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& stored, long long paidCents,
+                                const std::string& today, const std::string& archive)
+{
+    if (std::optional<TIssuedInvoice> kept = InvoiceOfOrder(database, stored.Id))
+        return {std::move(kept), "", ""};
+    const TInvoiceDate day = DateOfDay(today);
+    const TInvoiceSeries series =
+        NextInvoiceCount(database, ProductSettings::InvoiceCounterIsYearly ? day.Year : 0);
+    const std::string number = InvoiceNumberText(ProductSettings::InvoiceNumberPrefix, series);
+    const TOrderInvoice made = OrderInvoice(stored.Order, {number, day, paidCents});
+    if (!made.Error.empty())
+        return {std::nullopt, made.Error, ""};
+    TIssuedInvoice issued{number, series, TIssuedKind::Invoice, stored.Id, today, today, "", "", ""};
+    issued.Xml = CrossIndustryInvoiceXml(made.Invoice);
+    EnsurePaintingApplication();
+    const TInvoicePdf pdf = MakeHybridInvoicePdf(HybridInvoice(made.Invoice, issued.Xml));
+    if (!pdf.Error.empty())
+        return {std::nullopt, "", "invoice " + number + " cannot be made: " + pdf.Error};
+    issued.Pdf = pdf.Bytes;
+    if (std::string error = KeptInArchive(archive, issued); !error.empty())
+        return {std::nullopt, "", std::move(error)};
+    RecordInvoice(database, issued);
+    return {std::move(issued), "", "", true};
+}
+
+void DiscardArchivedInvoice(const std::string& archive, const TIssuedInvoice& invoice)
+{
+    ::unlink(ArchivedInvoicePath(archive, invoice.Number).c_str());
+}
+
+std::string InvoiceArchiveFolder(const std::string& bookPath)
+{
+    return FolderOf(BookPathOrDefault(bookPath)) + "/invoices";
+}
+
+std::string ArchivedInvoicePath(const std::string& archive, const std::string& number)
+{
+    return archive + "/" + InvoiceFileName(number);
+}
+
+std::string InvoiceFileName(const std::string& number)
+{
+    std::string name;
+    for (const char c : number) {
+        const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_' || (c == '.' && !name.empty());
+        name += safe ? c : '_';
+    }
+    return name + ".pdf";
+}

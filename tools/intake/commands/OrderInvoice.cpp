@@ -1,0 +1,133 @@
+#include "OrderInvoice.h"
+
+#include "CustomerCountry.h"
+#include "InvoiceCheck.h"
+#include "MailEncoding.h"
+#include "OrderInvoiceLines.h"
+#include "OrderMail.h"
+#include "ProductSettings.h"
+#include "Text1252.h"
+#include "VatTreatment.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+std::string Utf8(std::string_view text1252)
+{
+    return ToQString(std::string(text1252)).toStdString();
+}
+
+TInvoiceSeller Seller()
+{
+    // The vendor file writes the postal code and the town on one line.
+    const std::string place = Utf8(ProductSettings::PostalCodeAndTown);
+    const std::size_t blank = std::min(place.find(' '), place.size());
+    return {Utf8(ProductSettings::CompanyName),
+            {Utf8(ProductSettings::Street), place.substr(0, blank),
+             place.substr(std::min(blank + 1, place.size())),
+             std::string(ProductSettings::VendorCountryCode)},
+            std::string(ProductSettings::TaxNumber),
+            std::string(ProductSettings::VatId),
+            Utf8(ProductSettings::RegisterNumber),
+            Utf8(ProductSettings::SalesEmail)};
+}
+
+std::optional<TVatCategory> InvoiceCategory(EVatCategory category)
+{
+    switch (category) {
+    case EVatCategory::StandardRated:
+        return TVatCategory::Standard;
+    case EVatCategory::Exempt:
+        return TVatCategory::Exempt;
+    case EVatCategory::ReverseCharge:
+        return TVatCategory::ReverseCharge;
+    case EVatCategory::ExportOutsideEu:
+        return TVatCategory::Export;
+    case EVatCategory::NotSubjectToVat:
+        return TVatCategory::NotSubject;
+    case EVatCategory::IntraCommunitySupply:
+        break;
+    }
+    return std::nullopt;
+}
+
+TPaymentMeans PaymentMeansOf(const TOrderRecord& order)
+{
+    const std::string& payment = order.Value("payment");
+    return payment == "cash"    ? TPaymentMeans::Cash
+           : payment == "check" ? TPaymentMeans::Cheque
+                                : TPaymentMeans::SepaTransfer;
+}
+
+int LicencesOf(const TOrderRecord& order)
+{
+    const std::string& text = order.Value("licences");
+    int licences = 0;
+    std::from_chars(text.data(), text.data() + text.size(), licences);
+    return licences;
+}
+
+} // namespace
+
+TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts)
+{
+    const TVendorTaxSettings vendor = VendorTaxSettingsOfProduct();
+    const TCustomerCountry country = CustomerCountry(order.Value("country"), vendor);
+    if (!country.Code)
+        return {{},
+                "its country \"" + OneLine(order.Value("country")) +
+                    "\" reads as no country's code; correct the order's country"};
+    TInvoice invoice;
+    invoice.Number = facts.Number;
+    invoice.IssueDate = facts.Day;
+    invoice.SupplyDate = facts.Day;
+    invoice.Seller = Seller();
+    invoice.Buyer = {OneLine(order.Value("first-name") + " " + order.Value("last-name")),
+                     {OneLine(order.Value("address")), OneLine(order.Value("zip")),
+                      OneLine(order.Value("city")), std::string(country.Code->Text())},
+                     "",
+                     // Not the mail address: the invoice is kept unaltered for years, and an
+                     // erased customer's address must go from the book.
+                     ""};
+    invoice.Language = OrderLanguage(order) == "en" ? TInvoiceLanguage::English : TInvoiceLanguage::German;
+    invoice.PaymentReference = order.Value("reference");
+    invoice.PaymentMeans = PaymentMeansOf(order);
+    if (invoice.PaymentMeans == TPaymentMeans::SepaTransfer)
+        invoice.PayeeIban = std::string(ProductSettings::Iban);
+
+    // The licence and the CD may be taxed apart: a service supplied electronically, and goods.
+    const bool withCd = order.Value("delivery") == "cd";
+    for (const ESupply supply : {ESupply::ElectronicService, ESupply::Goods}) {
+        if (supply == ESupply::Goods && !withCd)
+            continue;
+        const TVatTreatment vat = VatTreatmentOf(
+            vendor, {.CustomerCountry = *country.Code, .CustomerHasVatId = false, .Supply = supply});
+        const std::optional<TVatCategory> category = InvoiceCategory(vat.Category);
+        if (!category)
+            return {{},
+                    "its VAT category " + std::string(VatCategoryCode(vat.Category)) +
+                        " is not one an invoice of this tool carries"};
+        const int rate = vat.Rate ? vat.Rate->HundredthsOfPercent : 0;
+        const bool licences = supply == ESupply::ElectronicService;
+        const std::vector<TInvoiceLine> lines =
+            OrderInvoiceLines(licences ? LicencesOf(order) : 0, !licences, PriceCurrency::Euro,
+                              invoice.Language, *category, rate);
+        invoice.Lines.insert(invoice.Lines.end(), lines.begin(), lines.end());
+        const std::string_view note =
+            invoice.Language == TInvoiceLanguage::English ? vat.NoteEnglish : vat.NoteGerman;
+        if (vat.Category == EVatCategory::StandardRated || note.empty() || invoice.ExemptionNote == note)
+            continue;
+        if (!invoice.ExemptionNote.empty())
+            return {{},
+                    "its licences and its CD are exempt from VAT for different reasons, which one "
+                    "invoice cannot give"};
+        invoice.ExemptionNote = note;
+    }
+    invoice.PaidCents =
+        std::clamp(facts.PaidCents, 0LL, ProductPriceCents(LicencesOf(order), PriceCurrency::Euro, withCd));
+    if (const std::optional<std::string> problem = InvoiceProblem(invoice))
+        return {{}, "its invoice is refused: " + *problem};
+    return {invoice, ""};
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Invoice.h"
+#include "OrderCodeReading.h"
+
+#include <string>
+
+// What the invoice of an order shipped on a day needs beyond the order itself.
+struct TInvoiceFacts {
+    std::string Number;
+    TInvoiceDate Day;
+    // What the book counts as paid for the order, in euros.
+    long long PaidCents = 0;
+};
+
+struct TOrderInvoice {
+    TInvoice Invoice;
+    // Why the order can have no invoice (its country reads as none, a rule of the invoice
+    // refuses it); empty when it has one.
+    std::string Error;
+};
+
+// The invoice of a shipped order (as the vendor corrected it): the vendor file's seller, the
+// customer as the buyer, the VAT its country and what it bought take, the lines by the price
+// rule, in the order's language, dated the day it ships.
+TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts);
