@@ -1,6 +1,19 @@
 #include "BookRecords.h"
 
+#include "JoinedText.h"
 #include "PaymentMatching.h"
+
+namespace {
+
+std::string Numbers(const std::vector<long long>& ids)
+{
+    std::vector<std::string> texts;
+    for (const long long id : ids)
+        texts.push_back(std::to_string(id));
+    return Joined(texts, ";");
+}
+
+} // namespace
 
 std::vector<std::string> BookColumns(bool withPayment)
 {
@@ -22,7 +35,7 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
     if (withPayment)
         values.insert(values.end(),
                       {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
-                       row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail, row.LikelyDuplicateOf,
-                       row.Acts, row.Written, row.ShippedBy});
+                       row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail,
+                       Numbers(row.LikelyDuplicateOf), row.Acts, row.Written, row.ShippedBy});
     return values;
 }
