@@ -145,9 +145,8 @@ void BookPay(benchmark::State& state)
         state.PauseTiming();
         std::filesystem::copy_file(year.Orders, book, std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
-        peak = std::max(
-            peak,
-            RunProgram({Intake(), "pay", "--book", book, year.StatementFile}).PeakKilobytes);
+        peak =
+            std::max(peak, RunProgram({Intake(), "pay", "--book", book, year.StatementFile}).PeakKilobytes);
     }
     Report(state, peak);
     std::filesystem::remove_all(year.Folder);
@@ -163,8 +162,7 @@ void BookPayRefund(benchmark::State& state)
         state.PauseTiming();
         std::filesystem::copy_file(year.OrdersPaid, book, std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
-        peak = std::max(
-            peak, RunProgram({Intake(), "pay", "--book", book, year.RefundFile}).PeakKilobytes);
+        peak = std::max(peak, RunProgram({Intake(), "pay", "--book", book, year.RefundFile}).PeakKilobytes);
     }
     Report(state, peak);
     std::filesystem::remove_all(year.Folder);
@@ -176,9 +174,9 @@ void BookListSpreadsheet(benchmark::State& state)
     const std::string spreadsheet = (year.Folder / "book.xlsx").string();
     long peak = 0;
     for (auto _ : state)
-        peak = std::max(peak, RunProgram({Intake(), "list", "--book", year.OrdersPaid, "--xlsx",
-                                          spreadsheet})
-                                  .PeakKilobytes);
+        peak = std::max(
+            peak,
+            RunProgram({Intake(), "list", "--book", year.OrdersPaid, "--xlsx", spreadsheet}).PeakKilobytes);
     Report(state, peak);
     std::filesystem::remove_all(year.Folder);
 }
@@ -227,9 +225,8 @@ void BookListAttention(benchmark::State& state)
     const TYears& years = Years(static_cast<int>(state.range(0)));
     long peak = 0;
     for (auto _ : state)
-        peak = std::max(
-            peak,
-            RunProgram({Intake(), "list", "--book", years.Book, "--attention"}).PeakKilobytes);
+        peak =
+            std::max(peak, RunProgram({Intake(), "list", "--book", years.Book, "--attention"}).PeakKilobytes);
     Report(state, peak);
 }
 
@@ -243,8 +240,8 @@ void BookRemind(benchmark::State& state)
         state.PauseTiming();
         std::filesystem::remove_all(outbox);
         state.ResumeTiming();
-        peak = std::max(peak, RunProgram({Intake(), "remind", "--book", years.Book, "--outbox",
-                                          outbox, "--templates", BELMOTH_INTAKE_TEMPLATES})
+        peak = std::max(peak, RunProgram({Intake(), "remind", "--book", years.Book, "--outbox", outbox,
+                                          "--templates", BELMOTH_INTAKE_TEMPLATES})
                                   .PeakKilobytes);
     }
     Report(state, peak);
@@ -278,8 +275,8 @@ void BookShipAll(benchmark::State& state)
         std::filesystem::copy_file(year.OrdersPaid, book, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove_all(year.Folder / "outbox");
         state.ResumeTiming();
-        const TProgramRun run = RunProgram({Intake(), "ship", "--book", book, "--template",
-                                            mailTemplate, "--keygen", keygen, "--all", "--send"});
+        const TProgramRun run = RunProgram({Intake(), "ship", "--book", book, "--template", mailTemplate,
+                                            "--keygen", keygen, "--all", "--send"});
         peak = std::max(peak, run.PeakKilobytes);
         seconds += run.Seconds;
     }
