@@ -422,7 +422,14 @@ TLikelyDuplicates TOrderBook::LikelyDuplicates(const std::map<long long, std::ve
 {
     // From the values kept beside the codes, which the listing then checks against each code.
     TLikelyDuplicates duplicates;
-    TSqliteStatement values(Database, "SELECT order_id, key, value FROM order_values ORDER BY order_id");
+    // Only the values compared, which are fewer than half of an order's.
+    std::string keys;
+    for (std::size_t i = 1; i <= LikelyDuplicateKeys.size(); ++i)
+        keys += (i == 1 ? "?" : ", ?") + std::to_string(i);
+    TSqliteStatement values(Database, "SELECT order_id, key, value FROM order_values WHERE key IN (" + keys +
+                                          ") ORDER BY order_id");
+    for (std::size_t i = 0; i < LikelyDuplicateKeys.size(); ++i)
+        values.Bind(static_cast<int>(i) + 1, LikelyDuplicateKeys[i]);
     long long id = 0;
     TOrderRecord order;
     const auto add = [&] {
