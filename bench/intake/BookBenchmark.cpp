@@ -1,9 +1,10 @@
 // A year of one vendor's post in the order book: pay taking a statement of as many credits as
 // there are orders, pay taking a refund into the paid book (which looks for shipped orders
 // it takes money back from), list writing the book as a spreadsheet, and ship --all --send
-// shipping every order, each run as the vendor runs belmoth-intake. The floor beside them is the
-// same number of rows inserted in one transaction by the sqlite3 command-line tool. The peak
-// memory of each run shows whether it grows with the number of orders.
+// shipping every order, each run as the vendor runs belmoth-intake. A book of many years, half
+// of it paid, for what reads the whole book each run: list --attention and remind. The floor beside them is
+// the same number of rows inserted in one transaction by the sqlite3 command-line tool. The peak memory of
+// each run shows whether it grows with the number of orders.
 #include "CreditorReference.h"
 #include "OrderBook.h"
 #include "ProductSettings.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -22,12 +24,22 @@
 
 namespace {
 
+// The tool that is measured: the one built beside, or another build of it named by
+// BELMOTH_INTAKE_PROGRAM, to set two builds side by side.
+std::string Intake()
+{
+    const char* other = std::getenv("BELMOTH_INTAKE_PROGRAM");
+    return other != nullptr && *other != 0 ? other : BELMOTH_INTAKE_PROGRAM;
+}
+
 std::string Reference(int customer)
 {
     return CreditorReference(1000000 + static_cast<std::uint64_t>(customer));
 }
 
-std::string Code(int customer)
+// With comments, every tenth customer writes to the vendor, which puts a paid order on the
+// attention list.
+std::string Code(int customer, bool comments = false)
 {
     return "BELMOTH-ORDER 3\nproduct: Belmoth\nlicences: 3\ntotal-eur: 35.00\ntotal-usd: 34.85\n"
            "payment: wire-transfer\ndelivery: email\norder-id: T" +
@@ -36,12 +48,13 @@ std::string Code(int customer)
            "e\nlast-name: M\xc3\xbcller " +
            std::to_string(customer) +
            "\naddress: Hauptstr. 1\nzip: 02826\ncity: G\xc3\xb6rlitz\nstate: \ncountry: Deutschland\n"
-           "email: customer@example.org\nphone: +49 3581 1\nfax: \ncomments: \ninfo: ";
+           "email: customer@example.org\nphone: +49 3581 1\nfax: \ncomments: " +
+           std::string(comments && customer % 10 == 0 ? "Bitte mit Rechnung" : "") + "\ninfo: ";
 }
 
-// A month's statement of the vendor's account holding one credit for every order, or one
-// refund of the first order's payment.
-std::string Statement(int credits, bool refund = false)
+// A month's statement of the vendor's account holding one credit for every order (for every
+// other one with a stride of 2), or one refund of the first order's payment.
+std::string Statement(int credits, bool refund = false, int stride = 1)
 {
     if (refund)
         credits = 1;
@@ -49,7 +62,7 @@ std::string Statement(int credits, bool refund = false)
         "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\">"
         "<BkToCstmrStmt><GrpHdr><MsgId>1</MsgId></GrpHdr><Stmt><Id>1</Id><Acct><Id><IBAN>" +
         std::string(ProductSettings::Iban) + "</IBAN></Id></Acct>";
-    for (int i = 0; i < credits; ++i)
+    for (int i = 0; i < credits; i += stride)
         xml += std::string("<Ntry><Amt Ccy=\"EUR\">35.00</Amt><CdtDbtInd>") + (refund ? "DBIT" : "CRDT") +
                "</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts>"
                "<BookgDt><Dt>2024-05-21</Dt></BookgDt><AcctSvcrRef>" +
@@ -82,7 +95,7 @@ void WriteYear(const TYear& year, int orders)
         std::ofstream(book).close();
         TOrderBook(book, TBookUse::Change).AddLetters(letters, "2024-05-21");
     }
-    RunProgram({BELMOTH_INTAKE_PROGRAM, "pay", "--book", year.OrdersPaid, year.StatementFile});
+    RunProgram({Intake(), "pay", "--book", year.OrdersPaid, year.StatementFile});
     std::ofstream script(year.InsertScript);
     script << "CREATE TABLE IF NOT EXISTS rows (id INTEGER PRIMARY KEY, reference TEXT, cents INTEGER, "
               "remittance TEXT);\nBEGIN;\n";
@@ -132,9 +145,8 @@ void BookPay(benchmark::State& state)
         state.PauseTiming();
         std::filesystem::copy_file(year.Orders, book, std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
-        peak = std::max(
-            peak,
-            RunProgram({BELMOTH_INTAKE_PROGRAM, "pay", "--book", book, year.StatementFile}).PeakKilobytes);
+        peak =
+            std::max(peak, RunProgram({Intake(), "pay", "--book", book, year.StatementFile}).PeakKilobytes);
     }
     Report(state, peak);
     std::filesystem::remove_all(year.Folder);
@@ -150,8 +162,7 @@ void BookPayRefund(benchmark::State& state)
         state.PauseTiming();
         std::filesystem::copy_file(year.OrdersPaid, book, std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
-        peak = std::max(
-            peak, RunProgram({BELMOTH_INTAKE_PROGRAM, "pay", "--book", book, year.RefundFile}).PeakKilobytes);
+        peak = std::max(peak, RunProgram({Intake(), "pay", "--book", book, year.RefundFile}).PeakKilobytes);
     }
     Report(state, peak);
     std::filesystem::remove_all(year.Folder);
@@ -163,11 +174,77 @@ void BookListSpreadsheet(benchmark::State& state)
     const std::string spreadsheet = (year.Folder / "book.xlsx").string();
     long peak = 0;
     for (auto _ : state)
-        peak = std::max(peak, RunProgram({BELMOTH_INTAKE_PROGRAM, "list", "--book", year.OrdersPaid, "--xlsx",
-                                          spreadsheet})
-                                  .PeakKilobytes);
+        peak = std::max(
+            peak,
+            RunProgram({Intake(), "list", "--book", year.OrdersPaid, "--xlsx", spreadsheet}).PeakKilobytes);
     Report(state, peak);
     std::filesystem::remove_all(year.Folder);
+}
+
+// A book of many years: every order's letter, every other one paid by one statement, the
+// rest wire transfers unpaid long after their letters, so that each is due a reminder.
+struct TYears {
+    std::filesystem::path Folder;
+    std::string Book;
+
+    ~TYears() { std::filesystem::remove_all(Folder); }
+};
+
+// Made once for every repetition of the benchmarks that read it.
+const TYears& Years(int orders)
+{
+    static std::map<int, TYears> made;
+    if (const auto known = made.find(orders); known != made.end())
+        return known->second;
+    TYears& years = made[orders];
+    years.Folder = std::filesystem::temp_directory_path() / ("belmoth-years-bench-" + std::to_string(orders));
+    std::filesystem::remove_all(years.Folder);
+    std::filesystem::create_directories(years.Folder);
+    years.Book = (years.Folder / "book.sqlite").string();
+    const std::string statement = (years.Folder / "statement.xml").string();
+    const pid_t writer = fork();
+    if (writer == 0) {
+        std::ofstream(statement) << Statement(orders, false, 2);
+        std::vector<TLetter> letters;
+        for (int i = 0; i < orders; ++i)
+            letters.push_back({"post.pdf#" + std::to_string(i + 1), Code(i, true)});
+        std::ofstream(years.Book).close();
+        TOrderBook(years.Book, TBookUse::Change).AddLetters(letters, "2024-05-21");
+        RunProgram({Intake(), "pay", "--book", years.Book, statement});
+        _exit(0);
+    }
+    int status = 0;
+    if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the book of many years could not be written");
+    return years;
+}
+
+// What needs the vendor in the whole book: the paid orders with comments.
+void BookListAttention(benchmark::State& state)
+{
+    const TYears& years = Years(static_cast<int>(state.range(0)));
+    long peak = 0;
+    for (auto _ : state)
+        peak =
+            std::max(peak, RunProgram({Intake(), "list", "--book", years.Book, "--attention"}).PeakKilobytes);
+    Report(state, peak);
+}
+
+// The reminders of every unpaid order written to a fresh outbox, none sent.
+void BookRemind(benchmark::State& state)
+{
+    const TYears& years = Years(static_cast<int>(state.range(0)));
+    const std::string outbox = (years.Folder / "outbox").string();
+    long peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(outbox);
+        state.ResumeTiming();
+        peak = std::max(peak, RunProgram({Intake(), "remind", "--book", years.Book, "--outbox", outbox,
+                                          "--templates", BELMOTH_INTAKE_TEMPLATES})
+                                  .PeakKilobytes);
+    }
+    Report(state, peak);
 }
 
 // A shell script in the folder that the owner may run.
@@ -192,17 +269,21 @@ void BookShipAll(benchmark::State& state)
     std::ofstream(mailTemplate) << "Subject: Code\n\n<REGISTRATIONCODE>\n";
     setenv("SENDMAIL", Script(year.Folder, "sendmail.sh", "cat > /dev/null\n").c_str(), 1);
     long peak = 0;
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::copy_file(year.OrdersPaid, book, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove_all(year.Folder / "outbox");
         state.ResumeTiming();
-        peak = std::max(peak, RunProgram({BELMOTH_INTAKE_PROGRAM, "ship", "--book", book, "--template",
-                                          mailTemplate, "--keygen", keygen, "--all", "--send"})
-                                  .PeakKilobytes);
+        const TProgramRun run = RunProgram({Intake(), "ship", "--book", book, "--template", mailTemplate,
+                                            "--keygen", keygen, "--all", "--send"});
+        peak = std::max(peak, run.PeakKilobytes);
+        seconds += run.Seconds;
     }
     unsetenv("SENDMAIL");
     Report(state, peak);
+    state.counters["ms_per_order"] =
+        seconds * 1000 / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
     std::filesystem::remove_all(year.Folder);
 }
 
@@ -232,7 +313,26 @@ BENCHMARK(BookListSpreadsheet)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
-BENCHMARK(BookShipAll)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BookShipAll)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BookListAttention)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BookRemind)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(SqliteInsertFloor)
     ->Arg(1000)
     ->Arg(10000)

@@ -71,7 +71,7 @@ TEST_F(Attention, EachRowNamesWhyItNeedsTheVendorAndTheRestIsLeftOut)
             RecordAct(database, {0, "2024-05-22", TActKind::ShippingFailed, 4, 0, std::nullopt, "",
                                  "keygen failed", ""});
         });
-        ASSERT_TRUE(book.BeginHandOff(5, Folder.Path + "outbox/RF875005.eml", "2024-05-22", false));
+        ASSERT_TRUE(book.BeginHandOff(5, Folder.Path + "outbox/RF875005.eml", "2024-05-22", nullptr));
     }
 
     const TRun run = Book({"list", "--attention", "--json"});

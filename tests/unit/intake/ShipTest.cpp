@@ -216,6 +216,52 @@ TEST_F(Ship, APaymentTakenBackWhileAllRunsStopsThatOrder)
     }
 }
 
+TEST_F(Ship, AnOrderCancelledOrOvertakenByItsTwinWhileAllRunsIsNotShipped)
+{
+    // The third letter is a later twin of the second; of the two only the third is paid, so it
+    // is ready when the run begins. While the first order's code is made, another process
+    // cancels the third, or pays the second, whose twin then waits for the vendor.
+    const std::string paid = Folder.Write(
+        "paid.xml",
+        StatementXml(EntryXml(CreditXml("35.00", "").Structured("RF401001").Identified("P-1", "1")) +
+                     EntryXml(CreditXml("35.00", "").Structured("RF153003").Identified("P-3", "3"))));
+    const std::string twinPaid = Folder.Write(
+        "twin-paid.xml",
+        StatementXml(EntryXml(CreditXml("35.00", "").Structured("RF762002").Identified("P-2", "2"))));
+    struct TCase {
+        std::string Name;
+        std::string Meanwhile;
+    } cases[] = {
+        {"cancelled", "cancel --book " + BookPath + " --reason withdrawn 3"},
+        {"its earlier twin paid", "pay --book " + BookPath + " " + twinPaid},
+    };
+    for (const TCase& meanwhile : cases) {
+        SCOPED_TRACE(meanwhile.Name);
+        for (const std::string& left :
+             {BookPath, BookPath + "-wal", BookPath + "-shm", Folder.Path + "outbox",
+              Folder.Path + "keygen.log", Folder.Path + "sent.log"})
+            std::filesystem::remove_all(left);
+        AddOrders({Customer("RF401001", "First").Code(), Customer("RF762002", "Twin").Code(),
+                   Customer("RF153003", "Twin").Code()});
+        ASSERT_EQ(Book({"pay", paid}).Status, 0);
+        ASSERT_EQ(Listed({"--to-ship"}).size(), 2u);
+        Keygen = Script(Folder, "keygen.sh",
+                        "echo \"$BELMOTH_REFERENCE\" >> " + Folder.Path + "keygen.log\n" +
+                            "[ \"$BELMOTH_REFERENCE\" = RF401001 ] && " + BELMOTH_INTAKE_PROGRAM + " " +
+                            meanwhile.Meanwhile + " > /dev/null 2>&1\necho KEY\n");
+        const TRun run = ShipOrders({"--all"});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, "1 RF401001 shipped\n");
+        EXPECT_EQ(run.Err, "RF153003: no longer ready to ship; not shipped\n");
+        EXPECT_EQ(Log("keygen.log"), "RF401001\n");
+        EXPECT_EQ(Log("sent.log").find("RF153003"), std::string::npos);
+        const std::vector<QJsonObject> listed = Listed();
+        ASSERT_GE(listed.size(), 3u);
+        EXPECT_EQ(Field(listed[2], "shipped"), "");
+        EXPECT_EQ(Field(listed[2], "unconfirmed-mail"), "");
+    }
+}
+
 TEST_F(Ship, ABookOfTheFirstVersionIsReadAsItIsAndUpgradedWhenShipping)
 {
     AddOrders({Customer("RF401001", "First").Code()});

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <map>
-#include <set>
 #include <utility>
 
 namespace {
@@ -74,13 +73,11 @@ void ListAttention(TOrderBook& book, const std::function<void(const TAttentionRo
     // The failures and the listing of one moment.
     book.ReadAtOneMoment([&] {
         const std::map<long long, std::string> failures = ShippingFailures(database);
-        const std::vector<long long> ready = book.ReadyToShip();
-        const std::set<long long> readyToShip(ready.begin(), ready.end());
         book.List(false, [&](const TBookRow& listed) {
             const long long id = listed.Check ? std::stoll(listed.Id) : 0;
             const auto failure = failures.find(id);
-            TAttentionRow attention{listed,
-                                    Reasons(listed, failure != failures.end(), readyToShip.contains(id)), ""};
+            TAttentionRow attention{listed, Reasons(listed, failure != failures.end(), listed.ReadyToShip),
+                                    ""};
             if (failure != failures.end() && listed.Shipped.empty())
                 attention.ShippingFailure = failure->second;
             if (!attention.Reasons.empty())

@@ -2,8 +2,10 @@
 
 #include "OrderCodeReading.h"
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Letters of one order sent twice under two references (Finish pressed twice, both letters
@@ -13,10 +15,15 @@
 // blanks; a letter without a readable date is no one's twin.
 constexpr int LikelyDuplicateDays = 3;
 
+// The values of an order that tell whether it is another's likely duplicate.
+constexpr std::array<std::string_view, 13> LikelyDuplicateKeys = {
+    "first-name", "last-name", "product", "licences", "total-eur", "total-usd", "delivery",
+    "reference",  "email",     "address", "zip",      "city",      "date"};
+
 class TLikelyDuplicates {
 public:
     // Adds an order as it now reads (corrected), in the book's order; one the vendor cancelled
-    // is not added, so that its twin is flagged no longer.
+    // is not added, so that its twin is flagged no longer. Only its LikelyDuplicateKeys are read.
     void Add(long long id, const TOrderRecord& order);
 
     // The orders added that are likely the same as this one, in the book's order.

@@ -117,6 +117,19 @@ const std::vector<TAct>& ActsOf(const std::map<long long, std::vector<TAct>>& ac
     return own == acts.end() ? NoActs : own->second;
 }
 
+const char* const OrderValuesQuery = "SELECT key, value FROM order_values WHERE order_id = ?1";
+
+const char* const ShippedOrHandedOverQuery = "SELECT 1 FROM orders WHERE id = ?1 AND (shipped IS NOT NULL OR "
+                                             "EXISTS (SELECT 1 FROM hand_offs WHERE order_id = ?1))";
+
+// By ShippedOrHandedOverQuery.
+bool IsShippedOrHandedOver(TSqliteStatement& query, long long id)
+{
+    const bool taken = query.Bind(1, id).Step();
+    query.Reset();
+    return taken;
+}
+
 const char* const StoredOrderQuery =
     "SELECT id, code, reference, check_text, coalesce(shipped, ''), h.message, h.begun FROM orders "
     "LEFT JOIN hand_offs h ON h.order_id = orders.id ";
@@ -381,21 +394,19 @@ std::map<long long, TTakenBackAfterShipping> TOrderBook::TakenBackFromShipped()
     return takenBack;
 }
 
-TOrderRecord TOrderBook::StoredOrder(long long id, const std::vector<TAct>& acts)
+TOrderRecord TOrderBook::StoredOrder(long long id, const std::string& code, const std::string& reference,
+                                     TSqliteStatement& values, const std::vector<TAct>& acts)
 {
-    TSqliteStatement stored(Database, "SELECT code, reference FROM orders WHERE id = ?1");
-    stored.Bind(1, id);
-    TOrderRecord order = stored.Step() ? ReadOrderCode(stored.Text(0)) : TOrderRecord();
-    bool agrees = order.Value("reference") == stored.Text(1);
-    TSqliteStatement values(Database, "SELECT key, value FROM order_values WHERE order_id = ?1");
+    TOrderRecord order = ReadOrderCode(code);
+    bool agrees = order.Value("reference") == reference;
     values.Bind(1, id);
     while (agrees && values.Step()) {
         // Keys of later formats, which this program does not read, are passed over.
-        const std::string key = values.Text(0);
-        for (std::size_t i = 0; i < OrderKeys.size(); ++i)
-            if (OrderKeys[i] == key && order.Values[i] != values.Text(1))
-                agrees = false;
+        if (const std::size_t key = OrderKeyIndex(values.Text(0));
+            key < OrderKeys.size() && order.Values[key] != values.Text(1))
+            agrees = false;
     }
+    values.Reset();
     if (!agrees)
         throw TSqliteError(
             Path + " is a damaged order book (order " + std::to_string(id) +
@@ -408,8 +419,11 @@ TStoredOrder TOrderBook::StoredOrderOf(const TSqliteStatement& row)
 {
     // ship reads the order from its code, as list does; a hand-changed order is sent nowhere.
     const std::vector<TAct> acts = ActsOfOrder(Database, row.Number(0));
-    return {row.Number(0),     row.Text(1), row.Text(2), TOrderCheck::FromText(row.Text(3)),
-            row.Text(4),       row.Text(5), row.Text(6), StoredOrder(row.Number(0), acts),
+    TSqliteStatement values(Database, OrderValuesQuery);
+    return {row.Number(0),     row.Text(1),
+            row.Text(2),       TOrderCheck::FromText(row.Text(3)),
+            row.Text(4),       row.Text(5),
+            row.Text(6),       StoredOrder(row.Number(0), row.Text(1), row.Text(2), values, acts),
             Cancellation(acts)};
 }
 
@@ -417,7 +431,14 @@ TLikelyDuplicates TOrderBook::LikelyDuplicates(const std::map<long long, std::ve
 {
     // From the values kept beside the codes, which the listing then checks against each code.
     TLikelyDuplicates duplicates;
-    TSqliteStatement values(Database, "SELECT order_id, key, value FROM order_values ORDER BY order_id");
+    // Only the values compared, which are fewer than half of an order's.
+    std::string keys;
+    for (std::size_t i = 1; i <= LikelyDuplicateKeys.size(); ++i)
+        keys += (i == 1 ? "?" : ", ?") + std::to_string(i);
+    TSqliteStatement values(Database, "SELECT order_id, key, value FROM order_values WHERE key IN (" + keys +
+                                          ") ORDER BY order_id");
+    for (std::size_t i = 0; i < LikelyDuplicateKeys.size(); ++i)
+        values.Bind(static_cast<int>(i) + 1, LikelyDuplicateKeys[i]);
     long long id = 0;
     TOrderRecord order;
     const auto add = [&] {
@@ -438,13 +459,6 @@ TLikelyDuplicates TOrderBook::LikelyDuplicates(const std::map<long long, std::ve
     }
     add();
     return duplicates;
-}
-
-bool TOrderBook::IsShippedOrHandedOver(long long id)
-{
-    TSqliteStatement query(Database, "SELECT 1 FROM orders WHERE id = ?1 AND (shipped IS NOT NULL OR "
-                                     "EXISTS (SELECT 1 FROM hand_offs WHERE order_id = ?1))");
-    return query.Bind(1, id).Step();
 }
 
 bool IsReadyToShip(TPaymentStatus status, const TOrderCheck& check, bool shipped, bool handOffUnconfirmed,
@@ -473,10 +487,12 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
         TSqliteStatement orders(
             Database, "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
                       "coalesce(h.message, ''), coalesce(s.written, ''), coalesce(s.delivery, ''), "
-                      "coalesce(i.number, '') "
+                      "o.code, coalesce(i.number, '') "
                       "FROM orders o LEFT JOIN hand_offs h ON h.order_id = o.id "
                       "LEFT JOIN shipments s ON s.order_id = o.id "
                       "LEFT JOIN invoices i ON i.order_id = o.id AND i.kind = 'invoice' ORDER BY o.id");
+        TSqliteStatement values(Database, OrderValuesQuery);
+        TSqliteStatement twinTakenQuery(Database, ShippedOrHandedOverQuery);
         while (orders.Step()) {
             const long long id = orders.Number(0);
             const std::vector<TAct>& own = ActsOf(acts, id);
@@ -485,11 +501,11 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.Source = orders.Text(1);
             order.Check = TOrderCheck::FromText(orders.Text(2));
             order.Shipped = orders.Text(3);
-            order.Order = StoredOrder(id, own);
+            order.Order = StoredOrder(id, orders.Text(8), orders.Text(4), values, own);
             order.UnconfirmedMail = orders.Text(5);
             order.Written = orders.Text(6);
             order.ShippedBy = order.Shipped.empty() ? "" : orders.Text(7);
-            order.Invoice = orders.Text(8);
+            order.Invoice = orders.Text(9);
             const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4), id);
             const TVendorSettlement settlement = paymentActs.SettlementOf(id);
             const std::optional<long long> price = OrderPriceEuroCents(order.Order);
@@ -503,19 +519,18 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.TakenBackCents = payment.TakenBackCents;
             order.BookingDate = payment.BookingDate;
             order.Acts = ActHistory(own);
-            const std::vector<long long> twins = duplicates.TwinsOf(id);
+            order.LikelyDuplicateOf = duplicates.TwinsOf(id);
             bool twinTaken = false;
-            std::vector<std::string> twinIds;
-            for (const long long twin : twins) {
-                twinIds.push_back(std::to_string(twin));
-                twinTaken = twinTaken || paidTwins.contains(twin) || IsShippedOrHandedOver(twin);
-            }
-            order.LikelyDuplicateOf = Joined(twinIds, ";");
+            for (const long long twin : order.LikelyDuplicateOf)
+                twinTaken =
+                    twinTaken || paidTwins.contains(twin) || IsShippedOrHandedOver(twinTakenQuery, twin);
             const bool shipped = !order.Shipped.empty();
             const bool handedOver = !order.UnconfirmedMail.empty();
-            if (!twins.empty() && PaysForShipping(order.PaymentStatus))
+            if (!order.LikelyDuplicateOf.empty() && PaysForShipping(order.PaymentStatus))
                 paidTwins.insert(id);
-            if (!toShip || IsReadyToShip(order.PaymentStatus, *order.Check, shipped, handedOver, twinTaken))
+            order.ReadyToShip =
+                IsReadyToShip(order.PaymentStatus, *order.Check, shipped, handedOver, twinTaken);
+            if (!toShip || order.ReadyToShip)
                 row(order);
         }
         for (const TUnclaimedBooking& unclaimed :
@@ -576,13 +591,6 @@ std::vector<TStoredOrder> TOrderBook::FindOrders(const std::string& name)
     return orders;
 }
 
-std::vector<long long> TOrderBook::ReadyToShip()
-{
-    std::vector<long long> ids;
-    List(true, [&](const TBookRow& row) { ids.push_back(std::stoll(row.Id)); });
-    return ids;
-}
-
 TStoredOrder TOrderBook::Order(long long id)
 {
     TSqliteStatement query(Database, std::string(StoredOrderQuery) + "WHERE id = ?1");
@@ -590,17 +598,19 @@ TStoredOrder TOrderBook::Order(long long id)
     return query.Step() ? StoredOrderOf(query) : TStoredOrder();
 }
 
+long long TOrderBook::OtherConnectionsVersion()
+{
+    return Database.QueryNumber("PRAGMA data_version");
+}
+
 bool TOrderBook::BeginHandOff(long long id, const std::string& message, const std::string& date,
-                              bool onlyIfReady)
+                              const std::function<bool()>& stillReady)
 {
     TSqliteTransaction transaction(Database);
     if (Cancellation(ActsOfOrder(Database, id)))
         return false;
-    if (onlyIfReady) {
-        const std::vector<long long> ready = ReadyToShip();
-        if (std::find(ready.begin(), ready.end(), id) == ready.end())
-            return false;
-    }
+    if (stillReady && !stillReady())
+        return false;
     TSqliteStatement note(Database,
                           "INSERT OR REPLACE INTO hand_offs (order_id, message, begun) VALUES (?1, ?2, ?3)");
     note.Bind(1, id).Bind(2, message).Bind(3, date).Step();

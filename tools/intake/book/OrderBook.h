@@ -79,8 +79,10 @@ struct TBookRow {
     // The message file of a hand-off that was begun and never confirmed; empty for none.
     std::string UnconfirmedMail;
     // The book's numbers of the orders this one is likely a duplicate of (LikelyDuplicates.h),
-    // joined by ";"; empty for none.
-    std::string LikelyDuplicateOf;
+    // in the book's order.
+    std::vector<long long> LikelyDuplicateOf;
+    // Whether the order is one IsReadyToShip.
+    bool ReadyToShip = false;
     // Every act of the journal concerning the order (ActHistory.h).
     std::string Acts;
     // The date the order's code was made and its message written; empty for none.
@@ -167,18 +169,21 @@ public:
     // digits, else those under that reference (any case, blanks or none).
     std::vector<TStoredOrder> FindOrders(const std::string& name);
 
-    // The orders List(true) lists, in the book's order.
-    std::vector<long long> ReadyToShip();
+    // A number for the book as this connection reads it at the moment (ReadAtOneMoment): it
+    // differs from an earlier one when another connection changed the book in between, and
+    // stays while only this one did.
+    long long OtherConnectionsVersion();
 
     // The order with the number; its Id is 0 when there is none.
     TStoredOrder Order(long long id);
 
     // Notes, in a transaction of its own, that the order's message (the file) is being handed
     // over since the date; while that is not confirmed by MarkShipped, the order waits for
-    // the vendor. With onlyIfReady, nothing is noted and false returned unless the order is
-    // still one that ReadyToShip lists: what the book holds at the moment of the hand-off
-    // decides, not what it held when a run began.
-    bool BeginHandOff(long long id, const std::string& message, const std::string& date, bool onlyIfReady);
+    // the vendor. With stillReady, nothing is noted and false returned unless it says, asked
+    // within that transaction, that the order is still ready to ship: what the book holds at
+    // the moment of the hand-off decides, not what it held when a run began.
+    bool BeginHandOff(long long id, const std::string& message, const std::string& date,
+                      const std::function<bool()>& stillReady);
 
     // Forgets a hand-off that certainly did not reach the customer.
     void WithdrawHandOff(long long id);
@@ -211,13 +216,14 @@ private:
     // Throws when SQLite finds the book's pages or indexes damaged.
     void CheckPages();
     // The order as its code reads with the corrections among its acts, the one source of what
-    // list shows and ship sends; throws when the values kept beside the code say otherwise (the
-    // book was changed by hand).
-    TOrderRecord StoredOrder(long long id, const std::vector<TAct>& acts);
+    // list shows and ship sends; throws when the values kept beside the code (read by values,
+    // "SELECT key, value FROM order_values WHERE order_id = ?1", which a listing prepares once)
+    // say otherwise (the book was changed by hand).
+    TOrderRecord StoredOrder(long long id, const std::string& code, const std::string& reference,
+                             TSqliteStatement& values, const std::vector<TAct>& acts);
     // The likely duplicates among the orders not cancelled, as corrected by their acts (by order).
     TLikelyDuplicates LikelyDuplicates(const std::map<long long, std::vector<TAct>>& acts);
     TStoredOrder StoredOrderOf(const TSqliteStatement& row);
-    bool IsShippedOrHandedOver(long long id);
     // What debits and reversals took back from each shipped order, by its number.
     std::map<long long, TTakenBackAfterShipping> TakenBackFromShipped();
 

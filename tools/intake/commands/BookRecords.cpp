@@ -1,18 +1,27 @@
 #include "BookRecords.h"
 
 #include "CustomerCountry.h"
+#include "JoinedText.h"
 #include "PaymentMatching.h"
 
 namespace {
 
-// The order's country as an ISO code, empty where it reads as none (or the row is a credit).
+// The order's country as an ISO code, empty where it reads as none (or the row is a booking's).
 std::string CountryCodeOfRow(const TBookRow& row)
 {
-    if (row.Id.empty())
+    if (!row.Check)
         return "";
     const TCustomerCountry country =
         CustomerCountry(row.Order.Value("country"), VendorTaxSettingsOfProduct());
     return country.Code ? std::string(country.Code->Text()) : "";
+}
+
+std::string Numbers(const std::vector<long long>& ids)
+{
+    std::vector<std::string> texts;
+    for (const long long id : ids)
+        texts.push_back(std::to_string(id));
+    return Joined(texts, ";");
 }
 
 } // namespace
@@ -35,9 +44,9 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
     values.insert(values.end(), row.Order.Values.begin(), row.Order.Values.end());
     values.push_back(row.Check ? row.Check->Text() : "");
     if (withPayment)
-        values.insert(values.end(),
-                      {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
-                       row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail, row.LikelyDuplicateOf,
-                       row.Acts, row.Written, row.ShippedBy, CountryCodeOfRow(row), row.Invoice});
+        values.insert(values.end(), {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro,
+                                     row.BookingDate, row.Debtor, row.Remittance, row.Shipped,
+                                     row.UnconfirmedMail, Numbers(row.LikelyDuplicateOf), row.Acts,
+                                     row.Written, row.ShippedBy, CountryCodeOfRow(row), row.Invoice});
     return values;
 }

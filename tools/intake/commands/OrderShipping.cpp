@@ -18,6 +18,7 @@
 #include "PathFolder.h"
 #include "PathText.h"
 #include "PostShipping.h"
+#include "ReadyOrders.h"
 #include "RegistrationCodeProgram.h"
 #include "RegularFile.h"
 #include "ReplaceFile.h"
@@ -85,7 +86,7 @@ public:
         RemoveLeftReplacements(Outbox(), MessageEnding);
         std::vector<long long> ids;
         if (Options.All)
-            ids = Book.ReadyToShip();
+            ids = Ready.emplace(Book).AtStart();
         else if (!NamedOrders(ids))
             return Failure;
         // The one template of every order: what is wrong with it is wrong for the whole run.
@@ -205,13 +206,17 @@ private:
     // Whether --all may still ship the order: a payment taken back since the run began stops it.
     bool StillReady(const TStoredOrder& stored, const std::string& name)
     {
-        if (!Options.All || stored.Id == 0)
-            return true;
-        const std::vector<long long> ready = Book.ReadyToShip();
-        if (std::find(ready.begin(), ready.end(), stored.Id) != ready.end())
+        if (!Ready || stored.Id == 0 || Ready->Contains(stored.Id))
             return true;
         Err << name << ": no longer ready to ship; not shipped\n";
         return false;
+    }
+
+    // What this run handed over or shipped is ready no longer, nor are its likely duplicates.
+    void Taken(long long id)
+    {
+        if (Ready)
+            Ready->Taken(id);
     }
 
     TShipStep Ship(const TStoredOrder& stored)
@@ -308,14 +313,20 @@ private:
         if (shipment.Delivery.Mail) {
             // Noted before the message leaves, so that a run that dies in the hand-off never
             // mails the customer again by itself.
-            if (!Book.BeginHandOff(stored.Id, shipment.MessageFile, Today(), Options.All)) {
+            const auto stillReady = [&] { return Ready->Contains(stored.Id); };
+            if (!Book.BeginHandOff(stored.Id, shipment.MessageFile, Today(),
+                                   Ready ? std::function<bool()>(stillReady) : nullptr)) {
                 Err << name << ": no longer ready to ship; not shipped\n";
                 return std::nullopt;
             }
+            Taken(stored.Id);
             const TMailHandOff handOff = SendMail(shipment.Message, shipment.Recipient);
             if (!handOff.Error.empty()) {
-                if (!handOff.MayHaveBeenSent)
+                if (!handOff.MayHaveBeenSent) {
                     Book.WithdrawHandOff(stored.Id);
+                    if (Ready)
+                        Ready->Forget();
+                }
                 const bool everyOrder = handOff.NotStarted || handOff.MayHaveBeenSent;
                 return TShipFailure{everyOrder ? TFailureScope::Run : TFailureScope::Order, handOff.Error};
             }
@@ -324,6 +335,7 @@ private:
         }
         try {
             Book.MarkShipped(stored.Id, Today());
+            Taken(stored.Id);
         } catch (const TSqliteError& failure) {
             const std::string cause = std::string("the book cannot note it shipped (") + failure.what() + ")";
             if (!shipment.Delivery.Mail)
@@ -387,6 +399,8 @@ private:
     std::vector<std::string> InvoicesToPrint;
     // The letters, packing list and labels of the orders shipped by post.
     TPostShipping Post;
+    // For --all, which ships only what is still ready at the moment it ships.
+    std::optional<TReadyOrders> Ready;
 };
 
 } // namespace
