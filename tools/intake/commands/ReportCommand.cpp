@@ -178,7 +178,11 @@ private:
                         Write({"payment", row.Invoice, act->Kind == TActKind::CashCounted ? "cash" : "cheque",
                                act->Done, row.Id, name, "", "EUR", "", "", "", "", row.PaidEuro, ""});
                 }
-            if (row.Invoice.empty())
+            // An order paid in full by the month's end and given nothing back leaves nothing open,
+            // and its invoice need not be read.
+            const bool paidInFull = row.PaymentStatus == TPaymentStatus::Paid && row.TakenBackCents == 0 &&
+                                    !paidOn.empty() && paidOn <= Last;
+            if (row.Invoice.empty() || paidInFull)
                 return;
             const std::optional<TIssuedInvoice> invoice = InvoiceOfOrder(database, id);
             if (!invoice || invoice->Issued > Last)
