@@ -287,6 +287,33 @@ void BookShipAll(benchmark::State& state)
     std::filesystem::remove_all(year.Folder);
 }
 
+// The month's report on a book whose every order was shipped, and so invoiced, in that month:
+// every invoice's XML read back, every order's payment looked at.
+void BookReportMonth(benchmark::State& state)
+{
+    const TYear year = MakeYear(static_cast<int>(state.range(0)));
+    const std::string book = (year.Folder / "ship.sqlite").string();
+    const std::string spreadsheet = (year.Folder / "month.xlsx").string();
+    const std::string keygen = Script(year.Folder, "keygen.sh", "echo KEY\n");
+    const std::string mailTemplate = (year.Folder / "mail.txt").string();
+    std::ofstream(mailTemplate) << "Subject: Code\n\n<REGISTRATIONCODE>\n";
+    const std::string today = std::string(ProductSettings::EnvironmentPrefix) + "INTAKE_TODAY";
+    setenv(today.c_str(), "2026-12-15", 1);
+    setenv("SENDMAIL", Script(year.Folder, "sendmail.sh", "cat > /dev/null\n").c_str(), 1);
+    std::filesystem::copy_file(year.OrdersPaid, book, std::filesystem::copy_options::overwrite_existing);
+    RunProgram({BELMOTH_INTAKE_PROGRAM, "ship", "--book", book, "--template", mailTemplate, "--keygen",
+                keygen, "--all", "--send"});
+    long peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, RunProgram({BELMOTH_INTAKE_PROGRAM, "report", "--book", book, "--month",
+                                          "2026-12", "--xlsx", spreadsheet})
+                                  .PeakKilobytes);
+    unsetenv("SENDMAIL");
+    unsetenv(today.c_str());
+    Report(state, peak);
+    std::filesystem::remove_all(year.Folder);
+}
+
 // The floor: the same number of rows inserted by sqlite3 into a new file in one transaction.
 void SqliteInsertFloor(benchmark::State& state)
 {
@@ -333,6 +360,7 @@ BENCHMARK(BookRemind)
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(3);
+BENCHMARK(BookReportMonth)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(SqliteInsertFloor)
     ->Arg(1000)
     ->Arg(10000)

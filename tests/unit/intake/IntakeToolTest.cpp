@@ -431,7 +431,7 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
     const TCase wrong[] = {
         {{},
          "no command: scan, match, add, pay, list, ship, remind, envelope, assign, settle, cancel, correct, "
-         "export, erase, backup or restore"},
+         "report, export, erase, backup or restore"},
         {{"scan"}, "no file or folder to read"},
         {{"match", "a.pdf"}, "match needs a statement: --statement STATEMENT.xml"},
         {{"match", "--statement", "s.xml"}, "no file or folder to read"},
@@ -440,7 +440,7 @@ TEST(IntakeCommandLine, AWrongCommandLineSaysWhatIsWrongBeforeTheUsage)
         {{"scan", "--csv", "a.pdf"}, "unknown option \"--csv\""},
         {{"print", "a.pdf"},
          "unknown command \"print\": scan, match, add, pay, list, ship, remind, envelope, assign, settle, "
-         "cancel, correct, export, erase, backup or restore"},
+         "cancel, correct, report, export, erase, backup or restore"},
         {{"add", "--book"}, "--book needs a file after it"},
         {{"scan", "--book", "b.sqlite", "a.pdf"}, "unknown option \"--book\""},
         {{"add", "--to-ship", "a.pdf"}, "unknown option \"--to-ship\""},

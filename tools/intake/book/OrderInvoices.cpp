@@ -63,3 +63,43 @@ std::optional<TIssuedInvoice> InvoiceOfOrder(TSqliteDatabase& database, long lon
                           query.Blob(5),
                           query.Blob(6)};
 }
+
+void ForEachIssued(TSqliteDatabase& database, const std::string& first, const std::string& last,
+                   const std::function<void(const TIssuedInvoice&)>& invoice)
+{
+    TSqliteStatement query(database, "SELECT number, series_year, count, kind, order_id, issued, supplied, "
+                                     "coalesce(corrects, ''), xml FROM invoices "
+                                     "WHERE issued >= ?1 AND issued <= ?2 ORDER BY issued, number");
+    query.Bind(1, first).Bind(2, last);
+    while (query.Step())
+        invoice(
+            {query.Text(0),
+             {static_cast<int>(query.Number(1)), query.Number(2)},
+             query.Text(3) == KindName(TIssuedKind::Invoice) ? TIssuedKind::Invoice : TIssuedKind::CreditNote,
+             query.Number(4),
+             query.Text(5),
+             query.Text(6),
+             query.Text(7),
+             query.Blob(8),
+             ""});
+}
+
+std::vector<TIssuedInvoice> CreditNotesOfOrder(TSqliteDatabase& database, long long orderId)
+{
+    TSqliteStatement query(database,
+                           "SELECT number, series_year, count, issued, supplied, coalesce(corrects, ''), "
+                           "xml FROM invoices WHERE order_id = ?1 AND kind = 'credit-note' ORDER BY number");
+    query.Bind(1, orderId);
+    std::vector<TIssuedInvoice> notes;
+    while (query.Step())
+        notes.push_back({query.Text(0),
+                         {static_cast<int>(query.Number(1)), query.Number(2)},
+                         TIssuedKind::CreditNote,
+                         orderId,
+                         query.Text(3),
+                         query.Text(4),
+                         query.Text(5),
+                         query.Blob(6),
+                         ""});
+    return notes;
+}

@@ -2,8 +2,10 @@
 
 #include "Sqlite.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The invoices and credit notes the book has issued, each kept as it was given to the customer.
 
@@ -43,3 +45,11 @@ void RecordInvoice(TSqliteDatabase& database, const TIssuedInvoice& invoice);
 
 // The order's invoice (not a credit note), as issued; nothing when none was.
 std::optional<TIssuedInvoice> InvoiceOfOrder(TSqliteDatabase& database, long long orderId);
+
+// Each invoice and credit note issued from the first day to the last (both "2026-12-31"
+// inclusive), by number; without its PDF, which the XML says all of.
+void ForEachIssued(TSqliteDatabase& database, const std::string& first, const std::string& last,
+                   const std::function<void(const TIssuedInvoice&)>& invoice);
+
+// The order's credit notes, as issued, by number.
+std::vector<TIssuedInvoice> CreditNotesOfOrder(TSqliteDatabase& database, long long orderId);

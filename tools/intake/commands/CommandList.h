@@ -31,6 +31,7 @@ extern const TCommandSyntax CorrectSyntax;
 extern const TCommandSyntax EnvelopeSyntax;
 extern const TCommandSyntax AssignSyntax;
 extern const TCommandSyntax SettleSyntax;
+extern const TCommandSyntax ReportSyntax;
 extern const TCommandSyntax ExportSyntax;
 extern const TCommandSyntax EraseSyntax;
 extern const TCommandSyntax BackupSyntax;
@@ -58,6 +59,8 @@ int RunEnvelope(const std::vector<std::string>& arguments, std::ostream& out, st
 int RunAssign(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
               bool showProgress);
 int RunSettle(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              bool showProgress);
+int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
               bool showProgress);
 int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
               bool showProgress);

@@ -46,12 +46,12 @@ bool OutputWritten(std::ostream& out, std::ostream& err)
 const std::vector<TCommandEntry>& Commands()
 {
     static const std::vector<TCommandEntry> commands = {
-        {ScanSyntax, RunScan},      {MatchSyntax, RunMatch},       {AddSyntax, RunAdd},
-        {PaySyntax, RunPay},        {ListSyntax, RunList},         {ShipSyntax, RunShip},
-        {RemindSyntax, RunRemind},  {EnvelopeSyntax, RunEnvelope}, {AssignSyntax, RunAssign},
-        {SettleSyntax, RunSettle},  {CancelSyntax, RunCancel},     {CorrectSyntax, RunCorrect},
-        {ExportSyntax, RunExport},  {EraseSyntax, RunErase},       {BackupSyntax, RunBackup},
-        {RestoreSyntax, RunRestore}};
+        {ScanSyntax, RunScan},     {MatchSyntax, RunMatch},       {AddSyntax, RunAdd},
+        {PaySyntax, RunPay},       {ListSyntax, RunList},         {ShipSyntax, RunShip},
+        {RemindSyntax, RunRemind}, {EnvelopeSyntax, RunEnvelope}, {AssignSyntax, RunAssign},
+        {SettleSyntax, RunSettle}, {CancelSyntax, RunCancel},     {CorrectSyntax, RunCorrect},
+        {ReportSyntax, RunReport}, {ExportSyntax, RunExport},     {EraseSyntax, RunErase},
+        {BackupSyntax, RunBackup}, {RestoreSyntax, RunRestore}};
     return commands;
 }
 

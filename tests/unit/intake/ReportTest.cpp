@@ -1,0 +1,197 @@
+// The accountant's month through the tool: the invoices the ship run issued, read back from
+// their XML, add up per rate and per country, and the payments are the bank's bookings and the
+// envelopes the vendor confirmed.
+#include "BookOpening.h"
+#include "Cents.h"
+#include "RunProgram.h"
+#include "ShipFixture.h"
+#include "StatementXml.h"
+
+#include <map>
+#include <sstream>
+
+namespace {
+
+using TReportRow = std::map<std::string, std::string>;
+
+std::vector<TReportRow> CsvRows(const std::string& csv)
+{
+    std::vector<TReportRow> rows;
+    std::istringstream lines(csv);
+    std::vector<std::string> header;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');)
+            fields.push_back(cell);
+        if (line.ends_with(','))
+            fields.emplace_back();
+        if (header.empty()) {
+            header = fields;
+            continue;
+        }
+        TReportRow row;
+        for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i)
+            row[header[i]] = fields[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<TReportRow> Section(const std::vector<TReportRow>& rows, const std::string& section)
+{
+    std::vector<TReportRow> chosen;
+    for (const TReportRow& row : rows)
+        if (row.at("section") == section)
+            chosen.push_back(row);
+    return chosen;
+}
+
+long long Cents(const TReportRow& row, const std::string& column)
+{
+    return ParseCents(row.at(column)).value_or(-1);
+}
+
+class MonthReport : public Ship {
+protected:
+    // Two orders paid by wire transfer in this month, a German and a US customer paying cash,
+    // every one shipped.
+    void ShipAMonth()
+    {
+        TBookLetter austrian = Customer("RF762002", "Bank AT");
+        austrian.Country = "\xc3\x96sterreich";
+        TBookLetter american = Customer("RF153003", "Cash US", "cash");
+        american.Country = "USA";
+        american.Language = "en";
+        AddOrders({Customer("RF401001", "Bank DE").Code(), austrian.Code(), american.Code(),
+                   CashOrder("RF514004", "Cash DE")});
+        std::string entries;
+        for (const char* reference : {"RF401001", "RF762002"}) {
+            TEntryXml entry = CreditXml("35.00", reference);
+            entry.BookingDate = Today();
+            entries += EntryXml(entry);
+        }
+        const TRun paid = Book({"pay", Folder.Write("paid.xml", StatementXml(entries))});
+        ASSERT_EQ(paid.Status, 0) << paid.Err;
+        const TRun shipped =
+            Book({"ship", "--template", MailTemplate, "--keygen", Keygen, "--send", "--all"});
+        ASSERT_EQ(shipped.Status, 0) << shipped.Err;
+    }
+
+    std::string Month() const { return Today().substr(0, 7); }
+};
+
+} // namespace
+
+TEST_F(MonthReport, TheSumsAreTheInvoicesTotalsAndThePaymentsTheBanksAndTheEnvelopes)
+{
+    ShipAMonth();
+    const TRun report = Book({"report", "--month", Month(), "--csv"});
+    ASSERT_EQ(report.Status, 0) << report.Err;
+    const std::vector<TReportRow> rows = CsvRows(report.Out);
+
+    const std::vector<TReportRow> invoices = Section(rows, "invoice");
+    ASSERT_EQ(invoices.size(), 4u) << report.Out;
+    std::map<std::string, long long> grossByRate;
+    std::map<std::string, long long> grossByCountry;
+    for (const TReportRow& invoice : invoices) {
+        SCOPED_TRACE(invoice.at("number"));
+        EXPECT_EQ(invoice.at("kind"), "invoice");
+        EXPECT_EQ(invoice.at("date"), Today());
+        EXPECT_EQ(Cents(invoice, "net") + Cents(invoice, "vat"), Cents(invoice, "gross"));
+        EXPECT_EQ(Cents(invoice, "gross"), 3500);
+        grossByRate[invoice.at("rate")] += Cents(invoice, "gross");
+        grossByCountry[invoice.at("country")] += Cents(invoice, "gross");
+    }
+    // The Austrian consumer, without the one-stop shop, pays the German rate; the US customer none.
+    EXPECT_EQ(grossByRate, (std::map<std::string, long long>{{"0", 3500}, {"19", 10500}}));
+    EXPECT_EQ(grossByCountry, (std::map<std::string, long long>{{"AT", 3500}, {"DE", 7000}, {"US", 3500}}));
+    const TReportRow& german = invoices[0];
+    EXPECT_EQ(german.at("customer"), "A Bank DE");
+    EXPECT_EQ(german.at("net"), "29.41");
+    EXPECT_EQ(german.at("vat"), "5.59");
+
+    std::map<std::string, std::pair<long long, long long>> perRate;
+    for (const TReportRow& sum : Section(rows, "rate-sum"))
+        perRate[sum.at("rate")] = {Cents(sum, "net"), Cents(sum, "vat")};
+    EXPECT_EQ(perRate, (std::map<std::string, std::pair<long long, long long>>{{"0", {3500, 0}},
+                                                                               {"19", {3 * 2941, 3 * 559}}}));
+    std::map<std::string, long long> perCountry;
+    for (const TReportRow& sum : Section(rows, "country-sum"))
+        perCountry[sum.at("country")] += Cents(sum, "gross");
+    EXPECT_EQ(perCountry, grossByCountry);
+    std::map<std::string, long long> quarter;
+    for (const TReportRow& sum : Section(rows, "quarter-country-sum"))
+        quarter[sum.at("country")] += Cents(sum, "gross");
+    EXPECT_EQ(quarter, grossByCountry);
+
+    std::map<std::string, std::string> payments;
+    long long received = 0;
+    for (const TReportRow& payment : Section(rows, "payment")) {
+        EXPECT_EQ(payment.at("date"), Today());
+        payments[payment.at("order")] = payment.at("kind");
+        received += Cents(payment, "paid");
+    }
+    EXPECT_EQ(payments, (std::map<std::string, std::string>{
+                            {"1", "bank"}, {"2", "bank"}, {"3", "cash"}, {"4", "cash"}}));
+    EXPECT_EQ(received, 4 * 3500);
+    EXPECT_TRUE(Section(rows, "open").empty()) << report.Out;
+
+    // The month before holds none of it.
+    const int month = std::stoi(Today().substr(5, 2));
+    const std::string before =
+        month == 1 ? std::to_string(std::stoi(Today().substr(0, 4)) - 1) + "-12"
+                   : Today().substr(0, 5) + (month <= 10 ? "0" : "") + std::to_string(month - 1);
+    const TRun earlier = Book({"report", "--month", before, "--csv"});
+    ASSERT_EQ(earlier.Status, 0) << earlier.Err;
+    EXPECT_TRUE(Section(CsvRows(earlier.Out), "invoice").empty()) << earlier.Out;
+    EXPECT_TRUE(Section(CsvRows(earlier.Out), "payment").empty()) << earlier.Out;
+}
+
+TEST_F(MonthReport, MoneyTakenBackAfterShippingLeavesTheInvoiceOpen)
+{
+    ShipAMonth();
+    TEntryXml refund = CreditXml("35.00", "RF401001").Debit();
+    refund.BookingDate = Today();
+    const TRun refunded = Book({"pay", Folder.Write("refund.xml", StatementXml(EntryXml(refund)))});
+    ASSERT_EQ(refunded.Status, 0) << refunded.Err;
+    const TRun report = Book({"report", "--month", Month(), "--csv"});
+    ASSERT_EQ(report.Status, 0) << report.Err;
+    const std::vector<TReportRow> open = Section(CsvRows(report.Out), "open");
+    ASSERT_EQ(open.size(), 1u) << report.Out;
+    EXPECT_EQ(open[0].at("order"), "1");
+    EXPECT_EQ(open[0].at("gross"), "35.00");
+    EXPECT_EQ(open[0].at("open"), "35.00");
+}
+
+TEST_F(MonthReport, TheSpreadsheetKeepsAmountsAsNumbersAndDatesAsDates)
+{
+    ShipAMonth();
+    const std::string file = Folder.Path + "month.xlsx";
+    const TRun report = Book({"report", "--month", Month(), "--xlsx", file});
+    ASSERT_EQ(report.Status, 0) << report.Err;
+    const std::string sheet =
+        RunProgramForBytes("unzip", {"-p", QString::fromStdString(file), "xl/worksheets/sheet1.xml"})
+            .toStdString();
+    // The German invoice's row: its net and VAT as numbers, not strings.
+    EXPECT_NE(sheet.find("<v>29.41</v>"), std::string::npos) << sheet.substr(0, 4000);
+    EXPECT_NE(sheet.find("<v>5.59</v>"), std::string::npos);
+    EXPECT_EQ(sheet.find("t=\"str\"><v>29.41"), std::string::npos);
+}
+
+TEST_F(MonthReport, AMonthThatIsNoneOrTwoOutputsAreACommandLineError)
+{
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"report", "--month", "2026-13", "--csv"},
+             {"report", "--month", "2026-1", "--csv"},
+             {"report", "--month", "26-12", "--csv"},
+             {"report", "--csv"},
+             {"report", "--month", "2026-12"},
+             {"report", "--month", "2026-12", "--csv", "--xlsx", "x.xlsx"}}) {
+        const TRun run = Book(arguments);
+        EXPECT_EQ(run.Status, 2) << arguments.size() << run.Err;
+        EXPECT_NE(run.Err.find("report"), std::string::npos) << run.Err;
+    }
+}

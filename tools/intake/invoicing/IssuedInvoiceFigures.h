@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The figures of an invoice or credit note read back from the EN 16931 XML it was issued with,
+// so that the accountant's report shows what the customer was given and nothing computed anew.
+
+struct TIssuedRateFigures {
+    // As the invoice writes it: "19", "20"; "0" for a category without a rate (an export).
+    std::string Rate;
+    long long NetCents = 0;
+    long long VatCents = 0;
+};
+
+struct TIssuedInvoiceFigures {
+    // 380 for an invoice, 381 for a credit note.
+    int TypeCode = 0;
+    std::string BuyerName;
+    // ISO 3166-1 alpha-2, as the buyer's address names it.
+    std::string BuyerCountry;
+    std::string Currency;
+    std::vector<TIssuedRateFigures> Rates;
+    long long GrossCents = 0;
+};
+
+// Nothing when the text is no such invoice (not XML, an amount that is none, no total).
+std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string& xml);
