@@ -7,6 +7,8 @@
 #include "ShipFixture.h"
 #include "StatementXml.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -73,13 +75,30 @@ TEST_F(CreditNote, MoneyTakenBackAfterTheInvoiceGivesAValidCreditNoteForThatAmou
     ShipThreePaidOrders();
     const TRun taken = Book({"pay", Refunds()});
     ASSERT_EQ(taken.Status, 0) << taken.Err;
+    const std::string outbox = Folder.Path + "outbox/";
     EXPECT_EQ(taken.Out, "1 RF401001: shipped, and 35.00 of its payment taken back\n"
                          "3 RF153003: shipped, and 10.00 of its payment taken back\n"
                          "1 RF401001: credit note " +
-                             Number(4) + " for invoice " + Number(1) +
-                             "\n"
-                             "3 RF153003: credit note " +
-                             Number(5) + " for invoice " + Number(3) + "\n");
+                             Number(4) + " for invoice " + Number(1) + ", written to " + outbox +
+                             "RF401001." + Number(4) + ".eml\n3 RF153003: credit note " + Number(5) +
+                             " for invoice " + Number(3) + ", written to " + outbox + "RF153003." +
+                             Number(5) + ".eml\n");
+
+    // The mail for the vendor to send carries the archive's PDF byte for byte.
+    const QJsonObject mail =
+        QJsonDocument::fromJson(RunProgramForBytes("python3", {BELMOTH_READ_MAIL_SCRIPT,
+                                                               QString::fromStdString(outbox + "RF153003." +
+                                                                                      Number(5) + ".eml")}))
+            .object();
+    EXPECT_EQ(mail["message_type"].toString(), "multipart/mixed");
+    EXPECT_TRUE(mail["body"].toString().contains("Anbei erhalten Sie die Gutschrift"))
+        << mail["body"].toString().toStdString();
+    EXPECT_TRUE(mail["defects"].toArray().isEmpty());
+    const QJsonArray attachments = mail["attachments"].toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_EQ(attachments[0]["filename"].toString().toStdString(), Number(5) + ".pdf");
+    EXPECT_EQ(QByteArray::fromBase64(attachments[0]["base64"].toString().toLatin1()).toStdString(),
+              FileBytes(ArchivePath(5)));
 
     const std::vector<QJsonObject> listed = Listed();
     ASSERT_EQ(listed.size(), 3u);

@@ -1,7 +1,9 @@
 #include "BookOpening.h"
 #include "Cents.h"
 #include "CommandList.h"
+#include "CreditNoteMail.h"
 #include "InvoiceIssue.h"
+#include "OutboxMessages.h"
 #include "PathText.h"
 #include "PaymentMatching.h"
 #include "ProductSettings.h"
@@ -45,6 +47,7 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
     const std::string archive = InvoiceArchiveFolder(bookPath);
     std::vector<std::pair<std::string, TIssuedInvoice>> made;
     std::vector<std::string> notIssued;
+    bool undelivered = false;
     const auto creditNote = [&](TSqliteDatabase& database, const TTakenBackAfterShipping& order) {
         const TInvoiceIssue issue =
             IssueCreditNote(database, book->Order(order.OrderId), order.Cents, Today(), archive);
@@ -63,8 +66,21 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
         for (const TTakenBackAfterShipping& order : booked.TakenBackAfterShipping)
             out << OrderName(order) << ": shipped, and " << CentsText(order.Cents)
                 << " of its payment taken back\n";
-        for (const auto& [name, note] : made)
-            out << name << ": credit note " << note.Number << " for invoice " << note.Corrects << "\n";
+        for (const auto& [name, note] : made) {
+            out << name << ": credit note " << note.Number << " for invoice " << note.Corrects;
+            const TCreditNoteDelivery delivery =
+                DeliverCreditNote(book->Order(note.OrderId), note, OutboxFolder("", bookPath), archive);
+            if (!delivery.Error.empty()) {
+                out << "\n";
+                err << MessagePrefix() << name << ": the credit note " << note.Number
+                    << " is kept in the book and the invoices' folder, but not written to the outbox: "
+                    << ReadablePath(delivery.Error) << "\n";
+                undelivered = true;
+            } else {
+                out << (delivery.ToPrint ? ", to print: " : ", written to ") << ReadablePath(delivery.Path)
+                    << "\n";
+            }
+        }
         for (const std::string& line : notIssued)
             err << line << "\n";
     } catch (const TSqliteError& failure) {
@@ -73,7 +89,7 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
         SayFailure(err, failure.what());
         return Failure;
     }
-    return Success;
+    return undelivered ? Failure : Success;
 }
 
 } // namespace
