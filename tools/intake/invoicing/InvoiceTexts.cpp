@@ -46,5 +46,5 @@ std::string PaymentTermsText(TInvoiceLanguage language)
 
 std::string RefundLineName(TInvoiceLanguage language)
 {
-    return Named(language, "Erstattung für ", "Refund for ");
+    return Named(language, QString::fromUtf8("Erstattung für "), "Refund for ");
 }
