@@ -57,7 +57,7 @@ check_layout() {
     "usr/share/doc/$vendor_package/changelog.Debian.gz" "usr/share/doc/$vendor_package/copyright" \
     "usr/share/lintian/overrides/$vendor_package" "usr/share/man/man1/$affiliate_command.1.gz" \
     "usr/share/man/man1/$intake_command.1.gz" \
-    "usr/share/$intake_command/"{order-mail,post-letter,reminder-first,reminder-second}-{de,en}.txt | sort)
+    "usr/share/$intake_command/"{credit-note,order-mail,post-letter,reminder-first,reminder-second}-{de,en}.txt | sort)
   [ "$(files_of vendor)" = "$vendor_files" ] || fail "the vendor's files differ: $(files_of vendor)"
 
   local stage=$work/customer

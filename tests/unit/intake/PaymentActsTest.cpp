@@ -315,8 +315,15 @@ TEST_F(PaymentActs, PayNamesEveryShippedOrderItTakesMoneyBackFrom)
                 CreditXml("10.00", "").Structured("RF153003").Debit().Reversed().Identified("D-3", ""))));
     const TRun taken = Book({"pay", back});
     EXPECT_EQ(taken.Status, 0) << taken.Err;
+    // Each with its credit note, numbered after the two invoices of the ship run.
+    const std::string year = Today().substr(0, 4);
     EXPECT_EQ(taken.Out, "1 RF401001: shipped, and 35.00 of its payment taken back\n"
-                         "3 RF153003: shipped, and 10.00 of its payment taken back\n");
+                         "3 RF153003: shipped, and 10.00 of its payment taken back\n"
+                         "1 RF401001: credit note RE" +
+                             year + "-0003 for invoice RE" + year + "-0001, written to " + Folder.Path +
+                             "outbox/RF401001.RE" + year + "-0003.eml\n3 RF153003: credit note RE" + year +
+                             "-0004 for invoice RE" + year + "-0002, written to " + Folder.Path +
+                             "outbox/RF153003.RE" + year + "-0004.eml\n");
     // Taken again, the statement adds nothing and names nobody.
     const TRun again = Book({"pay", back});
     EXPECT_EQ(again.Out, "");

@@ -150,7 +150,7 @@ TEST_F(MonthReport, TheSumsAreTheInvoicesTotalsAndThePaymentsTheBanksAndTheEnvel
     EXPECT_TRUE(Section(CsvRows(earlier.Out), "payment").empty()) << earlier.Out;
 }
 
-TEST_F(MonthReport, MoneyTakenBackAfterShippingLeavesTheInvoiceOpen)
+TEST_F(MonthReport, MoneyTakenBackAfterShippingIsCreditedAndLeavesNothingOpen)
 {
     ShipAMonth();
     TEntryXml refund = CreditXml("35.00", "RF401001").Debit();
@@ -159,11 +159,16 @@ TEST_F(MonthReport, MoneyTakenBackAfterShippingLeavesTheInvoiceOpen)
     ASSERT_EQ(refunded.Status, 0) << refunded.Err;
     const TRun report = Book({"report", "--month", Month(), "--csv"});
     ASSERT_EQ(report.Status, 0) << report.Err;
-    const std::vector<TReportRow> open = Section(CsvRows(report.Out), "open");
-    ASSERT_EQ(open.size(), 1u) << report.Out;
-    EXPECT_EQ(open[0].at("order"), "1");
-    EXPECT_EQ(open[0].at("gross"), "35.00");
-    EXPECT_EQ(open[0].at("open"), "35.00");
+    const std::vector<TReportRow> invoices = Section(CsvRows(report.Out), "invoice");
+    std::vector<TReportRow> credits;
+    for (const TReportRow& row : invoices)
+        if (row.at("kind") == "credit-note")
+            credits.push_back(row);
+    ASSERT_EQ(credits.size(), 1u) << report.Out;
+    EXPECT_EQ(credits[0].at("order"), "1");
+    // Negative, and so kept from a spreadsheet's formulas as every CSV cell is.
+    EXPECT_EQ(credits[0].at("gross"), "'-35.00");
+    EXPECT_TRUE(Section(CsvRows(report.Out), "open").empty()) << report.Out;
 }
 
 TEST_F(MonthReport, TheSpreadsheetKeepsAmountsAsNumbersAndDatesAsDates)

@@ -415,7 +415,10 @@ TEST_F(Week, AVendorsWeekOfPostAndStatementsEndsEveryOrderWithARecordOfWhoDidWha
     // Friday: Lena's bank takes her transfer back; Karl's code is made.
     Today = "2024-06-07";
     const TRun friday = Statement({{"-15.00", "RF24 2406 016", "Lena Schwarz"}});
-    EXPECT_EQ(friday.Out, "16 RF242406016: shipped, and 15.00 of its payment taken back\n");
+    // Her invoice is corrected by a credit note, the series' next number, for the vendor to send.
+    EXPECT_EQ(friday.Out, "16 RF242406016: shipped, and 15.00 of its payment taken back\n"
+                          "16 RF242406016: credit note RE2024-0014 for invoice RE2024-0012, written to " +
+                              Folder.Path + "outbox/RF242406016.RE2024-0014.eml\n");
     std::filesystem::remove(Folder.Path + "broken");
     EXPECT_EQ(ShipAll().Out, "15 RF512406015 shipped\n");
     EXPECT_EQ(Attention(), std::vector<std::string>{"16 payment-taken-back"});

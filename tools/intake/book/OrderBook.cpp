@@ -316,7 +316,9 @@ std::vector<TAddedLetter> TOrderBook::AddLetters(const std::vector<TLetter>& let
     return outcomes;
 }
 
-TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, const std::string& taken)
+TBookedEntries TOrderBook::AddBookings(
+    const std::vector<TBooking>& bookings, const std::string& taken,
+    const std::function<void(TSqliteDatabase&, const TTakenBackAfterShipping&)>& takenBack)
 {
     const TBookLock::THeld writing(Lock);
     TSqliteTransaction transaction(Database);
@@ -373,12 +375,15 @@ TBookedEntries TOrderBook::AddBookings(const std::vector<TBooking>& bookings, co
         insertEntry.Reset();
     }
     if (takingBack)
-        for (auto [id, takenBack] : TakenBackFromShipped()) {
+        for (auto [id, sinceShipped] : TakenBackFromShipped()) {
             const auto before = takenBefore.find(id);
-            takenBack.Cents -= before == takenBefore.end() ? 0 : before->second.Cents;
-            if (takenBack.Cents > 0)
-                booked.TakenBackAfterShipping.push_back(takenBack);
+            sinceShipped.Cents -= before == takenBefore.end() ? 0 : before->second.Cents;
+            if (sinceShipped.Cents > 0)
+                booked.TakenBackAfterShipping.push_back(sinceShipped);
         }
+    if (takenBack)
+        for (const TTakenBackAfterShipping& order : booked.TakenBackAfterShipping)
+            takenBack(Database, order);
     transaction.Commit();
     return booked;
 }
@@ -487,7 +492,9 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
         TSqliteStatement orders(
             Database, "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
                       "coalesce(h.message, ''), coalesce(s.written, ''), coalesce(s.delivery, ''), "
-                      "o.code, coalesce(i.number, '') "
+                      "o.code, coalesce(i.number, ''), "
+                      "coalesce((SELECT group_concat(c.number, ' ') FROM (SELECT number FROM invoices "
+                      "WHERE order_id = o.id AND kind = 'credit-note' ORDER BY count) c), '') "
                       "FROM orders o LEFT JOIN hand_offs h ON h.order_id = o.id "
                       "LEFT JOIN shipments s ON s.order_id = o.id "
                       "LEFT JOIN invoices i ON i.order_id = o.id AND i.kind = 'invoice' ORDER BY o.id");
@@ -506,6 +513,7 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.Written = orders.Text(6);
             order.ShippedBy = order.Shipped.empty() ? "" : orders.Text(7);
             order.Invoice = orders.Text(9);
+            order.CreditNotes = orders.Text(10);
             const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4), id);
             const TVendorSettlement settlement = paymentActs.SettlementOf(id);
             const std::optional<long long> price = OrderPriceEuroCents(order.Order);

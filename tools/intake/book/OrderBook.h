@@ -67,6 +67,8 @@ struct TBookRow {
     TPaymentStatus PaymentStatus = TPaymentStatus::Unpaid;
     // The number of the order's invoice, once it has one.
     std::string Invoice;
+    // The numbers of its credit notes, oldest first, separated by blanks.
+    std::string CreditNotes;
     std::string PaidEuro;
     // What counts as paid against the price (see CountedCents), and what debits and reversals
     // took back; for an order.
@@ -156,7 +158,11 @@ public:
     // identity TPaymentMatcher::Add gave it) is passed over. Throws when their amounts with
     // those in the book would add up past what a sum holds. Says which shipped orders they
     // took money back from.
-    TBookedEntries AddBookings(const std::vector<TBooking>& bookings, const std::string& taken);
+    // What is owed for each shipped order the bookings took money back from (a credit note) is
+    // done by takenBack in the same transaction, so that a statement taken twice does it once.
+    TBookedEntries
+    AddBookings(const std::vector<TBooking>& bookings, const std::string& taken,
+                const std::function<void(TSqliteDatabase&, const TTakenBackAfterShipping&)>& takenBack = {});
 
     // Every order in the book's order, as corrected, with its payment, by the rule of
     // TPaymentMatcher with the vendor's word of the journal (PaymentActs.h; a cancelled order's

@@ -34,7 +34,7 @@ std::vector<std::string> BookColumns(bool withPayment)
     if (withPayment)
         columns.insert(columns.end(), {"payment-status", "paid-eur", "booking-date", "debtor", "remittance",
                                        "shipped", "unconfirmed-mail", "likely-duplicate-of", "acts",
-                                       "written", "shipped-by", "country-code", "invoice"});
+                                       "written", "shipped-by", "country-code", "invoice", "credit-notes"});
     return columns;
 }
 
@@ -44,9 +44,10 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
     values.insert(values.end(), row.Order.Values.begin(), row.Order.Values.end());
     values.push_back(row.Check ? row.Check->Text() : "");
     if (withPayment)
-        values.insert(values.end(), {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro,
-                                     row.BookingDate, row.Debtor, row.Remittance, row.Shipped,
-                                     row.UnconfirmedMail, Numbers(row.LikelyDuplicateOf), row.Acts,
-                                     row.Written, row.ShippedBy, CountryCodeOfRow(row), row.Invoice});
+        values.insert(values.end(),
+                      {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
+                       row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail,
+                       Numbers(row.LikelyDuplicateOf), row.Acts, row.Written, row.ShippedBy,
+                       CountryCodeOfRow(row), row.Invoice, row.CreditNotes});
     return values;
 }

@@ -1,8 +1,10 @@
 #include "InvoiceIssue.h"
 
 #include "BookOpening.h"
+#include "CreditNote.h"
 #include "CrossIndustryInvoice.h"
 #include "HybridInvoicePdf.h"
+#include "InvoiceCheck.h"
 #include "InvoicePage.h"
 #include "OffscreenApplication.h"
 #include "OrderInvoice.h"
@@ -31,7 +33,9 @@ QDateTime MadeOn(const TInvoiceDate& day)
 THybridInvoice HybridInvoice(const TInvoice& invoice, const std::string& xml)
 {
     const bool english = invoice.Language == TInvoiceLanguage::English;
-    const QString kind = english ? QStringLiteral("Invoice") : QStringLiteral("Rechnung");
+    const bool credit = invoice.Type == TInvoiceType::CreditNote;
+    const QString kind = credit ? (english ? QStringLiteral("Credit note") : QStringLiteral("Gutschrift"))
+                                : (english ? QStringLiteral("Invoice") : QStringLiteral("Rechnung"));
     return {InvoicePagePainting(invoice),
             QByteArray::fromStdString(xml),
             kind + ' ' + QString::fromStdString(invoice.Number),
@@ -49,6 +53,27 @@ std::string KeptInArchive(const std::string& archive, const TIssuedInvoice& invo
     return WriteInvoicePdf(ArchivedInvoicePath(archive, invoice.Number), invoice.Pdf);
 }
 
+// What the number and the kept copy of an invoice or credit note take, once it is made.
+TInvoiceIssue Kept(TSqliteDatabase& database, const TInvoice& made, TIssuedInvoice issued,
+                   const std::string& archive)
+{
+    issued.Xml = CrossIndustryInvoiceXml(made);
+    EnsurePaintingApplication();
+    const TInvoicePdf pdf = MakeHybridInvoicePdf(HybridInvoice(made, issued.Xml));
+    if (!pdf.Error.empty())
+        return {std::nullopt, "", "invoice " + issued.Number + " cannot be made: " + pdf.Error};
+    issued.Pdf = pdf.Bytes;
+    if (std::string error = KeptInArchive(archive, issued); !error.empty())
+        return {std::nullopt, "", std::move(error)};
+    RecordInvoice(database, issued);
+    return {std::move(issued), "", "", true};
+}
+
+TInvoiceSeries NextSeries(TSqliteDatabase& database, const TInvoiceDate& day)
+{
+    return NextInvoiceCount(database, ProductSettings::InvoiceCounterIsYearly ? day.Year : 0);
+}
+
 } // namespace
 
 TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& stored, long long paidCents,
@@ -57,23 +82,38 @@ TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& s
     if (std::optional<TIssuedInvoice> kept = InvoiceOfOrder(database, stored.Id))
         return {std::move(kept), "", ""};
     const TInvoiceDate day = DateOfDay(today);
-    const TInvoiceSeries series =
-        NextInvoiceCount(database, ProductSettings::InvoiceCounterIsYearly ? day.Year : 0);
+    const TInvoiceSeries series = NextSeries(database, day);
     const std::string number = InvoiceNumberText(ProductSettings::InvoiceNumberPrefix, series);
     const TOrderInvoice made = OrderInvoice(stored.Order, {number, day, paidCents});
     if (!made.Error.empty())
         return {std::nullopt, made.Error, ""};
-    TIssuedInvoice issued{number, series, TIssuedKind::Invoice, stored.Id, today, today, "", "", ""};
-    issued.Xml = CrossIndustryInvoiceXml(made.Invoice);
-    EnsurePaintingApplication();
-    const TInvoicePdf pdf = MakeHybridInvoicePdf(HybridInvoice(made.Invoice, issued.Xml));
-    if (!pdf.Error.empty())
-        return {std::nullopt, "", "invoice " + number + " cannot be made: " + pdf.Error};
-    issued.Pdf = pdf.Bytes;
-    if (std::string error = KeptInArchive(archive, issued); !error.empty())
-        return {std::nullopt, "", std::move(error)};
-    RecordInvoice(database, issued);
-    return {std::move(issued), "", "", true};
+    return Kept(database, made.Invoice,
+                {number, series, TIssuedKind::Invoice, stored.Id, today, today, "", "", ""}, archive);
+}
+
+TInvoiceIssue IssueCreditNote(TSqliteDatabase& database, const TStoredOrder& stored, long long cents,
+                              const std::string& today, const std::string& archive)
+{
+    const std::optional<TIssuedInvoice> invoice = InvoiceOfOrder(database, stored.Id);
+    if (!invoice)
+        return {std::nullopt, "it has no invoice to correct", ""};
+    // The invoice as it was made, from the order and the day it was issued, so that the credit
+    // note gives back at the VAT that was charged.
+    const TInvoiceDate issued = DateOfDay(invoice->Issued);
+    const TOrderInvoice charged = OrderInvoice(stored.Order, {invoice->Number, issued, 0});
+    if (!charged.Error.empty())
+        return {std::nullopt, charged.Error, ""};
+    const TInvoiceDate day = DateOfDay(today);
+    const TInvoiceSeries series = NextSeries(database, day);
+    const std::string number = InvoiceNumberText(ProductSettings::InvoiceNumberPrefix, series);
+    TInvoice note = CreditNoteOf(charged.Invoice, {invoice->Number, issued}, number, day, cents);
+    note.SupplyDate = DateOfDay(invoice->Supplied);
+    if (const std::optional<std::string> problem = InvoiceProblem(note))
+        return {std::nullopt, "its credit note is refused: " + *problem, ""};
+    return Kept(database, note,
+                {number, series, TIssuedKind::CreditNote, stored.Id, today, invoice->Supplied,
+                 invoice->Number, "", ""},
+                archive);
 }
 
 void DiscardArchivedInvoice(const std::string& archive, const TIssuedInvoice& invoice)

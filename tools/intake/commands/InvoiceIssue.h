@@ -25,6 +25,12 @@ struct TInvoiceIssue {
 TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& stored, long long paidCents,
                                 const std::string& today, const std::string& archive);
 
+// A credit note for what was taken back from the order after its invoice, in the caller's
+// transaction: the next number of the series, referring to the order's invoice, kept and
+// archived as the invoice is. An order without an invoice gets none (OrderError).
+TInvoiceIssue IssueCreditNote(TSqliteDatabase& database, const TStoredOrder& stored, long long cents,
+                              const std::string& today, const std::string& archive);
+
 // Removes the archive's copy of an invoice whose transaction was not committed, so that the
 // archive holds no number the book has not given.
 void DiscardArchivedInvoice(const std::string& archive, const TIssuedInvoice& invoice);

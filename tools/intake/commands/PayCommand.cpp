@@ -1,6 +1,9 @@
 #include "BookOpening.h"
 #include "Cents.h"
 #include "CommandList.h"
+#include "CreditNoteMail.h"
+#include "InvoiceIssue.h"
+#include "OutboxMessages.h"
 #include "PathText.h"
 #include "PaymentMatching.h"
 #include "ProductSettings.h"
@@ -10,6 +13,13 @@ const TCommandSyntax PaySyntax = {"pay", "pay [--book FILE] STATEMENT.xml...",
                                   "Takes the bank statements' entries in camt.053 into the order book.\n"};
 
 namespace {
+
+// "3 RF153003", as the book numbers the order and its reference names it.
+std::string OrderName(const TTakenBackAfterShipping& order)
+{
+    return std::to_string(order.OrderId) + " " +
+           (order.Reference.empty() ? std::to_string(order.OrderId) : order.Reference);
+}
 
 // Takes the statements' entries into the book by the rules of match. Nothing is taken when one
 // statement cannot be used.
@@ -32,20 +42,54 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
         SayFailure(err, error);
         return Failure;
     }
+    // A credit note for each invoiced order money went back from, numbered in the transaction
+    // that takes the entries; its archive copy goes again if that transaction does not commit.
+    const std::string archive = InvoiceArchiveFolder(bookPath);
+    std::vector<std::pair<std::string, TIssuedInvoice>> made;
+    std::vector<std::string> notIssued;
+    bool undelivered = false;
+    const auto creditNote = [&](TSqliteDatabase& database, const TTakenBackAfterShipping& order) {
+        const TInvoiceIssue issue =
+            IssueCreditNote(database, book->Order(order.OrderId), order.Cents, Today(), archive);
+        if (!issue.RunError.empty())
+            throw TSqliteError(issue.RunError + "; nothing was taken into the book");
+        if (!issue.OrderError.empty())
+            notIssued.push_back(OrderName(order) + ": no credit note: " + issue.OrderError);
+        if (issue.Invoice)
+            made.emplace_back(OrderName(order), *issue.Invoice);
+    };
     try {
-        const TBookedEntries booked = book->AddBookings(matcher.Added(), Today());
+        const TBookedEntries booked = book->AddBookings(matcher.Added(), Today(), creditNote);
         // An entry repeated within the run is known as well as one the book held before.
         err << "entries: " << booked.Added << " added, " << booked.Known + matcher.Repeated() << " known\n";
         // The code is out and the money back: the vendor alone can settle that.
         for (const TTakenBackAfterShipping& order : booked.TakenBackAfterShipping)
-            out << order.OrderId << " "
-                << (order.Reference.empty() ? std::to_string(order.OrderId) : order.Reference)
-                << ": shipped, and " << CentsText(order.Cents) << " of its payment taken back\n";
+            out << OrderName(order) << ": shipped, and " << CentsText(order.Cents)
+                << " of its payment taken back\n";
+        for (const auto& [name, note] : made) {
+            out << name << ": credit note " << note.Number << " for invoice " << note.Corrects;
+            const TCreditNoteDelivery delivery =
+                DeliverCreditNote(book->Order(note.OrderId), note, OutboxFolder("", bookPath), archive);
+            if (!delivery.Error.empty()) {
+                out << "\n";
+                err << MessagePrefix() << name << ": the credit note " << note.Number
+                    << " is kept in the book and the invoices' folder, but not written to the outbox: "
+                    << ReadablePath(delivery.Error) << "\n";
+                undelivered = true;
+            } else {
+                out << (delivery.ToPrint ? ", to print: " : ", written to ") << ReadablePath(delivery.Path)
+                    << "\n";
+            }
+        }
+        for (const std::string& line : notIssued)
+            err << line << "\n";
     } catch (const TSqliteError& failure) {
+        for (const auto& [name, note] : made)
+            DiscardArchivedInvoice(archive, note);
         SayFailure(err, failure.what());
         return Failure;
     }
-    return Success;
+    return undelivered ? Failure : Success;
 }
 
 } // namespace

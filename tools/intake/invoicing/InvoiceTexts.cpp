@@ -43,3 +43,8 @@ std::string PaymentTermsText(TInvoiceLanguage language)
 {
     return IsGerman(language) ? "Zahlbar sofort ohne Abzug." : "Payable immediately without deduction.";
 }
+
+std::string RefundLineName(TInvoiceLanguage language)
+{
+    return Named(language, QString::fromUtf8("Erstattung für "), "Refund for ");
+}

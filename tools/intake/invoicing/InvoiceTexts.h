@@ -13,3 +13,6 @@ std::string CdLineName(TInvoiceLanguage language);
 
 // The terms of an invoice not yet paid in full.
 std::string PaymentTermsText(TInvoiceLanguage language);
+
+// The line of a credit note that gives money back.
+std::string RefundLineName(TInvoiceLanguage language);
