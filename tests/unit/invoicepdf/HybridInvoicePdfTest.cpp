@@ -176,14 +176,14 @@ TEST(HybridInvoicePdf, AnnouncesTheXmlAsTheAssociatedFileOfTheEn16931Profile)
     const QJsonObject catalog = Catalog(objects);
     const QJsonArray associated = catalog["/AF"].toArray();
     ASSERT_EQ(associated.size(), 1);
-    const QJsonObject specification = Dictionary(objects, associated.at(0));
-    EXPECT_EQ(specification["/Type"], "/Filespec");
-    EXPECT_EQ(specification["/F"], "u:factur-x.xml");
-    EXPECT_EQ(specification["/UF"], "u:factur-x.xml");
-    EXPECT_EQ(specification["/AFRelationship"], "/Alternative");
-    EXPECT_THAT(specification["/Desc"].toString().toStdString(), HasSubstr("EN 16931"));
+    const QJsonObject fileEntry = Dictionary(objects, associated.at(0));
+    EXPECT_EQ(fileEntry["/Type"], "/Filespec");
+    EXPECT_EQ(fileEntry["/F"], "u:factur-x.xml");
+    EXPECT_EQ(fileEntry["/UF"], "u:factur-x.xml");
+    EXPECT_EQ(fileEntry["/AFRelationship"], "/Alternative");
+    EXPECT_THAT(fileEntry["/Desc"].toString().toStdString(), HasSubstr("EN 16931"));
 
-    const QJsonObject file = Dictionary(objects, specification["/EF"].toObject()["/F"]);
+    const QJsonObject file = Dictionary(objects, fileEntry["/EF"].toObject()["/F"]);
     EXPECT_EQ(file["/Type"], "/EmbeddedFile");
     // qpdf shows names decoded; the file holds "/text#2fxml".
     EXPECT_EQ(file["/Subtype"], "/text/xml");
@@ -191,7 +191,7 @@ TEST(HybridInvoicePdf, AnnouncesTheXmlAsTheAssociatedFileOfTheEn16931Profile)
     EXPECT_EQ(parameters["/Size"], SampleXml.size());
     EXPECT_EQ(parameters["/ModDate"], "u:D:20261219194005Z");
 
-    // The same file specification in the document's list of embedded files.
+    // The same file entry in the document's list of embedded files.
     const QJsonObject names = Resolved(objects, catalog["/Names"]).toObject();
     const QJsonObject embedded = Resolved(objects, names["/EmbeddedFiles"]).toObject();
     const QJsonArray pairs = embedded["/Names"].toArray();

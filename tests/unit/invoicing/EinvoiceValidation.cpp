@@ -12,6 +12,7 @@
 namespace {
 
 const std::string Artefacts = BELMOTH_TEST_DATA_DIR "/einvoice/";
+const std::string Rules = BELMOTH_EINVOICE_RULES_DIR "/";
 const QString SaxonJar = "/usr/share/java/Saxon-HE.jar";
 
 // Runs the program to its end; its standard output and error together.
@@ -33,7 +34,7 @@ void CheckSchema(const std::string& folder, const std::map<std::string, std::str
 {
     QStringList arguments{
         "--noout", "--nonet", "--schema",
-        QString::fromStdString(Artefacts + "cii-d16b-schema/CrossIndustryInvoice_100pD16B.xsd")};
+        QString::fromStdString(Rules + "cii-d16b-schema/CrossIndustryInvoice_100pD16B.xsd")};
     for (const auto& [name, xml] : invoices)
         arguments << QString::fromStdString(folder + name);
     int exitCode = 0;
@@ -84,7 +85,7 @@ void CheckRules(const std::string& folder, const std::string& reports,
     const QString output =
         Run("java",
             {"-cp", SaxonJar, "net.sf.saxon.Transform", QString::fromStdString("-s:" + folder),
-             QString::fromStdString("-xsl:" + Artefacts + "en16931-cii-xslt/EN16931-CII-validation.xslt"),
+             QString::fromStdString("-xsl:" + Rules + "en16931-cii-xslt/EN16931-CII-validation.xslt"),
              QString::fromStdString("-o:" + reports)},
             &exitCode);
     if (exitCode != 0)

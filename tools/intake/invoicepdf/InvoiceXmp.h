@@ -16,7 +16,7 @@ struct TDocumentDescription {
     QDateTime Made;
 };
 
-// The name the EN 16931 profile gives the embedded XML, in the file specification and in the
+// The name the EN 16931 profile gives the embedded XML, in the file's entry and in the
 // metadata alike.
 inline constexpr char InvoiceXmlName[] = "factur-x.xml";
 

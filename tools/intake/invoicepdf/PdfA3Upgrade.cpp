@@ -47,12 +47,11 @@ void EmbedInvoiceXml(QPDF& pdf, const QByteArray& xml, const QDateTime& made)
 {
     QPDFEFStreamObjectHelper file = QPDFEFStreamObjectHelper::createEFStream(pdf, xml.toStdString());
     file.setSubtype("text/xml").setCreationDate(PdfDate(made)).setModDate(PdfDate(made));
-    QPDFFileSpecObjectHelper specification =
-        QPDFFileSpecObjectHelper::createFileSpec(pdf, InvoiceXmlName, file);
-    specification.setDescription("The invoice in the EN 16931 form, CII syntax");
-    specification.getObjectHandle().replaceKey("/AFRelationship", Name("/Alternative"));
-    QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(InvoiceXmlName, specification);
-    pdf.getRoot().replaceKey("/AF", QPDFObjectHandle::newArray({specification.getObjectHandle()}));
+    QPDFFileSpecObjectHelper fileEntry = QPDFFileSpecObjectHelper::createFileSpec(pdf, InvoiceXmlName, file);
+    fileEntry.setDescription("The invoice in the EN 16931 form, CII syntax");
+    fileEntry.getObjectHandle().replaceKey("/AFRelationship", Name("/Alternative"));
+    QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(InvoiceXmlName, fileEntry);
+    pdf.getRoot().replaceKey("/AF", QPDFObjectHandle::newArray({fileEntry.getObjectHandle()}));
 }
 
 // Qt's fonts as PDF/A-3 and a reader want them. PDF/A-1 asks each subset font for the set of
