@@ -50,9 +50,10 @@ std::string InCountry(const std::string& reference, const std::string& country, 
     return letter.Code();
 }
 
-std::string CdOrder(const std::string& reference)
+std::string CdOrder(const std::string& reference, const std::string& country = "Deutschland")
 {
-    TBookLetter letter = Customer(reference, "Scheibe", "cash");
+    TBookLetter letter = Customer(reference, "Scheibe " + reference, "cash");
+    letter.Country = country;
     letter.Euro = "43.95";
     letter.Dollar = "43.80";
     std::string code = letter.Code();
@@ -64,11 +65,11 @@ std::string CdOrder(const std::string& reference)
 TEST_F(ShipInvoice, EveryOrderShippedHasAValidInvoiceMailedOrPrintedAndKeptInTheArchive)
 {
     AddOrders({InCountry("RF401001", "Deutschland", "de"), InCountry("RF762002", "\xc3\x96sterreich", "de"),
-               InCountry("RF153003", "USA", "en"), CdOrder("RF514004")});
+               InCountry("RF153003", "USA", "en"), CdOrder("RF514004"), CdOrder("RF875005", "Kanada")});
     const TRun run = Book({"ship", "--template", MailTemplate, "--keygen", Keygen, "--send", "--all"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::vector<QJsonObject> listed = Listed();
-    ASSERT_EQ(listed.size(), 4u);
+    ASSERT_EQ(listed.size(), 5u);
     std::map<std::string, std::string> xml;
     std::vector<std::string> numbers;
     for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -97,6 +98,10 @@ TEST_F(ShipInvoice, EveryOrderShippedHasAValidInvoiceMailedOrPrintedAndKeptInThe
     // An Austrian consumer without the one-stop shop pays the German rate.
     EXPECT_NE(xml[numbers[1] + ".xml"].find("<ram:RateApplicablePercent>19"), std::string::npos);
     EXPECT_NE(xml[numbers[3] + ".xml"].find("CD"), std::string::npos);
+    // Licences on a CD go with it as goods: sent outside the EU, the whole order is an export.
+    const std::string& exported = xml[numbers[4] + ".xml"];
+    EXPECT_EQ(exported.find("<ram:CategoryCode>O"), std::string::npos) << exported;
+    EXPECT_NE(exported.find("<ram:CategoryCode>G"), std::string::npos) << exported;
 
     for (const auto& [name, verdict] : ValidateEinvoices(xml))
         EXPECT_TRUE(verdict.Valid()) << name << ": " << verdict.Text();
@@ -114,7 +119,10 @@ TEST_F(ShipInvoice, EveryOrderShippedHasAValidInvoiceMailedOrPrintedAndKeptInThe
     EXPECT_EQ(QByteArray::fromBase64(attachments[0]["base64"].toString().toLatin1()).toStdString(),
               FileBytes(InvoicePath(numbers[0])));
     // The CD goes by post: its invoice is printed after the letters.
-    EXPECT_TRUE(run.Out.ends_with("4 RF514004 invoice to print: " + InvoicePath(numbers[3]) + "\n"))
+    EXPECT_NE(run.Out.find("4 RF514004 invoice to print: " + InvoicePath(numbers[3]) + "\n"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_TRUE(run.Out.ends_with("5 RF875005 invoice to print: " + InvoicePath(numbers[4]) + "\n"))
         << run.Out;
 }
 

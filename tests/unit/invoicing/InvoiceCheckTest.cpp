@@ -126,6 +126,13 @@ const TFlaw Flaws[] = {
          return invoice;
      },
      "VAT IDs of the seller and of the buyer"},
+    {"an intra-Community supply without the buyer's VAT ID",
+     [] {
+         TInvoice invoice = Sound();
+         SetCategory(invoice, TVatCategory::IntraCommunity);
+         return invoice;
+     },
+     "intra-Community supply needs the VAT IDs"},
     {"an export without the seller's VAT ID",
      [] {
          TInvoice invoice = Sound();

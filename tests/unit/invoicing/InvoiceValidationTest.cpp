@@ -109,6 +109,22 @@ TInvoice NotSubject()
                      "Nicht im Inland steuerbar.");
 }
 
+// Licences on a CD go with it as goods: exported outside the EU, sent to a business in another
+// EU country tax-free, where it names the country they went to.
+TInvoice CdOutsideEu()
+{
+    TInvoiceBuyer buyer{"Jean Tremblay", {"1 rue Principale", "H2X 1Y4", "Montréal", "CA"}, "", ""};
+    return PaidOrder(GermanCompany(), buyer, 3, true, TVatCategory::Export, 0,
+                     "Steuerfreie Ausfuhrlieferung.");
+}
+
+TInvoice IntraCommunityCd()
+{
+    TInvoiceBuyer business{"Holzbau Gruber GmbH", {"Hauptplatz 3", "8010", "Graz", "AT"}, "ATU13585627", ""};
+    return PaidOrder(GermanCompany(), business, 5, true, TVatCategory::IntraCommunity, 0,
+                     "Steuerfreie innergemeinschaftliche Lieferung.");
+}
+
 TInvoice XmlSpecials()
 {
     TInvoiceBuyer buyer{"Müller & Söhne <Łódź> \"Ost\" 'Ţară'",
@@ -163,6 +179,8 @@ std::map<std::string, TCase> Cases()
          {PaidOrder(GermanCompany(), GermanConsumer(), 2, true, TVatCategory::Standard, 1900),
           euros(2, true)}},
         {"volume-order.xml", {VolumeOrder(), euros(30, false)}},
+        {"cd-outside-eu.xml", {CdOutsideEu(), euros(3, true)}},
+        {"intra-community-cd.xml", {IntraCommunityCd(), euros(5, true)}},
         {"credit-note-refund.xml", {RefundAfterShipping(), euros(3, false)}},
         {"xml-specials.xml", {XmlSpecials(), euros(1, false)}},
         {"amount-still-due.xml", {AmountStillDue(), euros(2, false)}},

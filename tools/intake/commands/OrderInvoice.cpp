@@ -34,7 +34,7 @@ TInvoiceSeller Seller()
             Utf8(ProductSettings::SalesEmail)};
 }
 
-std::optional<TVatCategory> InvoiceCategory(EVatCategory category)
+TVatCategory InvoiceCategory(EVatCategory category)
 {
     switch (category) {
     case EVatCategory::StandardRated:
@@ -48,9 +48,9 @@ std::optional<TVatCategory> InvoiceCategory(EVatCategory category)
     case EVatCategory::NotSubjectToVat:
         return TVatCategory::NotSubject;
     case EVatCategory::IntraCommunitySupply:
-        break;
+        return TVatCategory::IntraCommunity;
     }
-    return std::nullopt;
+    return TVatCategory::Standard;
 }
 
 TPaymentMeans PaymentMeansOf(const TOrderRecord& order)
@@ -97,34 +97,20 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
     if (invoice.PaymentMeans == TPaymentMeans::SepaTransfer)
         invoice.PayeeIban = std::string(ProductSettings::Iban);
 
-    // The licence and the CD may be taxed apart: a service supplied electronically, and goods.
+    // Licences by mail or letter are a service supplied electronically; licences on a CD travel
+    // with it as goods on a tangible medium, which is no such service (Art. 7 (3) (b) of
+    // Regulation (EU) No 282/2011), so the whole order is taxed as the CD is.
     const bool withCd = order.Value("delivery") == "cd";
-    for (const ESupply supply : {ESupply::ElectronicService, ESupply::Goods}) {
-        if (supply == ESupply::Goods && !withCd)
-            continue;
-        const TVatTreatment vat = VatTreatmentOf(
-            vendor, {.CustomerCountry = *country.Code, .CustomerHasVatId = false, .Supply = supply});
-        const std::optional<TVatCategory> category = InvoiceCategory(vat.Category);
-        if (!category)
-            return {{},
-                    "its VAT category " + std::string(VatCategoryCode(vat.Category)) +
-                        " is not one an invoice of this tool carries"};
-        const int rate = vat.Rate ? vat.Rate->HundredthsOfPercent : 0;
-        const bool licences = supply == ESupply::ElectronicService;
-        const std::vector<TInvoiceLine> lines =
-            OrderInvoiceLines(licences ? LicencesOf(order) : 0, !licences, PriceCurrency::Euro,
-                              invoice.Language, *category, rate);
-        invoice.Lines.insert(invoice.Lines.end(), lines.begin(), lines.end());
-        const std::string_view note =
+    const TVatTreatment vat =
+        VatTreatmentOf(vendor, {.CustomerCountry = *country.Code,
+                                .CustomerHasVatId = false,
+                                .Supply = withCd ? ESupply::Goods : ESupply::ElectronicService});
+    invoice.Lines =
+        OrderInvoiceLines(LicencesOf(order), withCd, PriceCurrency::Euro, invoice.Language,
+                          InvoiceCategory(vat.Category), vat.Rate ? vat.Rate->HundredthsOfPercent : 0);
+    if (vat.Category != EVatCategory::StandardRated)
+        invoice.ExemptionNote =
             invoice.Language == TInvoiceLanguage::English ? vat.NoteEnglish : vat.NoteGerman;
-        if (vat.Category == EVatCategory::StandardRated || note.empty() || invoice.ExemptionNote == note)
-            continue;
-        if (!invoice.ExemptionNote.empty())
-            return {{},
-                    "its licences and its CD are exempt from VAT for different reasons, which one "
-                    "invoice cannot give"};
-        invoice.ExemptionNote = note;
-    }
     invoice.PaidCents =
         std::clamp(facts.PaidCents, 0LL, ProductPriceCents(LicencesOf(order), PriceCurrency::Euro, withCd));
     if (const std::optional<std::string> problem = InvoiceProblem(invoice))

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -67,6 +68,8 @@ QString CategoryCode(TVatCategory category)
         return "G";
     case TVatCategory::NotSubject:
         return "O";
+    case TVatCategory::IntraCommunity:
+        return "K";
     }
     return "S";
 }
@@ -101,6 +104,7 @@ public:
             WriteLine(i);
         WriteAgreement();
         Start(Ram, "ApplicableHeaderTradeDelivery");
+        WriteShipTo();
         Start(Ram, "ActualDeliverySupplyChainEvent");
         Date("OccurrenceDateTime", Udt, Invoice.SupplyDate);
         End();
@@ -198,6 +202,22 @@ private:
             Element("LineOne", Text(address.Street));
         Element("CityName", Text(address.Town));
         Element("CountryID", Text(address.CountryCode));
+        End();
+    }
+
+    // Goods sent to another EU country name where they went (BR-IC-12): the buyer's address,
+    // the one the CD is posted to.
+    void WriteShipTo()
+    {
+        const bool intraCommunity =
+            std::any_of(Invoice.Lines.begin(), Invoice.Lines.end(), [](const TInvoiceLine& line) {
+                return line.Category == TVatCategory::IntraCommunity;
+            });
+        if (!intraCommunity)
+            return;
+        Start("ShipToTradeParty");
+        Element("Name", Text(Invoice.Buyer.Name));
+        WriteAddress(Invoice.Buyer.Address);
         End();
     }
 

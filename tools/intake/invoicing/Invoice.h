@@ -15,11 +15,12 @@ enum class TInvoiceType { Invoice = 380, CreditNote = 381 };
 
 // How a line is taxed (UNCL 5305); which one a sale takes is decided before the invoice is made.
 enum class TVatCategory {
-    Standard,      // S: the rate of the country the VAT is owed in
-    Exempt,        // E: a small business, exempt by law
-    ReverseCharge, // AE: the business customer owes the VAT
-    Export,        // G: a customer outside the EU
-    NotSubject,    // O: outside the scope of VAT
+    Standard,       // S: the rate of the country the VAT is owed in
+    Exempt,         // E: a small business, exempt by law
+    ReverseCharge,  // AE: the business customer owes the VAT
+    Export,         // G: a customer outside the EU
+    NotSubject,     // O: outside the scope of VAT
+    IntraCommunity, // K: goods sent to a business in another EU country, exempt there
 };
 
 enum class TInvoiceLanguage { German, English };

@@ -127,12 +127,14 @@ TProblem LineProblem(const TInvoiceLine& line)
     return std::nullopt;
 }
 
-// What each category asks of the invoice besides its lines (BR-E-02, BR-AE-02, BR-G-02, BR-O-11).
+// What each category asks of the invoice besides its lines (BR-E-02, BR-AE-02, BR-IC-02, BR-G-02,
+// BR-O-11).
 TProblem CategoryProblem(const TInvoice& invoice)
 {
     int untaxed = 0;
     for (const TVatCategory category :
-         {TVatCategory::Exempt, TVatCategory::ReverseCharge, TVatCategory::Export, TVatCategory::NotSubject})
+         {TVatCategory::Exempt, TVatCategory::ReverseCharge, TVatCategory::Export, TVatCategory::NotSubject,
+          TVatCategory::IntraCommunity})
         untaxed += HasCategory(invoice, category);
     if (untaxed > 1)
         return "the invoice mixes two reasons for charging no VAT, which one note cannot give";
@@ -145,6 +147,9 @@ TProblem CategoryProblem(const TInvoice& invoice)
     if (HasCategory(invoice, TVatCategory::ReverseCharge) &&
         (invoice.Seller.VatId.empty() || invoice.Buyer.VatId.empty()))
         return "a reverse charge needs the VAT IDs of the seller and of the buyer";
+    if (HasCategory(invoice, TVatCategory::IntraCommunity) &&
+        (invoice.Seller.VatId.empty() || invoice.Buyer.VatId.empty()))
+        return "an intra-Community supply needs the VAT IDs of the seller and of the buyer";
     if (HasCategory(invoice, TVatCategory::Export) && invoice.Seller.VatId.empty())
         return "an export outside the EU needs the seller's VAT ID";
     if (HasCategory(invoice, TVatCategory::NotSubject) && HasCategory(invoice, TVatCategory::Standard))
