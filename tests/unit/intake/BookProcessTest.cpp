@@ -259,12 +259,13 @@ bool EndsSoon(pid_t process)
 
 class ShipProcess : public BookProcess {
 protected:
-    // At most two.
+    // At most eight.
     void AddCashOrders(int count)
     {
         const std::string post = Folder.Path + "post/";
         std::filesystem::create_directory(post);
-        const char* const references[] = {"RF401001", "RF762002", "RF153003", "RF514004"};
+        const char* const references[] = {"RF401001", "RF762002", "RF153003", "RF514004",
+                                          "RF875005", "RF266006", "RF627007", "RF988008"};
         for (int i = 1; i <= count; ++i) {
             TBookLetter letter = Customer(references[i - 1], "Customer " + std::to_string(i), "cash");
             LetterImage(post, std::to_string(i) + ".png", letter.Code());
@@ -349,6 +350,52 @@ TEST_F(ShipProcess, InvoiceNumbersRunOnWithoutAGapOrADoubleAcrossRunsAndAKilledO
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path + "invoices"),
                             std::filesystem::directory_iterator()),
               4);
+}
+
+// Killed anywhere in a run, from its start to its last commit, and run again to its end: every
+// order has one invoice, the numbers are 1 to 8 without a gap or a double, and the archive holds
+// exactly the book's invoices.
+TEST_F(ShipProcess, AShipRunKilledAtAnyPointLeavesTheInvoiceSeriesWithoutAGapOrADouble)
+{
+    Environment.Set("SENDMAIL", Script(Folder, "sendmail.sh", "cat > /dev/null\n"));
+    constexpr int Orders = 8;
+    AddCashOrders(Orders);
+    const std::string original = BookPath;
+    const auto copyOfBook = [&](const std::string& name) {
+        const std::string folder = Folder.Path + name + "/";
+        std::filesystem::create_directory(folder);
+        BookPath = folder + "orders.sqlite";
+        EXPECT_EQ(ExitStatus(StartIntake({"backup", "--book", original, BookPath})), 0);
+        return folder;
+    };
+    copyOfBook("whole");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(ExitStatus(StartShip({"--all"})), 0) << FileBytes(Folder.Path + "ship.err");
+    const auto runTime = std::chrono::steady_clock::now() - started;
+    const std::string year = Today().substr(0, 4);
+    for (const double share : {0.05, 0.2, 0.35, 0.5, 0.65, 0.8, 0.9, 0.97, 1.0}) {
+        SCOPED_TRACE(share);
+        const std::string folder = copyOfBook("killed-" + std::to_string(share));
+        const pid_t ship = StartShip({"--all"});
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(runTime * share));
+        kill(ship, SIGKILL);
+        ExitStatus(ship);
+        EXPECT_EQ(ExitStatus(StartShip({"--all"})), 0) << FileBytes(Folder.Path + "ship.err");
+        const std::vector<QJsonObject> listed = Listed();
+        ASSERT_EQ(listed.size(), static_cast<std::size_t>(Orders));
+        std::set<std::string> numbers;
+        for (const QJsonObject& order : listed)
+            numbers.insert(Field(order, "invoice"));
+        std::set<std::string> expected, archived;
+        for (int count = 1; count <= Orders; ++count)
+            expected.insert("RE" + year + "-000" + std::to_string(count));
+        EXPECT_EQ(numbers, expected);
+        for (const auto& entry : std::filesystem::directory_iterator(folder + "invoices"))
+            archived.insert(entry.path().stem().string());
+        EXPECT_EQ(archived, expected);
+        TSqliteDatabase database(BookPath);
+        EXPECT_EQ(database.QueryNumber("SELECT count(*) FROM invoices"), Orders);
+    }
 }
 
 TEST_F(ShipProcess, KilledInTheHandOffTheOrderIsNeverMailedAgainWithoutAgain)

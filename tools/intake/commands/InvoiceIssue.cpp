@@ -10,10 +10,12 @@
 #include "OrderInvoice.h"
 #include "PathFolder.h"
 #include "ProductSettings.h"
+#include "ReplaceFile.h"
 #include "Text1252.h"
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,10 +48,21 @@ THybridInvoice HybridInvoice(const TInvoice& invoice, const std::string& xml)
             MadeOn(invoice.IssueDate)};
 }
 
+// A run killed between writing an archive copy and renaming it into place leaves the new file.
+// The first invoice a process keeps clears them away: inside the book's write transaction, which
+// no other process keeping an invoice holds at the same time.
+void ClearLeftReplacements(const std::string& archive)
+{
+    static std::set<std::string> cleared;
+    if (cleared.insert(archive).second)
+        RemoveLeftReplacements(archive, ".pdf");
+}
+
 std::string KeptInArchive(const std::string& archive, const TIssuedInvoice& invoice)
 {
     if (::mkdir(archive.c_str(), 0700) != 0 && errno != EEXIST)
         return "the invoices' folder " + archive + " cannot be made: " + std::strerror(errno);
+    ClearLeftReplacements(archive);
     return WriteInvoicePdf(ArchivedInvoicePath(archive, invoice.Number), invoice.Pdf);
 }
 
