@@ -5,6 +5,7 @@
 #include "CrossIndustryInvoice.h"
 #include "EinvoiceValidation.h"
 #include "InvoiceAmounts.h"
+#include "IssuedInvoiceReading.h"
 #include "SampleInvoices.h"
 
 #include <QXmlStreamReader>
@@ -336,6 +337,69 @@ TEST(CiiXml, NoVatIdStandsOnAnInvoiceNotSubjectToVat)
     EXPECT_EQ(xml.find("schemeID=\"VA\""), std::string::npos);
     EXPECT_NE(xml.find("<ram:ID>HRB 98765</ram:ID>"), std::string::npos);
     EXPECT_EQ(xml.find("RateApplicablePercent"), std::string::npos);
+}
+
+// What a credit note starts from: the invoice read back from its kept XML is the one that
+// was written, to the byte, whatever its lines, rates, parties and language.
+TEST(IssuedInvoiceReading, EveryInvoiceComesBackAsItWasWritten)
+{
+    for (const auto& [name, testCase] : Cases()) {
+        SCOPED_TRACE(name);
+        const TInvoice& written = testCase.Invoice;
+        const std::string xml = CrossIndustryInvoiceXml(written);
+        // The language the caller supposes is the other one: the texts tell it.
+        const TInvoiceLanguage other = written.Language == TInvoiceLanguage::German
+                                           ? TInvoiceLanguage::English
+                                           : TInvoiceLanguage::German;
+        const std::optional<TInvoice> read = ReadIssuedInvoice(xml, other);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(CrossIndustryInvoiceXml(*read), xml);
+        EXPECT_EQ(read->Language, written.Language);
+        EXPECT_EQ(read->Type, written.Type);
+        EXPECT_EQ(read->Buyer.Name, written.Buyer.Name);
+        EXPECT_EQ(read->Buyer.Address.CountryCode, written.Buyer.Address.CountryCode);
+        EXPECT_EQ(read->Seller.TaxNumber, written.Seller.TaxNumber);
+        EXPECT_EQ(read->PaidCents, written.PaidCents);
+        EXPECT_EQ(read->Corrects.has_value(), written.Corrects.has_value());
+        const TInvoiceAmounts readAmounts = InvoiceAmounts(*read);
+        const TInvoiceAmounts writtenAmounts = InvoiceAmounts(written);
+        EXPECT_EQ(readAmounts.LineNetCents, writtenAmounts.LineNetCents);
+        ASSERT_EQ(readAmounts.Breakdown.size(), writtenAmounts.Breakdown.size());
+        for (std::size_t i = 0; i < readAmounts.Breakdown.size(); ++i)
+            EXPECT_EQ(readAmounts.Breakdown[i].GrossCents, writtenAmounts.Breakdown[i].GrossCents);
+    }
+    for (const auto& [name, xml] : EveryOrderUpTo60Licences()) {
+        const std::optional<TInvoice> read = ReadIssuedInvoice(xml, TInvoiceLanguage::English);
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(CrossIndustryInvoiceXml(*read), xml) << name;
+    }
+}
+
+TEST(IssuedInvoiceReading, WhatIsNoInvoiceOfThisToolGivesNothing)
+{
+    const std::string german = CrossIndustryInvoiceXml(Cases().at("german-vendor-19.xml").Invoice);
+    const std::string cd = CrossIndustryInvoiceXml(Cases().at("cd-order.xml").Invoice);
+    const std::vector<std::pair<std::string, std::string>> broken = {
+        {"empty", ""},
+        {"not XML", "Rechnung R2026-0042 über 15,00 EUR"},
+        {"cut short", german.substr(0, german.size() / 2)},
+        {"a total the lines do not make",
+         Replaced(german, "<ram:GrandTotalAmount>15.00", "<ram:GrandTotalAmount>15.01")},
+        {"a line's net its category does not share",
+         Replaced(german, "<ram:LineTotalAmount>12.61", "<ram:LineTotalAmount>12.60")},
+        {"a VAT that is not the category's",
+         Replaced(german, "<ram:CalculatedAmount>2.39", "<ram:CalculatedAmount>2.40")},
+        {"no type", Replaced(german, "<ram:TypeCode>380</ram:TypeCode>", "")},
+        {"a type of no invoice", Replaced(german, "<ram:TypeCode>380", "<ram:TypeCode>999")},
+        {"an issue date of no day", Replaced(german, "<udt:DateTimeString format=\"102\">20261219",
+                                             "<udt:DateTimeString format=\"102\">20261319")},
+        {"an unknown category",
+         Replaced(cd, "<ram:CategoryCode>S</ram:CategoryCode>", "<ram:CategoryCode>Z</ram:CategoryCode>")},
+        {"a quantity of none", Replaced(german, "unitCode=\"C62\">1<", "unitCode=\"C62\">0<")},
+        {"a negative amount", Replaced(german, "<ram:BasisAmount>12.61", "<ram:BasisAmount>-12.61")},
+    };
+    for (const auto& [name, xml] : broken)
+        EXPECT_FALSE(ReadIssuedInvoice(xml, TInvoiceLanguage::German)) << name;
 }
 
 } // namespace

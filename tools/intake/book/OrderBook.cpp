@@ -24,6 +24,14 @@
 
 namespace {
 
+// What the row shows as paid, below nothing when more was taken back than came in.
+long long PaidCentsOf(const TBookRow& row)
+{
+    const bool below = row.PaidEuro.starts_with('-');
+    const long long cents = ParseCents(std::string_view(row.PaidEuro).substr(below ? 1 : 0)).value_or(0);
+    return below ? -cents : cents;
+}
+
 // "BMOB" in the file's header marks a Belmoth order book.
 constexpr long long BookApplicationId = 0x424D4F42;
 // A second command waits this long for the first to finish its transaction; ship holds the
@@ -394,7 +402,7 @@ std::map<long long, TTakenBackAfterShipping> TOrderBook::TakenBackFromShipped()
     List(false, [&](const TBookRow& row) {
         if (!row.Shipped.empty() && row.TakenBackCents > 0)
             takenBack[std::stoll(row.Id)] = {std::stoll(row.Id), row.Order.Value("reference"),
-                                             row.TakenBackCents};
+                                             row.TakenBackCents, PaidCentsOf(row)};
     });
     return takenBack;
 }

@@ -48,6 +48,8 @@ struct TTakenBackAfterShipping {
     long long OrderId = 0;
     std::string Reference;
     long long Cents = 0;
+    // What the order was paid after those bookings, as list shows it.
+    long long PaidCents = 0;
 };
 
 struct TBookedEntries {

@@ -1,11 +1,16 @@
 #include "BookOpening.h"
 #include "CommandList.h"
+#include "CreditNoteMail.h"
+#include "InvoiceIssue.h"
+#include "InvoiceStanding.h"
+#include "OutboxMessages.h"
 #include "VendorActs.h"
 
 const TCommandSyntax CancelSyntax = {
     "cancel", "cancel [--book FILE] --reason TEXT (REFERENCE|ID)",
     "Cancels an order that is not shipped (a duplicate letter, a withdrawn order): it never\n"
-    "ships, pays nothing, and what was paid under it is listed as refund-due.\n"};
+    "ships, pays nothing, and what was paid under it is listed as refund-due. An order written\n"
+    "with its invoice gets a credit note for all the invoice still stands for.\n"};
 
 namespace {
 
@@ -32,7 +37,24 @@ int RunCancel(const std::vector<std::string>& arguments, std::ostream& out, std:
         return *status;
     if (line.Names.size() != 1)
         return RefuseCommandLine("cancel needs one order: its reference or id", err);
-    return RecordOrderActs(
+    // The invoice of an order written and not sent is annulled in the cancellation's
+    // transaction: its archive copy goes again if that transaction does not commit.
+    const std::string archive = InvoiceArchiveFolder(line.Book);
+    std::optional<std::pair<TStoredOrder, TIssuedInvoice>> credited;
+    const auto creditNote = [&](TSqliteDatabase& database, const TStoredOrder& order) -> std::string {
+        const TInvoiceStanding standing = InvoiceStandingOf(database, order.Id);
+        if (!standing.Invoice || (standing.Error.empty() && standing.StandingCents <= 0))
+            return "";
+        const TInvoiceIssue issue =
+            IssueCreditNote(database, order, standing.StandingCents, Today(), archive);
+        if (!issue.RunError.empty())
+            return issue.RunError;
+        if (!issue.OrderError.empty())
+            return "its invoice is not credited: " + issue.OrderError;
+        credited.emplace(order, *issue.Invoice);
+        return "";
+    };
+    const int status = RecordOrderActs(
         line.Book, line.Names.front(), Today(),
         [&](const TStoredOrder& order, std::vector<TAct>& acts) {
             const std::string refusal = CancellingRefusal(order);
@@ -44,5 +66,16 @@ int RunCancel(const std::vector<std::string>& arguments, std::ostream& out, std:
             }
             return refusal;
         },
-        out, err);
+        out, err, creditNote);
+    if (!credited)
+        return status;
+    const auto& [order, note] = *credited;
+    if (status != Success) {
+        DiscardArchivedInvoice(archive, note);
+        return status;
+    }
+    return DeliverAndSayCreditNote(CreditedOrderName(order.Id, order.Reference), order, note,
+                                   OutboxFolder("", line.Book), archive, out, err)
+               ? Success
+               : Failure;
 }

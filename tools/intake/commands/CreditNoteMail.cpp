@@ -1,11 +1,13 @@
 #include "CreditNoteMail.h"
 
+#include "CommandLine.h"
 #include "InvoiceIssue.h"
 #include "MailAttachment.h"
 #include "OrderDelivery.h"
 #include "OrderMail.h"
 #include "OutboxFile.h"
 #include "OutboxMessages.h"
+#include "PathText.h"
 
 #include <ctime>
 
@@ -33,4 +35,26 @@ TCreditNoteDelivery DeliverCreditNote(const TStoredOrder& stored, const TIssuedI
         !problem.empty())
         return {"", false, std::move(problem)};
     return {path, false, ""};
+}
+
+std::string CreditedOrderName(long long orderId, const std::string& reference)
+{
+    return std::to_string(orderId) + " " + (reference.empty() ? std::to_string(orderId) : reference);
+}
+
+bool DeliverAndSayCreditNote(const std::string& name, const TStoredOrder& stored, const TIssuedInvoice& note,
+                             const std::string& outbox, const std::string& archive, std::ostream& out,
+                             std::ostream& err)
+{
+    out << name << ": credit note " << note.Number << " for invoice " << note.Corrects;
+    const TCreditNoteDelivery delivery = DeliverCreditNote(stored, note, outbox, archive);
+    if (!delivery.Error.empty()) {
+        out << "\n";
+        err << MessagePrefix() << name << ": the credit note " << note.Number
+            << " is kept in the book and the invoices' folder, but not written to the outbox: "
+            << ReadablePath(delivery.Error) << "\n";
+        return false;
+    }
+    out << (delivery.ToPrint ? ", to print: " : ", written to ") << ReadablePath(delivery.Path) << "\n";
+    return true;
 }

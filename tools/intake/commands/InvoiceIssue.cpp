@@ -1,11 +1,14 @@
 #include "InvoiceIssue.h"
 
 #include "BookOpening.h"
+#include "Cents.h"
 #include "CreditNote.h"
 #include "CrossIndustryInvoice.h"
 #include "HybridInvoicePdf.h"
 #include "InvoiceCheck.h"
 #include "InvoicePage.h"
+#include "InvoiceStanding.h"
+#include "IssuedInvoiceReading.h"
 #include "OffscreenApplication.h"
 #include "OrderInvoice.h"
 #include "PathFolder.h"
@@ -107,26 +110,32 @@ TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& s
 TInvoiceIssue IssueCreditNote(TSqliteDatabase& database, const TStoredOrder& stored, long long cents,
                               const std::string& today, const std::string& archive)
 {
-    const std::optional<TIssuedInvoice> invoice = InvoiceOfOrder(database, stored.Id);
-    if (!invoice)
+    const TInvoiceStanding standing = InvoiceStandingOf(database, stored.Id);
+    if (!standing.Error.empty())
+        return {std::nullopt, standing.Error, ""};
+    if (!standing.Invoice)
         return {std::nullopt, "it has no invoice to correct", ""};
-    // The invoice as it was made, from the order and the day it was issued, so that the credit
-    // note gives back at the VAT that was charged.
-    const TInvoiceDate issued = DateOfDay(invoice->Issued);
-    const TOrderInvoice charged = OrderInvoice(stored.Order, {invoice->Number, issued, 0});
-    if (!charged.Error.empty())
-        return {std::nullopt, charged.Error, ""};
+    const TIssuedInvoice& invoice = *standing.Invoice;
+    if (cents <= 0 || cents > standing.StandingCents)
+        return {std::nullopt,
+                "invoice " + invoice.Number + " stands for " + CentsText(standing.StandingCents) +
+                    ", not the " + CentsText(cents) + " to credit",
+                ""};
+    // The invoice as the customer was given it, not the order as the vendor may have corrected
+    // it since, so that the credit note names the same buyer and gives back the VAT charged.
+    const std::optional<TInvoice> charged = ReadIssuedInvoice(invoice.Xml, InvoiceLanguageOf(stored.Order));
+    if (!charged)
+        return {std::nullopt, "invoice " + invoice.Number + " cannot be read back from the book", ""};
     const TInvoiceDate day = DateOfDay(today);
     const TInvoiceSeries series = NextSeries(database, day);
     const std::string number = InvoiceNumberText(ProductSettings::InvoiceNumberPrefix, series);
-    TInvoice note = CreditNoteOf(charged.Invoice, {invoice->Number, issued}, number, day, cents);
-    note.SupplyDate = DateOfDay(invoice->Supplied);
+    const TInvoice note = CreditNoteOf(*charged, {invoice.Number, charged->IssueDate}, number, day, cents);
     if (const std::optional<std::string> problem = InvoiceProblem(note))
         return {std::nullopt, "its credit note is refused: " + *problem, ""};
-    return Kept(database, note,
-                {number, series, TIssuedKind::CreditNote, stored.Id, today, invoice->Supplied,
-                 invoice->Number, "", ""},
-                archive);
+    return Kept(
+        database, note,
+        {number, series, TIssuedKind::CreditNote, stored.Id, today, invoice.Supplied, invoice.Number, "", ""},
+        archive);
 }
 
 void DiscardArchivedInvoice(const std::string& archive, const TIssuedInvoice& invoice)

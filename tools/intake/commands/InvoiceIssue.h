@@ -25,9 +25,10 @@ struct TInvoiceIssue {
 TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& stored, long long paidCents,
                                 const std::string& today, const std::string& archive);
 
-// A credit note for what was taken back from the order after its invoice, in the caller's
-// transaction: the next number of the series, referring to the order's invoice, kept and
-// archived as the invoice is. An order without an invoice gets none (OrderError).
+// A credit note for cents of the order's invoice, in the caller's transaction: the next number
+// of the series, referring to the invoice and made from it as it was issued (its kept XML),
+// kept and archived as the invoice is. An order without an invoice gets none, nor does an
+// amount beyond what the invoice still stands for (OrderError).
 TInvoiceIssue IssueCreditNote(TSqliteDatabase& database, const TStoredOrder& stored, long long cents,
                               const std::string& today, const std::string& archive);
 

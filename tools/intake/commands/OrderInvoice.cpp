@@ -91,7 +91,7 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
                      // Not the mail address: the invoice is kept unaltered for years, and an
                      // erased customer's address must go from the book.
                      ""};
-    invoice.Language = OrderLanguage(order) == "en" ? TInvoiceLanguage::English : TInvoiceLanguage::German;
+    invoice.Language = InvoiceLanguageOf(order);
     invoice.PaymentReference = order.Value("reference");
     invoice.PaymentMeans = PaymentMeansOf(order);
     if (invoice.PaymentMeans == TPaymentMeans::SepaTransfer)
@@ -116,4 +116,9 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
     if (const std::optional<std::string> problem = InvoiceProblem(invoice))
         return {{}, "its invoice is refused: " + *problem};
     return {invoice, ""};
+}
+
+TInvoiceLanguage InvoiceLanguageOf(const TOrderRecord& order)
+{
+    return OrderLanguage(order) == "en" ? TInvoiceLanguage::English : TInvoiceLanguage::German;
 }

@@ -24,3 +24,6 @@ struct TOrderInvoice {
 // customer as the buyer, the VAT its country and what it bought take, the lines by the price
 // rule, in the order's language, dated the day it ships.
 TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts);
+
+// The language of the order's invoices: English for an English letter, German for the rest.
+TInvoiceLanguage InvoiceLanguageOf(const TOrderRecord& order);

@@ -3,10 +3,12 @@
 #include "CommandList.h"
 #include "CreditNoteMail.h"
 #include "InvoiceIssue.h"
+#include "InvoiceStanding.h"
 #include "OutboxMessages.h"
 #include "PathText.h"
 #include "PaymentMatching.h"
 #include "ProductSettings.h"
+#include "RefundCredit.h"
 #include "RunStatements.h"
 
 const TCommandSyntax PaySyntax = {"pay", "pay [--book FILE] STATEMENT.xml...",
@@ -17,8 +19,27 @@ namespace {
 // "3 RF153003", as the book numbers the order and its reference names it.
 std::string OrderName(const TTakenBackAfterShipping& order)
 {
-    return std::to_string(order.OrderId) + " " +
-           (order.Reference.empty() ? std::to_string(order.OrderId) : order.Reference);
+    return CreditedOrderName(order.OrderId, order.Reference);
+}
+
+// What of the money taken back is not credited, and why, in one line; empty when all of it is.
+std::string CreditedBeside(const std::string& name, const TTakenBackAfterShipping& order,
+                           const TRefundCredit& credit, const TInvoiceStanding& standing)
+{
+    const std::string invoice = "invoice " + standing.Invoice->Number;
+    if (standing.StandingCents <= 0)
+        return name + ": no credit note: " + invoice + " is credited in full already";
+    const std::string taken = CentsText(order.Cents);
+    if (credit.CreditCents == 0)
+        return name + ": no credit note: the " + taken + " taken back had been paid beyond " + invoice;
+    std::string line;
+    if (credit.SurplusCents > 0)
+        line = name + ": of the " + taken + " taken back, " + CentsText(credit.SurplusCents) +
+               " had been paid beyond " + invoice + " and is not credited";
+    if (credit.BeyondCents > 0)
+        line = name + ": of the " + taken + " taken back, only the " + CentsText(credit.CreditCents) +
+               " left of " + invoice + " is credited";
+    return line;
 }
 
 // Takes the statements' entries into the book by the rules of match. Nothing is taken when one
@@ -49,14 +70,26 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
     std::vector<std::string> notIssued;
     bool undelivered = false;
     const auto creditNote = [&](TSqliteDatabase& database, const TTakenBackAfterShipping& order) {
+        const TInvoiceStanding standing = InvoiceStandingOf(database, order.OrderId);
+        const TRefundCredit credit =
+            RefundCredit(order.Cents, order.PaidCents + order.Cents, standing.StandingCents);
+        const std::string name = OrderName(order);
+        // An order without an invoice, or one the book cannot read back, is told why by
+        // IssueCreditNote.
+        if (standing.Invoice && standing.Error.empty()) {
+            if (const std::string line = CreditedBeside(name, order, credit, standing); !line.empty())
+                notIssued.push_back(line);
+            if (credit.CreditCents == 0)
+                return;
+        }
         const TInvoiceIssue issue =
-            IssueCreditNote(database, book->Order(order.OrderId), order.Cents, Today(), archive);
+            IssueCreditNote(database, book->Order(order.OrderId), credit.CreditCents, Today(), archive);
         if (!issue.RunError.empty())
             throw TSqliteError(issue.RunError + "; nothing was taken into the book");
         if (!issue.OrderError.empty())
-            notIssued.push_back(OrderName(order) + ": no credit note: " + issue.OrderError);
+            notIssued.push_back(name + ": no credit note: " + issue.OrderError);
         if (issue.Invoice)
-            made.emplace_back(OrderName(order), *issue.Invoice);
+            made.emplace_back(name, *issue.Invoice);
     };
     try {
         const TBookedEntries booked = book->AddBookings(matcher.Added(), Today(), creditNote);
@@ -66,21 +99,10 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
         for (const TTakenBackAfterShipping& order : booked.TakenBackAfterShipping)
             out << OrderName(order) << ": shipped, and " << CentsText(order.Cents)
                 << " of its payment taken back\n";
-        for (const auto& [name, note] : made) {
-            out << name << ": credit note " << note.Number << " for invoice " << note.Corrects;
-            const TCreditNoteDelivery delivery =
-                DeliverCreditNote(book->Order(note.OrderId), note, OutboxFolder("", bookPath), archive);
-            if (!delivery.Error.empty()) {
-                out << "\n";
-                err << MessagePrefix() << name << ": the credit note " << note.Number
-                    << " is kept in the book and the invoices' folder, but not written to the outbox: "
-                    << ReadablePath(delivery.Error) << "\n";
-                undelivered = true;
-            } else {
-                out << (delivery.ToPrint ? ", to print: " : ", written to ") << ReadablePath(delivery.Path)
-                    << "\n";
-            }
-        }
+        for (const auto& [name, note] : made)
+            undelivered = !DeliverAndSayCreditNote(name, book->Order(note.OrderId), note,
+                                                   OutboxFolder("", bookPath), archive, out, err) ||
+                          undelivered;
         for (const std::string& line : notIssued)
             err << line << "\n";
     } catch (const TSqliteError& failure) {

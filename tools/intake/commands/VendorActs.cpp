@@ -25,7 +25,8 @@ std::optional<int> ReadActCommandLine(const TCommandSyntax& syntax, const std::v
 }
 
 int RecordOrderActs(const std::string& bookPath, const std::string& name, const std::string& done,
-                    const TOrderActs& decide, std::ostream& out, std::ostream& err)
+                    const TOrderActs& decide, std::ostream& out, std::ostream& err,
+                    const TActsAlongside& alongside)
 {
     std::string error;
     // An act names an order, so a missing book is refused rather than made.
@@ -52,6 +53,9 @@ int RecordOrderActs(const std::string& bookPath, const std::string& name, const 
                 act.OrderId = order->Id;
                 act.Id = RecordAct(database, act);
             }
+            if (alongside)
+                if (const std::string refusal = alongside(database, *order); !refusal.empty())
+                    throw TRefused{name + ": " + refusal + "; nothing was changed"};
             reference = order->Reference.empty() ? "" : " " + order->Reference;
         });
     } catch (const TRefused& refused) {

@@ -28,8 +28,14 @@ std::optional<int> ReadActCommandLine(const TCommandSyntax& syntax, const std::v
 // none (one line), empty when the acts are to be recorded.
 using TOrderActs = std::function<std::string(const TStoredOrder& order, std::vector<TAct>& acts)>;
 
-// Finds the one order the name means and records what decide makes of it, in one transaction
-// under the book's writing lock; on out the order's id and reference with what was done. A
-// refused act, an order not found and a book that cannot be used change nothing and give 1.
+// What the acts bring about in their transaction once they are recorded (a credit note for a
+// cancelled order's invoice); returns why it cannot be done (one line), which undoes the acts.
+using TActsAlongside = std::function<std::string(TSqliteDatabase& database, const TStoredOrder& order)>;
+
+// Finds the one order the name means and records what decide makes of it, with what alongside
+// brings about, in one transaction under the book's writing lock; on out the order's id and
+// reference with what was done. A refused act, an order not found and a book that cannot be
+// used change nothing and give 1.
 int RecordOrderActs(const std::string& bookPath, const std::string& name, const std::string& done,
-                    const TOrderActs& decide, std::ostream& out, std::ostream& err);
+                    const TOrderActs& decide, std::ostream& out, std::ostream& err,
+                    const TActsAlongside& alongside = {});

@@ -1,6 +1,7 @@
 #include "CrossIndustryInvoice.h"
 
 #include "Cents.h"
+#include "CiiCodes.h"
 #include "InvoiceAmounts.h"
 #include "InvoiceCheck.h"
 #include "InvoiceTexts.h"
@@ -53,25 +54,6 @@ QString Rate(int basisPoints)
     else if (hundredths != 0)
         rate += QString(".%1").arg(hundredths / 10);
     return rate;
-}
-
-QString CategoryCode(TVatCategory category)
-{
-    switch (category) {
-    case TVatCategory::Standard:
-        return "S";
-    case TVatCategory::Exempt:
-        return "E";
-    case TVatCategory::ReverseCharge:
-        return "AE";
-    case TVatCategory::Export:
-        return "G";
-    case TVatCategory::NotSubject:
-        return "O";
-    case TVatCategory::IntraCommunity:
-        return "K";
-    }
-    return "S";
 }
 
 class TCiiWriter {
@@ -155,7 +137,7 @@ private:
 
     void WriteCategory(TVatCategory category, int rateBasisPoints)
     {
-        Element("CategoryCode", CategoryCode(category));
+        Element("CategoryCode", CiiCategoryCode(category));
         // Not subject to VAT, a line has no rate at all (BR-O-05, BR-O-09).
         if (category != TVatCategory::NotSubject)
             Element("RateApplicablePercent", Rate(rateBasisPoints));
