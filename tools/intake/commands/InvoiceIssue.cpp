@@ -6,6 +6,7 @@
 #include "HybridInvoicePdf.h"
 #include "InvoiceCheck.h"
 #include "InvoicePage.h"
+#include "IssuedInvoiceFigures.h"
 #include "OffscreenApplication.h"
 #include "OrderInvoice.h"
 #include "PathFolder.h"
@@ -77,14 +78,16 @@ TInvoiceSeries NextSeries(TSqliteDatabase& database, const TInvoiceDate& day)
 } // namespace
 
 TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& stored, long long paidCents,
-                                const std::string& today, const std::string& archive)
+                                const std::string& today, const std::string& archive,
+                                std::optional<TUsdPerEur> usdPerEur)
 {
     if (std::optional<TIssuedInvoice> kept = InvoiceOfOrder(database, stored.Id))
         return {std::move(kept), "", ""};
     const TInvoiceDate day = DateOfDay(today);
     const TInvoiceSeries series = NextSeries(database, day);
     const std::string number = InvoiceNumberText(ProductSettings::InvoiceNumberPrefix, series);
-    const TOrderInvoice made = OrderInvoice(stored.Order, {number, day, paidCents});
+    const TOrderInvoice made =
+        OrderInvoice(stored.Order, {number, day, paidCents, stored.InvoiceDetails, usdPerEur, std::nullopt});
     if (!made.Error.empty())
         return {std::nullopt, made.Error, ""};
     return Kept(database, made.Invoice,
@@ -100,7 +103,10 @@ TInvoiceIssue IssueCreditNote(TSqliteDatabase& database, const TStoredOrder& sto
     // The invoice as it was made, from the order and the day it was issued, so that the credit
     // note gives back at the VAT that was charged.
     const TInvoiceDate issued = DateOfDay(invoice->Issued);
-    const TOrderInvoice charged = OrderInvoice(stored.Order, {invoice->Number, issued, 0});
+    const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice->Xml);
+    const TOrderInvoice charged =
+        OrderInvoice(stored.Order, {invoice->Number, issued, 0, stored.InvoiceDetails, std::nullopt,
+                                    figures ? figures->VatInEuroCents : std::nullopt});
     if (!charged.Error.empty())
         return {std::nullopt, charged.Error, ""};
     const TInvoiceDate day = DateOfDay(today);

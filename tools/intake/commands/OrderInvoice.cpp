@@ -1,12 +1,14 @@
 #include "OrderInvoice.h"
 
 #include "CustomerCountry.h"
+#include "InvoiceAmounts.h"
 #include "InvoiceCheck.h"
 #include "MailEncoding.h"
 #include "OrderInvoiceLines.h"
 #include "OrderMail.h"
 #include "ProductSettings.h"
 #include "Text1252.h"
+#include "VatIdentification.h"
 #include "VatTreatment.h"
 
 #include <algorithm>
@@ -69,6 +71,19 @@ int LicencesOf(const TOrderRecord& order)
     return licences;
 }
 
+// What the book counts as paid against the euro price, as the same share of the price in the
+// order's currency.
+long long PaidInCurrency(long long paidEuroCents, const TOrderRecord& order, PriceCurrency currency)
+{
+    const bool withCd = order.Value("delivery") == "cd";
+    const long long euroPrice = ProductPriceCents(LicencesOf(order), PriceCurrency::Euro, withCd);
+    const long long price = ProductPriceCents(LicencesOf(order), currency, withCd);
+    const long long paid = std::clamp(paidEuroCents, 0LL, euroPrice);
+    if (currency == PriceCurrency::Euro || euroPrice == 0)
+        return paid;
+    return (paid * price + euroPrice / 2) / euroPrice;
+}
+
 } // namespace
 
 TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts)
@@ -79,15 +94,21 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
         return {{},
                 "its country \"" + OneLine(order.Value("country")) +
                     "\" reads as no country's code; correct the order's country"};
+    const std::string& vatId = facts.Details.VatId;
+    if (const std::string problem = vatId.empty() ? "" : VatIdCountryProblem(vatId, *country.Code);
+        !problem.empty())
+        return {{}, problem + "; correct the order's country or its vat-id"};
+    const PriceCurrency currency = facts.Details.Currency;
     TInvoice invoice;
     invoice.Number = facts.Number;
     invoice.IssueDate = facts.Day;
     invoice.SupplyDate = facts.Day;
+    invoice.Currency = std::string(CurrencyCode(currency));
     invoice.Seller = Seller();
     invoice.Buyer = {OneLine(order.Value("first-name") + " " + order.Value("last-name")),
                      {OneLine(order.Value("address")), OneLine(order.Value("zip")),
                       OneLine(order.Value("city")), std::string(country.Code->Text())},
-                     "",
+                     vatId,
                      // Not the mail address: the invoice is kept unaltered for years, and an
                      // erased customer's address must go from the book.
                      ""};
@@ -103,7 +124,7 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
         if (supply == ESupply::Goods && !withCd)
             continue;
         const TVatTreatment vat = VatTreatmentOf(
-            vendor, {.CustomerCountry = *country.Code, .CustomerHasVatId = false, .Supply = supply});
+            vendor, {.CustomerCountry = *country.Code, .CustomerHasVatId = !vatId.empty(), .Supply = supply});
         const std::optional<TVatCategory> category = InvoiceCategory(vat.Category);
         if (!category)
             return {{},
@@ -111,9 +132,8 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
                         " is not one an invoice of this tool carries"};
         const int rate = vat.Rate ? vat.Rate->HundredthsOfPercent : 0;
         const bool licences = supply == ESupply::ElectronicService;
-        const std::vector<TInvoiceLine> lines =
-            OrderInvoiceLines(licences ? LicencesOf(order) : 0, !licences, PriceCurrency::Euro,
-                              invoice.Language, *category, rate);
+        const std::vector<TInvoiceLine> lines = OrderInvoiceLines(
+            licences ? LicencesOf(order) : 0, !licences, currency, invoice.Language, *category, rate);
         invoice.Lines.insert(invoice.Lines.end(), lines.begin(), lines.end());
         const std::string_view note =
             invoice.Language == TInvoiceLanguage::English ? vat.NoteEnglish : vat.NoteGerman;
@@ -125,8 +145,20 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
                     "invoice cannot give"};
         invoice.ExemptionNote = note;
     }
-    invoice.PaidCents =
-        std::clamp(facts.PaidCents, 0LL, ProductPriceCents(LicencesOf(order), PriceCurrency::Euro, withCd));
+    invoice.PaidCents = PaidInCurrency(facts.PaidCents, order, currency);
+    if (currency != PriceCurrency::Euro) {
+        const long long vat = InvoiceAmounts(invoice).VatCents;
+        if (facts.IssuedVatInEuroCents)
+            invoice.VatInEuroCents = facts.IssuedVatInEuroCents;
+        else if (vat == 0)
+            invoice.VatInEuroCents = 0;
+        else if (facts.UsdPerEur)
+            invoice.VatInEuroCents = EuroCentsOf(vat, *facts.UsdPerEur);
+        else
+            return {{},
+                    "its invoice in US dollars charges VAT, which it must state in euros too: give the "
+                    "month's rate with --usd-per-eur RATE"};
+    }
     if (const std::optional<std::string> problem = InvoiceProblem(invoice))
         return {{}, "its invoice is refused: " + *problem};
     return {invoice, ""};
