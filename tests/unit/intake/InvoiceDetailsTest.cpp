@@ -5,6 +5,7 @@
 #include "EinvoiceValidation.h"
 #include "RunProgram.h"
 #include "ShipFixture.h"
+#include "StatementXml.h"
 
 #include <filesystem>
 #include <map>
@@ -219,6 +220,15 @@ TEST_F(InvoiceDetails, ADollarOrderIsInvoicedInDollarsWithItsVatInEurosAtTheMont
     EXPECT_TRUE(Holds(german, "<ram:GrandTotalAmount>34.85</ram:GrandTotalAmount>")) << german;
     EXPECT_TRUE(Holds(german, "<ram:TaxTotalAmount currencyID=\"USD\">5.56</ram:TaxTotalAmount>")) << german;
     EXPECT_TRUE(Holds(german, "<ram:TaxTotalAmount currencyID=\"EUR\">5.13</ram:TaxTotalAmount>")) << german;
+    // The readable page states it too.
+    const std::string page =
+        RunProgramForBytes(
+            "pdftotext",
+            {QString::fromStdString(Folder.Path + "invoices/" + Field(listed[1], "invoice") + ".pdf"), "-"})
+            .toStdString();
+    EXPECT_TRUE(Holds(page, "USt in Euro")) << page;
+    EXPECT_TRUE(Holds(page, "5,13 EUR")) << page;
+    EXPECT_TRUE(Holds(page, "34,85 USD")) << page;
     // The euro order stays in euros at the euro price.
     const std::string euro = InvoiceXml(listed[2]);
     EXPECT_TRUE(Holds(euro, "<ram:InvoiceCurrencyCode>EUR</ram:InvoiceCurrencyCode>")) << euro;
@@ -228,4 +238,24 @@ TEST_F(InvoiceDetails, ADollarOrderIsInvoicedInDollarsWithItsVatInEurosAtTheMont
     const TRun late = Correct("2", {"currency=EUR"});
     EXPECT_EQ(late.Status, 1);
     EXPECT_TRUE(Holds(late.Err, "currency: it has its invoice " + Field(listed[1], "invoice"))) << late.Err;
+
+    // The money given back by transfer, in euros, is credited in dollars as its share of the price,
+    // with the VAT in euros the invoice stated, not converted anew.
+    TEntryXml refund = CreditXml("35.00", "RF401001").Debit();
+    refund.BookingDate = Field(listed[1], "shipped");
+    const TRun refunded = Book({"pay", Folder.Write("refund.xml", StatementXml(EntryXml(refund)))});
+    ASSERT_EQ(refunded.Status, 0) << refunded.Err;
+    const std::string number = Field(Listed()[1], "credit-notes");
+    ASSERT_FALSE(number.empty());
+    const std::string pdf = Folder.Path + "invoices/" + number + ".pdf";
+    const std::string saved = Folder.Path + "credit.xml";
+    RunProgramForBytes("pdfdetach",
+                       {"-save", "1", "-o", QString::fromStdString(saved), QString::fromStdString(pdf)});
+    const std::string credit = FileBytes(saved);
+    EXPECT_TRUE(Holds(credit, "<ram:InvoiceCurrencyCode>USD</ram:InvoiceCurrencyCode>")) << credit;
+    EXPECT_TRUE(Holds(credit, "<ram:GrandTotalAmount>34.85</ram:GrandTotalAmount>")) << credit;
+    EXPECT_TRUE(Holds(credit, "<ram:TaxTotalAmount currencyID=\"EUR\">5.13</ram:TaxTotalAmount>")) << credit;
+    const std::map<std::string, std::string> noted = {{number + ".xml", credit}};
+    for (const auto& [name, verdict] : ValidateEinvoices(noted))
+        EXPECT_TRUE(verdict.Valid()) << name << ": " << verdict.Text();
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr std::string_view VatIdKey = "vat-id";
-constexpr std::string_view CurrencyKey = "currency";
+constexpr std::string_view VatIdKey = InvoiceDetailKeys[0];
+constexpr std::string_view CurrencyKey = InvoiceDetailKeys[1];
 
 std::optional<PriceCurrency> CurrencyNamed(std::string_view code)
 {
@@ -49,11 +49,6 @@ TInvoiceDetailValue CurrencyValue(const TOrderRecord& order, const std::string& 
 bool IsInvoiceDetailKey(std::string_view key)
 {
     return key == VatIdKey || key == CurrencyKey;
-}
-
-std::string InvoiceDetailKeysText()
-{
-    return std::string(VatIdKey) + " or " + std::string(CurrencyKey);
 }
 
 std::string_view CurrencyCode(PriceCurrency currency)

@@ -4,6 +4,7 @@
 #include "OrderCodeReading.h"
 #include "ProductPrice.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,9 @@ struct TOrderInvoiceDetails {
     PriceCurrency Currency = PriceCurrency::Euro;
 };
 
-// "vat-id" and "currency".
+constexpr std::array<std::string_view, 2> InvoiceDetailKeys = {"vat-id", "currency"};
+
 bool IsInvoiceDetailKey(std::string_view key);
-// "vat-id or currency".
-std::string InvoiceDetailKeysText();
 
 // "EUR" or "USD".
 std::string_view CurrencyCode(PriceCurrency currency);

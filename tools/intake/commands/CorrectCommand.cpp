@@ -8,8 +8,8 @@ const TCommandSyntax CorrectSyntax = {
     "correct", "correct [--book FILE] --reason TEXT (REFERENCE|ID) KEY=VALUE...",
     "Corrects an order's customer data, each KEY one of\n" + CorrectableKeysText() +
         ";\nthe letter's code stays as read, and list and ship use the corrected values from\n"
-        "then on. A shipped order is not shipped again. Its invoice's " +
-        InvoiceDetailKeysText() + "\n(EUR or USD, for cash or a cheque) are set until it has its invoice.\n"};
+        "then on. A shipped order is not shipped again. The invoice's vat-id and currency (EUR, or USD\n"
+        "for cash or a cheque) are set until the order has its invoice.\n"};
 
 namespace {
 
@@ -32,9 +32,8 @@ int RunCorrect(const std::vector<std::string>& arguments, std::ostream& out, std
         const std::size_t equals = name->find('=');
         const std::string key = name->substr(0, equals);
         if (equals == std::string::npos || (!IsCorrectableKey(key) && !IsInvoiceDetailKey(key)))
-            return RefuseCommandLine("\"" + *name + "\" is no KEY=VALUE of the customer's data: " +
-                                         CorrectableKeysText() + ", " + InvoiceDetailKeysText(),
-                                     err);
+            return RefuseCommandLine(
+                "\"" + *name + "\" is no KEY=VALUE of the customer's data: " + CorrectableKeysText(), err);
         corrections.push_back({key, name->substr(equals + 1)});
     }
     return RecordOrderActs(

@@ -112,7 +112,9 @@ TInvoiceIssue IssueCreditNote(TSqliteDatabase& database, const TStoredOrder& sto
     const TInvoiceDate day = DateOfDay(today);
     const TInvoiceSeries series = NextSeries(database, day);
     const std::string number = InvoiceNumberText(ProductSettings::InvoiceNumberPrefix, series);
-    TInvoice note = CreditNoteOf(charged.Invoice, {invoice->Number, issued}, number, day, cents);
+    // The book counts what was taken back in euros.
+    TInvoice note = CreditNoteOf(charged.Invoice, {invoice->Number, issued}, number, day,
+                                 ShareInOrderCurrency(cents, stored.Order, stored.InvoiceDetails.Currency));
     note.SupplyDate = DateOfDay(invoice->Supplied);
     if (const std::optional<std::string> problem = InvoiceProblem(note))
         return {std::nullopt, "its credit note is refused: " + *problem, ""};

@@ -71,20 +71,18 @@ int LicencesOf(const TOrderRecord& order)
     return licences;
 }
 
-// What the book counts as paid against the euro price, as the same share of the price in the
-// order's currency.
-long long PaidInCurrency(long long paidEuroCents, const TOrderRecord& order, PriceCurrency currency)
+} // namespace
+
+long long ShareInOrderCurrency(long long euroCents, const TOrderRecord& order, PriceCurrency currency)
 {
     const bool withCd = order.Value("delivery") == "cd";
     const long long euroPrice = ProductPriceCents(LicencesOf(order), PriceCurrency::Euro, withCd);
     const long long price = ProductPriceCents(LicencesOf(order), currency, withCd);
-    const long long paid = std::clamp(paidEuroCents, 0LL, euroPrice);
+    const long long share = std::clamp(euroCents, 0LL, euroPrice);
     if (currency == PriceCurrency::Euro || euroPrice == 0)
-        return paid;
-    return (paid * price + euroPrice / 2) / euroPrice;
+        return share;
+    return (share * price + euroPrice / 2) / euroPrice;
 }
-
-} // namespace
 
 TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts)
 {
@@ -145,7 +143,7 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
                     "invoice cannot give"};
         invoice.ExemptionNote = note;
     }
-    invoice.PaidCents = PaidInCurrency(facts.PaidCents, order, currency);
+    invoice.PaidCents = ShareInOrderCurrency(facts.PaidCents, order, currency);
     if (currency != PriceCurrency::Euro) {
         const long long vat = InvoiceAmounts(invoice).VatCents;
         if (facts.IssuedVatInEuroCents)

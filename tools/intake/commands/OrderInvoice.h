@@ -34,3 +34,7 @@ struct TOrderInvoice {
 // customer as the buyer, the VAT its country and what it bought take, the lines by the price
 // rule in the order's currency, in the order's language, dated the day it ships.
 TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts);
+
+// What the book counts in euros against the order's euro price (paid, or taken back), as the
+// same share of its price in the currency; at most the price.
+long long ShareInOrderCurrency(long long euroCents, const TOrderRecord& order, PriceCurrency currency);

@@ -32,7 +32,7 @@ constexpr std::array<TVatIdShape, 27> Shapes = {{
     {"FR", "FR", "[0-9A-HJ-NP-Z]{2}[0-9]{9}", "FR, 2 letters or digits and 9 digits"},
     {"HR", "HR", "[0-9]{11}", "HR and 11 digits"},
     {"HU", "HU", "[0-9]{8}", "HU and 8 digits"},
-    {"IE", "IE", "[0-9]{7}[A-W][A-I]?|[0-9][A-Z+*][0-9]{5}[A-W]", "IE, 7 digits and 1 or 2 letters"},
+    {"IE", "IE", "[0-9]{7}[A-W][A-I]?|[0-9][A-Z][0-9]{5}[A-W]", "IE, 7 digits and 1 or 2 letters"},
     {"IT", "IT", "[0-9]{11}", "IT and 11 digits"},
     {"LT", "LT", "[0-9]{9}|[0-9]{12}", "LT and 9 or 12 digits"},
     {"LU", "LU", "[0-9]{8}", "LU and 8 digits"},
@@ -106,16 +106,15 @@ bool HasShape(std::string_view compact, const TVatIdShape& shape)
 std::string CompactVatId(std::string_view text)
 {
     std::string compact;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char character = static_cast<unsigned char>(text[i]);
-        // U+00A0 in UTF-8, as a copied number may carry it.
-        if (character == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
-            ++i;
+    for (const char each : text) {
+        const unsigned char character = static_cast<unsigned char>(each);
+        // U+00A0 in UTF-8 (C2 A0), as a copied number may carry it.
+        if (character == 0xA0 && !compact.empty() && static_cast<unsigned char>(compact.back()) == 0xC2) {
+            compact.pop_back();
             continue;
         }
         if (!IsBlank(character))
-            compact += character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                                            : static_cast<char>(character);
+            compact += character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : each;
     }
     return compact;
 }
