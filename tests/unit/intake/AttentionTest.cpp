@@ -82,7 +82,7 @@ TEST_F(Attention, EachRowNamesWhyItNeedsTheVendorAndTheRestIsLeftOut)
                          " " + Field(row, "shipping-failure"));
     const std::vector<std::string> expected = {
         "1 RF401001 payment-taken-back ",
-        "2 RF762002 comments-before-shipping ",
+        "2 RF762002 comments-before-shipping;invoice-details-in-comments ",
         "3 RF153003 flagged-code ",
         "4 RF514004 shipping-failed keygen failed",
         "5 RF875005 hand-off-unconfirmed ",

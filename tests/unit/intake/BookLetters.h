@@ -28,6 +28,7 @@ struct TBookLetter {
     std::string Address = "Hauptstr. 1";
     std::string Email = "a@example.com";
     std::string Country = "Deutschland";
+    std::string Comments;
 
     // The order code as a letter of format 3 prints it.
     std::string Code() const
@@ -40,7 +41,8 @@ struct TBookLetter {
                "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: " + Country + "\nemail: " + Email +
                "\nphone: 0049 "
                "3581 1\n"
-               "fax: \ncomments: \ninfo: ";
+               "fax: \ncomments: " +
+               Comments + "\ninfo: ";
     }
 };
 

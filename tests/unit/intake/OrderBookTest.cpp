@@ -206,7 +206,7 @@ TEST_F(OrderBook, AListedOrderKeepsEveryValueAndTheCsvKeepsLeadingZeros)
     EXPECT_EQ(Field(records[0], "city"), "G\xc3\xb6rlitz");
     EXPECT_EQ(Field(records[0], "shipped"), "");
     EXPECT_EQ(Field(records[0], "language"), "de");
-    EXPECT_EQ(records[0].keys().size(), 39);
+    EXPECT_EQ(records[0].keys().size(), 41);
 
     const TRun csv = Book({"list"});
     EXPECT_NE(csv.Out.find(",'=1+2,Wei\xc3\x9f-\xc5\x9e"

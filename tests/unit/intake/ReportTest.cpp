@@ -200,3 +200,32 @@ TEST_F(MonthReport, AMonthThatIsNoneOrTwoOutputsAreACommandLineError)
         EXPECT_NE(run.Err.find("report"), std::string::npos) << run.Err;
     }
 }
+
+TEST_F(MonthReport, DollarsAreSummedApartFromEurosAndCountInEurosForTheOneStopShop)
+{
+    AddOrders({CashOrder("RF401001", "Euro DE"), CashOrder("RF762002", "Dollar DE")});
+    const TRun corrected = Book({"correct", "--reason", "paid in dollars", "2", "currency=USD"});
+    ASSERT_EQ(corrected.Status, 0) << corrected.Err;
+    const TRun shipped = Book({"ship", "--template", MailTemplate, "--keygen", Keygen, "--send",
+                               "--usd-per-eur", "1.0842", "--all"});
+    ASSERT_EQ(shipped.Status, 0) << shipped.Err;
+    const TRun report = Book({"report", "--month", Month(), "--csv"});
+    ASSERT_EQ(report.Status, 0) << report.Err;
+    const std::vector<TReportRow> rows = CsvRows(report.Out);
+
+    std::map<std::string, std::pair<long long, long long>> perCurrency;
+    for (const TReportRow& sum : Section(rows, "rate-sum"))
+        perCurrency[sum.at("currency") + " " + sum.at("rate")] = {Cents(sum, "net"), Cents(sum, "vat")};
+    // 35.00 euros and 34.85 dollars, each with its 19 %, never added together.
+    EXPECT_EQ(perCurrency, (std::map<std::string, std::pair<long long, long long>>{{"EUR 19", {2941, 559}},
+                                                                                   {"USD 19", {2929, 556}}}))
+        << report.Out;
+    // The quarter's figures for the return, in euros: the dollar VAT as the invoice states it in
+    // euros (5.56 / 1.0842 = 5.13).
+    const std::vector<TReportRow> quarter = Section(rows, "quarter-country-sum");
+    ASSERT_EQ(quarter.size(), 1u) << report.Out;
+    EXPECT_EQ(quarter[0].at("country"), "DE");
+    EXPECT_EQ(quarter[0].at("currency"), "EUR");
+    EXPECT_EQ(Cents(quarter[0], "vat"), 559 + 513);
+    EXPECT_NEAR(static_cast<double>(Cents(quarter[0], "net")), 2941.0 + 2929.0 / 1.0842, 3.0);
+}

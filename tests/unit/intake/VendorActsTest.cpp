@@ -157,12 +157,12 @@ TEST_F(VendorActs, RefusedActsChangeNothingAndSayWhyInOneLine)
         {{"correct", "--reason", "x", "2", "licences=5"},
          2,
          "\"licences=5\" is no KEY=VALUE of the customer's data: first-name, last-name, address, zip, city, "
-         "state, country, email, phone or fax"},
+         "state, country, email, phone, fax, vat-id or currency"},
         {{"correct", "--reason", "x", "2", "email"},
          2,
          "\"email\" is no KEY=VALUE of the customer's data: first-name, last-name, address, zip, city, "
          "state, "
-         "country, email, phone or fax"},
+         "country, email, phone, fax, vat-id or currency"},
         {{"correct", "--reason", "x", "2"}, 2, "correct needs the order (its reference or id) and KEY=VALUE"},
         {{"correct", "--reason", "x", "2", "email=max.example.org"},
          1,

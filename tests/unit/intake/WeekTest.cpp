@@ -276,14 +276,17 @@ TEST_F(Week, AVendorsWeekOfPostAndStatementsEndsEveryOrderWithARecordOfWhoDidWha
     // Monday: envelopes opened, the weekend's transfers, the first run.
     Today = "2024-06-03";
     Post(1, 8);
-    EXPECT_EQ(Attention(), (std::vector<std::string>{"1 awaiting-confirmation", "2 awaiting-confirmation",
-                                                     "3 awaiting-confirmation"}));
+    // The company that asks for an invoice gives no VAT ID: the vendor sees it before it ships.
+    EXPECT_EQ(Attention(),
+              (std::vector<std::string>{"1 awaiting-confirmation", "2 awaiting-confirmation",
+                                        "3 awaiting-confirmation", "4 invoice-details-in-comments"}));
     EXPECT_EQ(Done({"envelope", "--cash", "25.00", "--reason", "counted", "1"}).Out,
               "1 RF412406001: cash-counted 25.00; now paid\n");
     Done({"envelope", "--cheque-cleared", "--reason", "cleared", "RF14 2406 002"});
     Done({"envelope", "--refused", "--reason", "nothing enclosed", "3"});
     Statement({{"23.95", "RF57 2406 004 Pichler", "Dora Pichler"}, {"15.00", "RF732406007", "Max Mueller"}});
-    EXPECT_EQ(Attention(), (std::vector<std::string>{"4 comments-before-shipping"}));
+    EXPECT_EQ(Attention(),
+              (std::vector<std::string>{"4 comments-before-shipping;invoice-details-in-comments"}));
 
     const TRun monday = ShipAll();
     EXPECT_EQ(monday.Status, 0) << monday.Err;

@@ -1,5 +1,6 @@
 #include "AttentionList.h"
 
+#include "InvoiceRequest.h"
 #include "OrderActs.h"
 #include "OrderCheck.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<TAttention, std::string_view>, 9> Names = {{
+constexpr std::array<std::pair<TAttention, std::string_view>, 10> Names = {{
     {TAttention::PaymentTakenBack, "payment-taken-back"},
     {TAttention::ShippingFailed, "shipping-failed"},
     {TAttention::UnclaimedBooking, "unclaimed-booking"},
@@ -19,6 +20,7 @@ constexpr std::array<std::pair<TAttention, std::string_view>, 9> Names = {{
     {TAttention::LikelyDuplicate, "likely-duplicate"},
     {TAttention::HandOffUnconfirmed, "hand-off-unconfirmed"},
     {TAttention::CommentsBeforeShipping, "comments-before-shipping"},
+    {TAttention::InvoiceDetailsInComments, "invoice-details-in-comments"},
 }};
 
 // Each order's last shipping failure.
@@ -54,6 +56,9 @@ std::vector<TAttention> Reasons(const TBookRow& row, bool shippingFailed, bool r
         reasons.push_back(TAttention::HandOffUnconfirmed);
     if (!row.Order.Value("comments").empty() && readyToShip)
         reasons.push_back(TAttention::CommentsBeforeShipping);
+    if (row.Invoice.empty() && !shipped && row.PaymentStatus != TPaymentStatus::Cancelled &&
+        row.InvoiceDetails.VatId.empty() && CommentsAskForInvoice(row.Order.Value("comments")))
+        reasons.push_back(TAttention::InvoiceDetailsInComments);
     return reasons;
 }
 

@@ -28,6 +28,9 @@ enum class TAttention {
     HandOffUnconfirmed,
     // About to ship, with the customer's comments (an invoice asked for, a company address).
     CommentsBeforeShipping,
+    // Without its invoice yet, and its comments ask for one with a VAT ID that the vendor has
+    // not set (correct vat-id): the invoice is never made anew.
+    InvoiceDetailsInComments,
 };
 
 // "payment-taken-back", "shipping-failed", ...

@@ -139,7 +139,8 @@ bool IsShippedOrHandedOver(TSqliteStatement& query, long long id)
 }
 
 const char* const StoredOrderQuery =
-    "SELECT id, code, reference, check_text, coalesce(shipped, ''), h.message, h.begun FROM orders "
+    "SELECT id, code, reference, check_text, coalesce(shipped, ''), h.message, h.begun, "
+    "coalesce((SELECT number FROM invoices WHERE order_id = orders.id AND kind = 'invoice'), '') FROM orders "
     "LEFT JOIN hand_offs h ON h.order_id = orders.id ";
 
 } // namespace
@@ -433,11 +434,12 @@ TStoredOrder TOrderBook::StoredOrderOf(const TSqliteStatement& row)
     // ship reads the order from its code, as list does; a hand-changed order is sent nowhere.
     const std::vector<TAct> acts = ActsOfOrder(Database, row.Number(0));
     TSqliteStatement values(Database, OrderValuesQuery);
-    return {row.Number(0),     row.Text(1),
-            row.Text(2),       TOrderCheck::FromText(row.Text(3)),
-            row.Text(4),       row.Text(5),
-            row.Text(6),       StoredOrder(row.Number(0), row.Text(1), row.Text(2), values, acts),
-            Cancellation(acts)};
+    return {row.Number(0),         row.Text(1),
+            row.Text(2),           TOrderCheck::FromText(row.Text(3)),
+            row.Text(4),           row.Text(5),
+            row.Text(6),           StoredOrder(row.Number(0), row.Text(1), row.Text(2), values, acts),
+            Cancellation(acts),    row.Text(7),
+            InvoiceDetailsOf(acts)};
 }
 
 TLikelyDuplicates TOrderBook::LikelyDuplicates(const std::map<long long, std::vector<TAct>>& acts)
@@ -521,6 +523,7 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.Written = orders.Text(6);
             order.ShippedBy = order.Shipped.empty() ? "" : orders.Text(7);
             order.Invoice = orders.Text(9);
+            order.InvoiceDetails = InvoiceDetailsOf(own);
             order.CreditNotes = orders.Text(10);
             const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4), id);
             const TVendorSettlement settlement = paymentActs.SettlementOf(id);

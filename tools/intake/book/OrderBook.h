@@ -6,6 +6,7 @@
 #include "OrderActs.h"
 #include "OrderCheck.h"
 #include "OrderCodeReading.h"
+#include "OrderInvoiceDetails.h"
 #include "PaymentMatching.h"
 #include "Sqlite.h"
 
@@ -69,6 +70,7 @@ struct TBookRow {
     TPaymentStatus PaymentStatus = TPaymentStatus::Unpaid;
     // The number of the order's invoice, once it has one.
     std::string Invoice;
+    TOrderInvoiceDetails InvoiceDetails;
     // The numbers of its credit notes, oldest first, separated by blanks.
     std::string CreditNotes;
     std::string PaidEuro;
@@ -116,6 +118,9 @@ struct TStoredOrder {
     TOrderRecord Order;
     // The act that cancelled it; nothing while it is not.
     std::optional<TAct> Cancelled;
+    // The number of its invoice; empty while it has none.
+    std::string Invoice;
+    TOrderInvoiceDetails InvoiceDetails;
 };
 
 // Whether an order is ready to ship by itself: paid or overpaid (an order paid inside its

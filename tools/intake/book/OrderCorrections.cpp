@@ -2,6 +2,7 @@
 
 #include "MissingContactFields.h"
 #include "OneLineText.h"
+#include "OrderInvoiceDetails.h"
 
 #include <QString>
 
@@ -45,12 +46,11 @@ bool IsCorrectableKey(std::string_view key)
 
 std::string CorrectableKeysText()
 {
+    std::vector<std::string_view> keys(CorrectableKeys.begin(), CorrectableKeys.end());
+    keys.insert(keys.end(), InvoiceDetailKeys.begin(), InvoiceDetailKeys.end());
     std::string text;
-    for (std::size_t i = 0; i < CorrectableKeys.size(); ++i)
-        text += (i == 0                            ? ""
-                 : i + 1 == CorrectableKeys.size() ? " or "
-                                                   : ", ") +
-                std::string(CorrectableKeys[i]);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == keys.size() ? " or " : ", ") + std::string(keys[i]);
     return text;
 }
 

@@ -16,7 +16,8 @@
 // reaching them; never what was ordered, its amounts, reference or date, nor the customer's
 // own words (comments).
 bool IsCorrectableKey(std::string_view key);
-// "first-name, last-name, ... phone or fax".
+// "first-name, last-name, ... fax, vat-id or currency": these keys and the invoice's
+// (OrderInvoiceDetails.h).
 std::string CorrectableKeysText();
 
 // Why the value cannot be the key's in the order (the order as corrected so far), as the

@@ -32,9 +32,10 @@ std::vector<std::string> BookColumns(bool withPayment)
     columns.insert(columns.end(), OrderKeys.begin(), OrderKeys.end());
     columns.push_back("check");
     if (withPayment)
-        columns.insert(columns.end(), {"payment-status", "paid-eur", "booking-date", "debtor", "remittance",
-                                       "shipped", "unconfirmed-mail", "likely-duplicate-of", "acts",
-                                       "written", "shipped-by", "country-code", "invoice", "credit-notes"});
+        columns.insert(columns.end(),
+                       {"payment-status", "paid-eur", "booking-date", "debtor", "remittance", "shipped",
+                        "unconfirmed-mail", "likely-duplicate-of", "acts", "written", "shipped-by",
+                        "country-code", "invoice", "credit-notes", "vat-id", "currency"});
     return columns;
 }
 
@@ -48,6 +49,7 @@ std::vector<std::string> BookRowValues(const TBookRow& row, bool withPayment)
                       {std::string(PaymentStatusText(row.PaymentStatus)), row.PaidEuro, row.BookingDate,
                        row.Debtor, row.Remittance, row.Shipped, row.UnconfirmedMail,
                        Numbers(row.LikelyDuplicateOf), row.Acts, row.Written, row.ShippedBy,
-                       CountryCodeOfRow(row), row.Invoice, row.CreditNotes});
+                       CountryCodeOfRow(row), row.Invoice, row.CreditNotes, row.InvoiceDetails.VatId,
+                       row.Check ? std::string(CurrencyCode(row.InvoiceDetails.Currency)) : ""});
     return values;
 }

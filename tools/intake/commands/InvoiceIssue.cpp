@@ -93,14 +93,16 @@ TInvoiceSeries NextSeries(TSqliteDatabase& database, const TInvoiceDate& day)
 } // namespace
 
 TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& stored, long long paidCents,
-                                const std::string& today, const std::string& archive)
+                                const std::string& today, const std::string& archive,
+                                std::optional<TUsdPerEur> usdPerEur)
 {
     if (std::optional<TIssuedInvoice> kept = InvoiceOfOrder(database, stored.Id))
         return {std::move(kept), "", ""};
     const TInvoiceDate day = DateOfDay(today);
     const TInvoiceSeries series = NextSeries(database, day);
     const std::string number = InvoiceNumberText(ProductSettings::InvoiceNumberPrefix, series);
-    const TOrderInvoice made = OrderInvoice(stored.Order, {number, day, paidCents});
+    const TOrderInvoice made =
+        OrderInvoice(stored.Order, {number, day, paidCents, stored.InvoiceDetails, usdPerEur});
     if (!made.Error.empty())
         return {std::nullopt, made.Error, ""};
     return Kept(database, made.Invoice,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeRate.h"
 #include "OrderBook.h"
 #include "OrderInvoices.h"
 
@@ -21,9 +22,11 @@ struct TInvoiceIssue {
 // The order's invoice, in the caller's transaction: the one the book holds (an order shipped
 // again keeps its invoice), or the next number of the series given now, made and kept with
 // its bytes, with its copy in the archive folder. A transaction that is not committed leaves
-// the number free for the next run, which writes the archive's copy anew.
+// the number free for the next run, which writes the archive's copy anew. The rate is the
+// month's, for an invoice in dollars; nothing when the vendor gave none.
 TInvoiceIssue IssueOrderInvoice(TSqliteDatabase& database, const TStoredOrder& stored, long long paidCents,
-                                const std::string& today, const std::string& archive);
+                                const std::string& today, const std::string& archive,
+                                std::optional<TUsdPerEur> usdPerEur);
 
 // A credit note for cents of the order's invoice, in the caller's transaction: the next number
 // of the series, referring to the invoice and made from it as it was issued (its kept XML),

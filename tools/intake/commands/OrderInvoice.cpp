@@ -1,12 +1,14 @@
 #include "OrderInvoice.h"
 
 #include "CustomerCountry.h"
+#include "InvoiceAmounts.h"
 #include "InvoiceCheck.h"
 #include "MailEncoding.h"
 #include "OrderInvoiceLines.h"
 #include "OrderMail.h"
 #include "ProductSettings.h"
 #include "Text1252.h"
+#include "VatIdentification.h"
 #include "VatTreatment.h"
 
 #include <algorithm>
@@ -71,6 +73,17 @@ int LicencesOf(const TOrderRecord& order)
 
 } // namespace
 
+long long ShareInOrderCurrency(long long euroCents, const TOrderRecord& order, PriceCurrency currency)
+{
+    const bool withCd = order.Value("delivery") == "cd";
+    const long long euroPrice = ProductPriceCents(LicencesOf(order), PriceCurrency::Euro, withCd);
+    const long long price = ProductPriceCents(LicencesOf(order), currency, withCd);
+    const long long share = std::clamp(euroCents, 0LL, euroPrice);
+    if (currency == PriceCurrency::Euro || euroPrice == 0)
+        return share;
+    return (share * price + euroPrice / 2) / euroPrice;
+}
+
 TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts)
 {
     const TVendorTaxSettings vendor = VendorTaxSettingsOfProduct();
@@ -79,15 +92,21 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
         return {{},
                 "its country \"" + OneLine(order.Value("country")) +
                     "\" reads as no country's code; correct the order's country"};
+    const std::string& vatId = facts.Details.VatId;
+    if (const std::string problem = vatId.empty() ? "" : VatIdCountryProblem(vatId, *country.Code);
+        !problem.empty())
+        return {{}, problem + "; correct the order's country or its vat-id"};
+    const PriceCurrency currency = facts.Details.Currency;
     TInvoice invoice;
     invoice.Number = facts.Number;
     invoice.IssueDate = facts.Day;
     invoice.SupplyDate = facts.Day;
+    invoice.Currency = std::string(CurrencyCode(currency));
     invoice.Seller = Seller();
     invoice.Buyer = {OneLine(order.Value("first-name") + " " + order.Value("last-name")),
                      {OneLine(order.Value("address")), OneLine(order.Value("zip")),
                       OneLine(order.Value("city")), std::string(country.Code->Text())},
-                     "",
+                     vatId,
                      // Not the mail address: the invoice is kept unaltered for years, and an
                      // erased customer's address must go from the book.
                      ""};
@@ -103,16 +122,26 @@ TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts
     const bool withCd = order.Value("delivery") == "cd";
     const TVatTreatment vat =
         VatTreatmentOf(vendor, {.CustomerCountry = *country.Code,
-                                .CustomerHasVatId = false,
+                                .CustomerHasVatId = !vatId.empty(),
                                 .Supply = withCd ? ESupply::Goods : ESupply::ElectronicService});
     invoice.Lines =
-        OrderInvoiceLines(LicencesOf(order), withCd, PriceCurrency::Euro, invoice.Language,
+        OrderInvoiceLines(LicencesOf(order), withCd, currency, invoice.Language,
                           InvoiceCategory(vat.Category), vat.Rate ? vat.Rate->HundredthsOfPercent : 0);
     if (vat.Category != EVatCategory::StandardRated)
         invoice.ExemptionNote =
             invoice.Language == TInvoiceLanguage::English ? vat.NoteEnglish : vat.NoteGerman;
-    invoice.PaidCents =
-        std::clamp(facts.PaidCents, 0LL, ProductPriceCents(LicencesOf(order), PriceCurrency::Euro, withCd));
+    invoice.PaidCents = ShareInOrderCurrency(facts.PaidCents, order, currency);
+    if (currency != PriceCurrency::Euro) {
+        const long long vatCents = InvoiceAmounts(invoice).VatCents;
+        if (vatCents == 0)
+            invoice.VatInEuroCents = 0;
+        else if (facts.UsdPerEur)
+            invoice.VatInEuroCents = EuroCentsOf(vatCents, *facts.UsdPerEur);
+        else
+            return {{},
+                    "its invoice in US dollars charges VAT, which it must state in euros too: give the "
+                    "month's rate with --usd-per-eur RATE"};
+    }
     if (const std::optional<std::string> problem = InvoiceProblem(invoice))
         return {{}, "its invoice is refused: " + *problem};
     return {invoice, ""};

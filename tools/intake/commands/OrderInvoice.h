@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ExchangeRate.h"
 #include "Invoice.h"
 #include "OrderCodeReading.h"
+#include "OrderInvoiceDetails.h"
 
+#include <optional>
 #include <string>
 
 // What the invoice of an order shipped on a day needs beyond the order itself.
@@ -11,6 +14,10 @@ struct TInvoiceFacts {
     TInvoiceDate Day;
     // What the book counts as paid for the order, in euros.
     long long PaidCents = 0;
+    // The customer's VAT ID and the order's currency, as the vendor set them.
+    TOrderInvoiceDetails Details;
+    // The month's rate, for the VAT in euros of an invoice in dollars that charges VAT.
+    std::optional<TUsdPerEur> UsdPerEur;
 };
 
 struct TOrderInvoice {
@@ -22,8 +29,12 @@ struct TOrderInvoice {
 
 // The invoice of a shipped order (as the vendor corrected it): the vendor file's seller, the
 // customer as the buyer, the VAT its country and what it bought take, the lines by the price
-// rule, in the order's language, dated the day it ships.
+// rule in the order's currency, in the order's language, dated the day it ships.
 TOrderInvoice OrderInvoice(const TOrderRecord& order, const TInvoiceFacts& facts);
 
 // The language of the order's invoices: English for an English letter, German for the rest.
 TInvoiceLanguage InvoiceLanguageOf(const TOrderRecord& order);
+
+// What the book counts in euros against the order's euro price (paid, or taken back), as the
+// same share of its price in the currency; at most the price.
+long long ShareInOrderCurrency(long long euroCents, const TOrderRecord& order, PriceCurrency currency);

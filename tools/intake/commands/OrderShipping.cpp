@@ -274,8 +274,9 @@ private:
                                const TOrderRecord& order, const std::string& name, TShipment& shipment)
     {
         const auto paid = Paid.find(stored.Id);
-        const TInvoiceIssue issue = IssueOrderInvoice(database, stored, paid == Paid.end() ? 0 : paid->second,
-                                                      shipment.Written, InvoiceArchiveFolder(Options.Book));
+        const TInvoiceIssue issue =
+            IssueOrderInvoice(database, stored, paid == Paid.end() ? 0 : paid->second, shipment.Written,
+                              InvoiceArchiveFolder(Options.Book), Options.UsdPerEur);
         if (!issue.RunError.empty())
             return RunFailure(issue.RunError);
         if (!issue.OrderError.empty())

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ExchangeRate.h"
 #include "OrderBook.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@ struct TShipOptions {
     bool All = false;
     // References or the book's numbers of orders.
     std::vector<std::string> Names;
+    // The month's rate for the invoices in dollars that charge VAT; without it they fail.
+    std::optional<TUsdPerEur> UsdPerEur;
 };
 
 int ShipOrders(const TShipOptions& options, std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 #include "CreditNoteMail.h"
 #include "InvoiceIssue.h"
 #include "InvoiceStanding.h"
+#include "OrderInvoice.h"
 #include "OutboxMessages.h"
 #include "PathText.h"
 #include "PaymentMatching.h"
@@ -71,8 +72,17 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
     bool undelivered = false;
     const auto creditNote = [&](TSqliteDatabase& database, const TTakenBackAfterShipping& order) {
         const TInvoiceStanding standing = InvoiceStandingOf(database, order.OrderId);
+        const TStoredOrder stored = book->Order(order.OrderId);
+        // The book counts in euros; an invoice in dollars is credited in dollars, as the same
+        // share of its price.
+        const auto inInvoiceCurrency = [&](long long euroCents) {
+            const PriceCurrency currency = stored.InvoiceDetails.Currency;
+            return currency == PriceCurrency::Euro ? euroCents
+                                                   : ShareInOrderCurrency(euroCents, stored.Order, currency);
+        };
         const TRefundCredit credit =
-            RefundCredit(order.Cents, order.PaidCents + order.Cents, standing.StandingCents);
+            RefundCredit(inInvoiceCurrency(order.Cents), inInvoiceCurrency(order.PaidCents + order.Cents),
+                         standing.StandingCents);
         const std::string name = OrderName(order);
         // An order without an invoice, or one the book cannot read back, is told why by
         // IssueCreditNote.
@@ -82,8 +92,7 @@ int TakePayments(const std::string& bookPath, const std::vector<std::string>& st
             if (credit.CreditCents == 0)
                 return;
         }
-        const TInvoiceIssue issue =
-            IssueCreditNote(database, book->Order(order.OrderId), credit.CreditCents, Today(), archive);
+        const TInvoiceIssue issue = IssueCreditNote(database, stored, credit.CreditCents, Today(), archive);
         if (!issue.RunError.empty())
             throw TSqliteError(issue.RunError + "; nothing was taken into the book");
         if (!issue.OrderError.empty())

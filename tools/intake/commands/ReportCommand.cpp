@@ -129,9 +129,14 @@ public:
         WriteSums("country-sum", byCountry);
         TSumTable quarter;
         ForEachIssued(database, QuarterStart(Month), Last, [&](const TIssuedInvoice& invoice) {
-            if (const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice.Xml))
-                for (const TIssuedRateFigures& rate : figures->Rates)
-                    AddTo(quarter, figures->BuyerCountry, figures->Currency, rate, invoice.Kind);
+            const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice.Xml);
+            if (!figures)
+                return;
+            // The return is made in euros: an invoice in dollars counts at the VAT in euros it
+            // states, one without VAT stays in its currency.
+            const std::optional<std::vector<TIssuedRateFigures>> euros = RateFiguresInEuros(*figures);
+            for (const TIssuedRateFigures& rate : euros.value_or(figures->Rates))
+                AddTo(quarter, figures->BuyerCountry, euros ? "EUR" : figures->Currency, rate, invoice.Kind);
         });
         WriteSums("quarter-country-sum", quarter);
         WritePaymentsAndOpenItems(database);

@@ -4,13 +4,14 @@
 const TCommandSyntax ShipSyntax = {
     "ship",
     "ship [--book FILE] --keygen PROGRAM [--outbox FOLDER] [--template FILE]\n"
-    "                           [--send] [--again] (REFERENCE|ID...|--all)",
+    "                           [--send] [--again] [--usd-per-eur RATE] (REFERENCE|ID...|--all)",
     "Writes each named order's, or every order's that list --to-ship shows, registration code in an\n"
     "e-mail to the outbox; with --send, hands the written messages over and marks the orders shipped.\n"};
 
 int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
 {
     TShipOptions ship;
+    std::string rate;
     const std::vector<TOption> options = {
         ValueOption("book", "FILE", "file", "the order book, instead of the default one", ship.Book),
         ValueOption("keygen", "PROGRAM", "value", "the vendor's registration-code program", ship.KeyProgram),
@@ -21,6 +22,8 @@ int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::o
         FlagOption("send", "hands each message written to the system's mail program", ship.Send),
         FlagOption("again", "ships named orders that were shipped before", ship.Again),
         FlagOption("all", "every order ready to ship", ship.All),
+        ValueOption("usd-per-eur", "RATE", "value",
+                    "the month's US dollars for one euro, for invoices in dollars", rate),
     };
     if (const auto status = ReadCommandLine(ShipSyntax, options, arguments, ship.Names, out, err))
         return *status;
@@ -30,5 +33,10 @@ int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::o
         return RefuseCommandLine("ship needs the orders: references or ids, or --all", err);
     if (ship.All && ship.Again)
         return RefuseCommandLine("--again ships named orders again, not --all", err);
+    if (!rate.empty() && !(ship.UsdPerEur = ReadUsdPerEur(rate)))
+        return RefuseCommandLine(
+            "--usd-per-eur \"" + rate +
+                "\" is no rate: the dollars for one euro, like 1.0842 (up to six decimals)",
+            err);
     return ShipOrders(ship, out, err);
 }

@@ -59,12 +59,17 @@ QString Text(const std::string& utf8)
 }
 
 // "15,00 EUR" in German, "EUR 15.00" in English.
-QString Amount(long long cents, const TInvoice& invoice)
+QString AmountIn(long long cents, const std::string& currency, TInvoiceLanguage language)
 {
     QString amount = Text(CentsText(cents));
-    if (invoice.Language == TInvoiceLanguage::English)
-        return Text(invoice.Currency) + ' ' + amount;
-    return amount.replace('.', ',') + ' ' + Text(invoice.Currency);
+    if (language == TInvoiceLanguage::English)
+        return Text(currency) + ' ' + amount;
+    return amount.replace('.', ',') + ' ' + Text(currency);
+}
+
+QString Amount(long long cents, const TInvoice& invoice)
+{
+    return AmountIn(cents, invoice.Currency, invoice.Language);
 }
 
 QString DateText(const TInvoiceDate& date, TInvoiceLanguage language)
@@ -173,6 +178,14 @@ void PaintInvoice(QPainter& painter, const TInvoice& invoice)
         page.Right(RightMm, y, Amount(part.NetCents, invoice));
         page.Left(110, y += 5, labels.Vat + ' ' + rate);
         page.Right(RightMm, y, Amount(part.VatCents, invoice));
+        y += 5;
+    }
+    // The law wants the VAT of an invoice in another currency stated in euros as well.
+    if (invoice.VatInEuroCents) {
+        page.Left(110, y,
+                  invoice.Language == TInvoiceLanguage::English ? QStringLiteral("VAT in euros")
+                                                                : QStringLiteral("USt in Euro"));
+        page.Right(RightMm, y, AmountIn(*invoice.VatInEuroCents, "EUR", invoice.Language));
         y += 5;
     }
     page.Font(10, true);

@@ -27,5 +27,12 @@ TInvoice CreditNoteOf(const TInvoice& invoice, const TCorrectedInvoice& correcte
                 {RefundLineName(invoice.Language), 1, cents, part.Category, part.RateBasisPoints});
     }
     note.PaidCents = amount;
+    // The VAT in euros as the invoice stated it, shared as its VAT is, not converted anew.
+    if (invoice.VatInEuroCents) {
+        const long long vat = InvoiceAmounts(note).VatCents;
+        note.VatInEuroCents = charged.VatCents == 0
+                                  ? 0
+                                  : (*invoice.VatInEuroCents * vat + charged.VatCents / 2) / charged.VatCents;
+    }
     return note;
 }

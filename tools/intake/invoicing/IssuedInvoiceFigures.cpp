@@ -51,6 +51,17 @@ std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string&
             EndsWith(path, {"BuyerTradeParty", "PostalTradeAddress", "CountryID"}) ||
             EndsWith(path, {"ApplicableHeaderTradeSettlement", "InvoiceCurrencyCode"}) ||
             EndsWith(path, {"SpecifiedTradeSettlementHeaderMonetarySummation", "GrandTotalAmount"});
+        // The tax total in euros beside that in the invoice's currency (BT-110, BT-111).
+        const bool euroTax =
+            EndsWith(path, {"SpecifiedTradeSettlementHeaderMonetarySummation", "TaxTotalAmount"}) &&
+            reader.attributes().value(QLatin1StringView("currencyID")) == QLatin1StringView("EUR");
+        if (euroTax) {
+            const std::optional<long long> cents = Cents(reader.readElementText());
+            path.removeLast();
+            broken = broken || !cents;
+            figures.VatInEuroCents = cents;
+            continue;
+        }
         if (!leaf)
             continue;
         const QString text = reader.readElementText();
@@ -81,5 +92,30 @@ std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string&
     }
     if (broken || reader.hasError() || !total)
         return std::nullopt;
+    if (figures.Currency == "EUR")
+        figures.VatInEuroCents.reset();
     return figures;
+}
+
+std::optional<std::vector<TIssuedRateFigures>> RateFiguresInEuros(const TIssuedInvoiceFigures& figures)
+{
+    if (figures.Currency == "EUR")
+        return figures.Rates;
+    long long vat = 0;
+    for (const TIssuedRateFigures& rate : figures.Rates)
+        vat += rate.VatCents;
+    if (!figures.VatInEuroCents || vat <= 0)
+        return std::nullopt;
+    const auto inEuros = [&](long long cents) { return (cents * *figures.VatInEuroCents + vat / 2) / vat; };
+    std::vector<TIssuedRateFigures> rates;
+    long long shared = 0;
+    for (std::size_t i = 0; i < figures.Rates.size(); ++i) {
+        const TIssuedRateFigures& rate = figures.Rates[i];
+        // The last rate takes what rounding left, so that the VATs add up to the stated one.
+        const long long rateVat =
+            i + 1 == figures.Rates.size() ? *figures.VatInEuroCents - shared : inEuros(rate.VatCents);
+        shared += rateVat;
+        rates.push_back({rate.Rate, inEuros(rate.NetCents), rateVat});
+    }
+    return rates;
 }

@@ -21,9 +21,17 @@ struct TIssuedInvoiceFigures {
     // ISO 3166-1 alpha-2, as the buyer's address names it.
     std::string BuyerCountry;
     std::string Currency;
+    // The VAT in euros of an invoice in another currency (BT-111); nothing for one in euros.
+    std::optional<long long> VatInEuroCents;
     std::vector<TIssuedRateFigures> Rates;
     long long GrossCents = 0;
 };
 
 // Nothing when the text is no such invoice (not XML, an amount that is none, no total).
 std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string& xml);
+
+// The figures of each rate in euros, as the one-stop shop's return and the tax office count
+// them: an invoice in another currency that states its VAT in euros shares that VAT out as its
+// own VAT is shared, and its nets at the same rate of exchange. Nothing for an invoice in
+// another currency without VAT, whose euro amounts it does not give.
+std::optional<std::vector<TIssuedRateFigures>> RateFiguresInEuros(const TIssuedInvoiceFigures& figures);
