@@ -55,6 +55,16 @@ std::string Letter(const std::string& reference, const std::string& country, con
     return letter.Code();
 }
 
+std::string CdLetter(const std::string& reference, const std::string& country)
+{
+    TBookLetter letter = Customer(reference, "Firma " + reference, "cash");
+    letter.Country = country;
+    letter.Euro = "43.95";
+    letter.Dollar = "43.80";
+    std::string code = letter.Code();
+    return code.replace(code.find("delivery: email"), 15, "delivery: cd");
+}
+
 bool Holds(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -65,17 +75,25 @@ bool Holds(const std::string& text, const std::string& part)
 TEST_F(InvoiceDetails, AnAustrianBusinessWithItsVatIdIsInvoicedByReverseChargeAHomeOneWithVat)
 {
     AddOrders({Letter("RF401001", "\xc3\x96sterreich", "Bitte Rechnung mit UID ATU 1234 5675"),
-               Letter("RF762002", "Deutschland", "USt-IdNr. DE136695984")});
+               Letter("RF762002", "Deutschland", "USt-IdNr. DE136695984"), CdLetter("RF153003", "AT")});
     const TRun corrected = Correct("1", {"vat-id=atu 1234 5675"});
     ASSERT_EQ(corrected.Status, 0) << corrected.Err;
     ASSERT_EQ(Correct("2", {"vat-id=DE 136 695 984"}).Status, 0);
+    ASSERT_EQ(Correct("3", {"vat-id=ATU12345675"}).Status, 0);
     const std::vector<QJsonObject> before = Listed();
     EXPECT_EQ(Field(before[0], "vat-id"), "ATU12345675");
     EXPECT_EQ(Field(before[1], "vat-id"), "DE136695984");
 
-    const TRun run = ShipOrders({"1", "2"});
+    const TRun run = ShipOrders({"1", "2", "3"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::vector<QJsonObject> listed = Listed();
+    // Licences on a CD to a business in another EU country: goods sent there tax-free, the
+    // country they went to named (BR-IC-02, BR-IC-12).
+    const std::string goods = InvoiceXml(listed[2]);
+    EXPECT_TRUE(Holds(goods, "<ram:CategoryCode>K</ram:CategoryCode>")) << goods;
+    EXPECT_FALSE(Holds(goods, "<ram:CategoryCode>AE</ram:CategoryCode>")) << goods;
+    EXPECT_TRUE(Holds(goods, "<ram:ShipToTradeParty>")) << goods;
+    EXPECT_TRUE(Holds(goods, "<ram:ID schemeID=\"VA\">ATU12345675</ram:ID>")) << goods;
     const std::string austrian = InvoiceXml(listed[0]);
     // Reverse charge: no VAT, both VAT IDs, the note why (BR-AE-02, BR-AE-10).
     EXPECT_TRUE(Holds(austrian, "<ram:CategoryCode>AE</ram:CategoryCode>")) << austrian;
