@@ -1,50 +1,14 @@
 // The tax adviser's booking batch: its header, its columns and the fields of each booking
 // exactly as the format takes them, and the accounts each kind of sale is booked on.
+#include "BookingBatchFields.h"
 #include "DatevSettings.h"
 #include "SaleBookings.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
 namespace {
-
-// The fields of a line, its quotes undone.
-std::vector<std::string> Fields(const std::string& line)
-{
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char character = line[i];
-        if (character == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
-            fields.back() += line[++i];
-        else if (character == '"')
-            quoted = !quoted;
-        else if (character == ';' && !quoted)
-            fields.emplace_back();
-        else
-            fields.back() += character;
-    }
-    return fields;
-}
-
-// The file's lines, each checked to end in CR LF.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "a line without CR LF: " << text.substr(start);
-        if (end == std::string::npos)
-            break;
-        EXPECT_EQ(text.substr(start, end - start).find('\n'), std::string::npos);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 const TBookingBatchHeader Header = {.AdviserNumber = 1234567,
                                     .ClientNumber = 12345,
@@ -68,13 +32,13 @@ const TAccountBooking Invoice = {.Cents = 3500,
 
 TEST(BookingBatch, TheHeaderAndAnInvoicesLineAreTheFormatsFieldsInTheirPlaces)
 {
-    const std::vector<std::string> lines = Lines(BookingBatchText(Header, {Invoice}));
+    const std::vector<std::string> lines = BatchLines(BookingBatchText(Header, {Invoice}));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0],
               "\"EXTF\";700;21;\"Buchungsstapel\";13;20261219230512345;;\"RE\";\"\";\"\";1234567;12345;"
               "20260101;4;20261201;20261231;\"Rechnungen, Zahlungen 2026-12\";\"\";1;0;0;\"EUR\";;\"\";;;"
               "\"03\";;;\"\";\"\"");
-    const std::vector<std::string> columns = Fields(lines[1]);
+    const std::vector<std::string> columns = BatchFields(lines[1]);
     ASSERT_EQ(columns.size(), 125u);
     EXPECT_EQ(columns[0], "Umsatz (ohne Soll/Haben-Kz)");
     // Code page 1252, as the whole file is.
@@ -94,7 +58,7 @@ TEST(BookingBatch, TheHeaderAndAnInvoicesLineAreTheFormatsFieldsInTheirPlaces)
     expected +=
         ";;;;\"\";;;;\"\";\"\";;\"\";;;;\"\";\"\";;\"\";;\"\";;\"\";\"\";;\"\";;0;;;;\"\";;\"\";\"\";;\"\";;";
     EXPECT_EQ(lines[2], expected);
-    EXPECT_EQ(Fields(lines[2]).size(), 125u);
+    EXPECT_EQ(BatchFields(lines[2]).size(), 125u);
 }
 
 TEST(BookingBatch, EachFieldTakesWhatTheFormatAllowsAndNothingRaw)
@@ -157,9 +121,9 @@ TEST(BookingBatch, EachFieldTakesWhatTheFormatAllowsAndNothingRaw)
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Description);
-        const std::vector<std::string> lines = Lines(BookingBatchText(Header, {test.Booking}));
+        const std::vector<std::string> lines = BatchLines(BookingBatchText(Header, {test.Booking}));
         ASSERT_EQ(lines.size(), 3u);
-        const std::vector<std::string> fields = Fields(lines[2]);
+        const std::vector<std::string> fields = BatchFields(lines[2]);
         ASSERT_EQ(fields.size(), 125u) << lines[2];
         for (const auto& [column, value] : test.Expected)
             EXPECT_EQ(fields[column - 1], value) << "column " << column;
@@ -170,7 +134,7 @@ TEST(BookingBatch, ABookingOfNothingIsLeftOutAsTheFormatTakesNoZero)
 {
     TAccountBooking nothing = Invoice;
     nothing.Cents = 0;
-    EXPECT_EQ(Lines(BookingBatchText(Header, {nothing, Invoice, nothing})).size(), 3u);
+    EXPECT_EQ(BatchLines(BookingBatchText(Header, {nothing, Invoice, nothing})).size(), 3u);
 }
 
 namespace {
@@ -204,7 +168,7 @@ TEST(BookingBatch, TheFinancialYearIsTheOneTheMonthLiesIn)
         const std::optional<TBookingBatchHeader> header = BatchHeader(Complete, first, first, "", missing);
         ASSERT_TRUE(header);
         EXPECT_TRUE(missing.empty());
-        const std::string line = Lines(BookingBatchText(*header, {}))[0];
+        const std::string line = BatchLines(BookingBatchText(*header, {}))[0];
         EXPECT_TRUE(
             line.starts_with("\"EXTF\";700;21;\"Buchungsstapel\";13;;;\"RE\";\"\";\"\";1234567;12345;" +
                              start + ";4;" + first.substr(0, 4) + first.substr(5, 2) + "01;"))
