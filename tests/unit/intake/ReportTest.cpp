@@ -87,6 +87,15 @@ protected:
         ASSERT_EQ(shipped.Status, 0) << shipped.Err;
     }
 
+    // The bank gives the German customer's payment back after shipping: a credit note.
+    void TakeBackTheFirstOrdersMoney()
+    {
+        TEntryXml refund = CreditXml("35.00", "RF401001").Debit();
+        refund.BookingDate = Today();
+        const TRun refunded = Book({"pay", Folder.Write("refund.xml", StatementXml(EntryXml(refund)))});
+        ASSERT_EQ(refunded.Status, 0) << refunded.Err;
+    }
+
     std::string Month() const { return Today().substr(0, 7); }
 };
 
@@ -160,10 +169,7 @@ TEST_F(MonthReport, TheSumsAreTheInvoicesTotalsAndThePaymentsTheBanksAndTheEnvel
 TEST_F(MonthReport, MoneyTakenBackAfterShippingIsCreditedAndLeavesNothingOpen)
 {
     ShipAMonth();
-    TEntryXml refund = CreditXml("35.00", "RF401001").Debit();
-    refund.BookingDate = Today();
-    const TRun refunded = Book({"pay", Folder.Write("refund.xml", StatementXml(EntryXml(refund)))});
-    ASSERT_EQ(refunded.Status, 0) << refunded.Err;
+    TakeBackTheFirstOrdersMoney();
     const TRun report = Book({"report", "--month", Month(), "--csv"});
     ASSERT_EQ(report.Status, 0) << report.Err;
     const std::vector<TReportRow> invoices = Section(CsvRows(report.Out), "invoice");
@@ -237,10 +243,7 @@ long long BookedCents(const std::vector<std::string>& fields)
 TEST_F(MonthReport, TheBookingBatchBooksTheMonthsInvoicesCreditsAndPaymentsAsTheReportCountsThem)
 {
     ShipAMonth();
-    TEntryXml refund = CreditXml("35.00", "RF401001").Debit();
-    refund.BookingDate = Today();
-    const TRun refunded = Book({"pay", Folder.Write("refund.xml", StatementXml(EntryXml(refund)))});
-    ASSERT_EQ(refunded.Status, 0) << refunded.Err;
+    TakeBackTheFirstOrdersMoney();
     const TRun report = Book({"report", "--month", Month(), "--csv"});
     ASSERT_EQ(report.Status, 0) << report.Err;
     const std::vector<TReportRow> rows = CsvRows(report.Out);
