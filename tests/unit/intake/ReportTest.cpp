@@ -304,3 +304,14 @@ TEST_F(MonthReport, TheBookingBatchBooksTheMonthsInvoicesCreditsAndPaymentsAsThe
     EXPECT_EQ(revenueOfCustomer["A Bank AT"], "8400");
     EXPECT_EQ(revenueOfCustomer["A Bank DE"], "8400");
 }
+
+TEST_F(MonthReport, ABookingBatchThatCannotBeWrittenIsAFailureNamingItsFile)
+{
+    ShipAMonth();
+    for (const std::string& file : {Folder.Path + "no-such-folder/batch.csv", Folder.Path}) {
+        const TRun run = Book({"report", "--month", Month(), "--datev", file});
+        EXPECT_EQ(run.Status, 1) << file;
+        EXPECT_NE(run.Err.find(file + ": "), std::string::npos) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    }
+}

@@ -284,7 +284,8 @@ public:
                                           values[ColumnIndex("customer")], Settings, MissingKeys));
     }
 
-    // The batch's text; empty with the vendor file's missing keys named in the problem.
+    // The batch's text; empty, the problem naming the vendor file's missing keys, when it lacks
+    // what the batch needs.
     std::string Text(std::string& problem)
     {
         const std::string created = QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz").toStdString();
@@ -294,8 +295,7 @@ public:
             std::string keys;
             for (const std::string& key : MissingKeys)
                 keys += (keys.empty() ? "" : ", ") + key;
-            problem =
-                "the vendor file has no " + keys + ": the booking batch needs them, from the tax adviser";
+            problem = "not written: the vendor file has no " + keys + ", which the tax adviser gives";
             return "";
         }
         return BookingBatchText(*header, Bookings);
@@ -361,10 +361,11 @@ int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& 
             error = options.Spreadsheet + ": " + reason;
     if (batch && error.empty()) {
         const std::string text = batch->Text(error);
+        if (!error.empty())
+            error = options.BookingBatch + ": " + error;
         // The batch names the customers: for its owner's eyes alone, as the book is.
-        if (error.empty())
-            if (const int failed = ReplaceFile(options.BookingBatch, text, 0600); failed != 0)
-                error = options.BookingBatch + ": " + std::strerror(failed);
+        else if (const int failed = ReplaceFile(options.BookingBatch, text, 0600); failed != 0)
+            error = options.BookingBatch + ": " + std::strerror(failed);
     }
     if (!error.empty()) {
         SayFailure(err, error);
