@@ -9,7 +9,7 @@
 
 namespace {
 
-// The columns' names of format version 13, as UTF-8.
+// The columns' names of format version 13, in code page 1252.
 std::vector<std::string> ColumnNames()
 {
     std::vector<std::string> names = {"Umsatz (ohne Soll/Haben-Kz)",
@@ -19,8 +19,8 @@ std::vector<std::string> ColumnNames()
                                       "Basis-Umsatz",
                                       "WKZ Basis-Umsatz",
                                       "Konto",
-                                      "Gegenkonto (ohne BU-Schlüssel)",
-                                      "BU-Schlüssel",
+                                      Text1252FromUtf8("Gegenkonto (ohne BU-Schlüssel)"),
+                                      Text1252FromUtf8("BU-Schlüssel"),
                                       "Belegdatum",
                                       "Belegfeld 1",
                                       "Belegfeld 2",
@@ -28,7 +28,7 @@ std::vector<std::string> ColumnNames()
                                       "Buchungstext",
                                       "Postensperre",
                                       "Diverse Adressnummer",
-                                      "Geschäftspartnerbank",
+                                      Text1252FromUtf8("Geschäftspartnerbank"),
                                       "Sachverhalt",
                                       "Zinssperre",
                                       "Beleglink"};
@@ -36,55 +36,57 @@ std::vector<std::string> ColumnNames()
         names.push_back("Beleginfo - Art " + std::to_string(info));
         names.push_back("Beleginfo - Inhalt " + std::to_string(info));
     }
-    for (const char* name :
-         {"KOST1 - Kostenstelle", "KOST2 - Kostenstelle", "Kost-Menge", "EU-Land u. UStID (Bestimmung)",
-          "EU-Steuersatz (Bestimmung)", "Abw. Versteuerungsart", "Sachverhalt L+L", "Funktionsergänzung L+L",
-          "BU 49 Hauptfunktionstyp", "BU 49 Hauptfunktionsnummer", "BU 49 Funktionsergänzung"})
-        names.emplace_back(name);
+    for (const std::string& name : std::initializer_list<std::string>{
+             "KOST1 - Kostenstelle", "KOST2 - Kostenstelle", "Kost-Menge", "EU-Land u. UStID (Bestimmung)",
+             "EU-Steuersatz (Bestimmung)", "Abw. Versteuerungsart", "Sachverhalt L+L",
+             Text1252FromUtf8("Funktionsergänzung L+L"), "BU 49 Hauptfunktionstyp",
+             "BU 49 Hauptfunktionsnummer", Text1252FromUtf8("BU 49 Funktionsergänzung")})
+        names.push_back(name);
     // The format's own spelling: no blank before the hyphen of "Inhalt".
     for (int info = 1; info <= 20; ++info) {
         names.push_back("Zusatzinformation - Art " + std::to_string(info));
         names.push_back("Zusatzinformation- Inhalt " + std::to_string(info));
     }
-    for (const char* name : {"Stück",
-                             "Gewicht",
-                             "Zahlweise",
-                             "Forderungsart",
-                             "Veranlagungsjahr",
-                             "Zugeordnete Fälligkeit",
-                             "Skontotyp",
-                             "Auftragsnummer",
-                             "Buchungstyp",
-                             "USt-Schlüssel (Anzahlungen)",
-                             "EU-Land (Anzahlungen)",
-                             "Sachverhalt L+L (Anzahlungen)",
-                             "EU-Steuersatz (Anzahlungen)",
-                             "Erlöskonto (Anzahlungen)",
-                             "Herkunft-Kz",
-                             "Buchungs GUID",
-                             "KOST-Datum",
-                             "SEPA-Mandatsreferenz",
-                             "Skontosperre",
-                             "Gesellschaftername",
-                             "Beteiligtennummer",
-                             "Identifikationsnummer",
-                             "Zeichnernummer",
-                             "Postensperre bis",
-                             "Bezeichnung SoBil-Sachverhalt",
-                             "Kennzeichen SoBil-Buchung",
-                             "Festschreibung",
-                             "Leistungsdatum",
-                             "Datum Zuord. Steuerperiode",
-                             "Fälligkeit",
-                             "Generalumkehr (GU)",
-                             "Steuersatz",
-                             "Land",
-                             "Abrechnungsreferenz",
-                             "BVV-Position",
-                             "EU-Land u. UStID (Ursprung)",
-                             "EU-Steuersatz (Ursprung)",
-                             "Abw. Skontokonto"})
-        names.emplace_back(name);
+    for (const std::string& name :
+         std::initializer_list<std::string>{Text1252FromUtf8("Stück"),
+                                            "Gewicht",
+                                            "Zahlweise",
+                                            "Forderungsart",
+                                            "Veranlagungsjahr",
+                                            Text1252FromUtf8("Zugeordnete Fälligkeit"),
+                                            "Skontotyp",
+                                            "Auftragsnummer",
+                                            "Buchungstyp",
+                                            Text1252FromUtf8("USt-Schlüssel (Anzahlungen)"),
+                                            "EU-Land (Anzahlungen)",
+                                            "Sachverhalt L+L (Anzahlungen)",
+                                            "EU-Steuersatz (Anzahlungen)",
+                                            Text1252FromUtf8("Erlöskonto (Anzahlungen)"),
+                                            "Herkunft-Kz",
+                                            "Buchungs GUID",
+                                            "KOST-Datum",
+                                            "SEPA-Mandatsreferenz",
+                                            "Skontosperre",
+                                            "Gesellschaftername",
+                                            "Beteiligtennummer",
+                                            "Identifikationsnummer",
+                                            "Zeichnernummer",
+                                            "Postensperre bis",
+                                            "Bezeichnung SoBil-Sachverhalt",
+                                            "Kennzeichen SoBil-Buchung",
+                                            "Festschreibung",
+                                            "Leistungsdatum",
+                                            "Datum Zuord. Steuerperiode",
+                                            Text1252FromUtf8("Fälligkeit"),
+                                            "Generalumkehr (GU)",
+                                            "Steuersatz",
+                                            "Land",
+                                            "Abrechnungsreferenz",
+                                            "BVV-Position",
+                                            "EU-Land u. UStID (Ursprung)",
+                                            "EU-Steuersatz (Ursprung)",
+                                            "Abw. Skontokonto"})
+        names.push_back(name);
     return names;
 }
 
@@ -259,10 +261,7 @@ std::string BookingLine(const TAccountBooking& booking)
 
 std::string BookingBatchText(const TBookingBatchHeader& header, const std::vector<TAccountBooking>& bookings)
 {
-    std::vector<std::string> names;
-    for (const std::string& name : ColumnNames())
-        names.push_back(Text1252FromUtf8(name.c_str()));
-    std::string text = HeaderLine(header) + Line(names);
+    std::string text = HeaderLine(header) + Line(ColumnNames());
     // The format takes no amount of nothing.
     for (const TAccountBooking& booking : bookings)
         if (booking.Cents != 0)
