@@ -66,7 +66,8 @@ TEST(BookingBatch, EachFieldTakesWhatTheFormatAllowsAndNothingRaw)
     struct TCase {
         const char* Description;
         TAccountBooking Booking;
-        // Fields by their column's number (from 1), as read back.
+        // The fields that differ from the invoice's line, by their column's number (from 1),
+        // as read back.
         std::map<int, std::string> Expected;
     };
     const auto with = [](auto change) {
@@ -104,7 +105,7 @@ TEST(BookingBatch, EachFieldTakesWhatTheFormatAllowsAndNothingRaw)
          {{11, "RE_2026/07__$%_-" + std::string(20, '9')}}},
         {"a reverse charge's VAT ID without its blanks",
          with([](TAccountBooking& b) { b.EuCountryOrVatId = "atu 1234 5675"; }),
-         {{40, "ATU12345675"}, {41, ""}}},
+         {{40, "ATU12345675"}}},
         {"a one-stop shop's country and rate",
          with([](TAccountBooking& b) {
              b.EuCountryOrVatId = "AT";
@@ -116,17 +117,19 @@ TEST(BookingBatch, EachFieldTakesWhatTheFormatAllowsAndNothingRaw)
              b.EuCountryOrVatId = "FR";
              b.EuRate = "5.5";
          }),
-         {{41, "05,50"}}},
-        {"not fixed on its import", Invoice, {{114, "0"}, {118, ""}}},
+         {{40, "FR"}, {41, "05,50"}}},
     };
+    // Every other field stays as the invoice's own line has it.
+    const std::vector<std::string> invoiceFields =
+        BatchFields(BatchLines(BookingBatchText(Header, {Invoice}))[2]);
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Description);
         const std::vector<std::string> lines = BatchLines(BookingBatchText(Header, {test.Booking}));
         ASSERT_EQ(lines.size(), 3u);
-        const std::vector<std::string> fields = BatchFields(lines[2]);
-        ASSERT_EQ(fields.size(), 125u) << lines[2];
+        std::vector<std::string> expected = invoiceFields;
         for (const auto& [column, value] : test.Expected)
-            EXPECT_EQ(fields[column - 1], value) << "column " << column;
+            expected[column - 1] = value;
+        EXPECT_EQ(BatchFields(lines[2]), expected) << lines[2];
     }
 }
 
