@@ -75,7 +75,22 @@ set(BELMOTH_VENDOR_KEYS
   one_stop_shop "yes_no"
   invoice_number_prefix "invoice_prefix"
   invoice_counter "invoice_counter"
-  missing_country_is_vendor_country "yes_no")
+  missing_country_is_vendor_country "yes_no"
+  datev_adviser_number "datev_adviser"
+  datev_client_number "datev_client"
+  datev_fiscal_year_start "datev_fiscal_year_start"
+  datev_account_length "datev_account_length"
+  datev_chart "datev_chart"
+  datev_account_receivables "datev_account"
+  datev_account_bank "datev_account"
+  datev_account_cash "datev_account"
+  datev_account_domestic "datev_account"
+  datev_account_small_business "datev_account"
+  datev_account_reverse_charge "datev_account"
+  datev_account_not_subject "datev_account"
+  datev_account_export "datev_account"
+  datev_account_intra_community "datev_account"
+  datev_account_one_stop_shop "datev_account")
 
 # Keys a vendor file may leave out, with the value it then has: the wizard's texts as they were
 # before the key was there; the choices of the tax law that the law itself makes when the vendor
@@ -90,7 +105,10 @@ set(BELMOTH_VENDOR_DEFAULTS
 
 # Keys a vendor may not have at all: then the value is empty. Which of them a vendor needs
 # depends on the others (_belmoth_tax_faults).
-set(BELMOTH_VENDOR_OPTIONAL tax_number vat_id register_number)
+# The booking batch's keys are the tax adviser's to give: without them the intake writes none.
+set(BELMOTH_DATEV_ACCOUNT_KEYS datev_account_receivables datev_account_bank datev_account_cash datev_account_domestic datev_account_small_business datev_account_reverse_charge datev_account_not_subject datev_account_export datev_account_intra_community datev_account_one_stop_shop)
+set(BELMOTH_VENDOR_OPTIONAL tax_number vat_id register_number datev_adviser_number datev_client_number
+  datev_fiscal_year_start datev_account_length datev_chart ${BELMOTH_DATEV_ACCOUNT_KEYS})
 
 # The limits that later stages set. The credit-transfer code's payee has at most 70 characters.
 set(BELMOTH_LONGEST_PAYEE 70)
@@ -416,6 +434,30 @@ function(_belmoth_value_fault check value reason_var)
     if(NOT value MATCHES "^(yearly|running)$")
       set(reason "yearly (the count starts anew each year) or running")
     endif()
+  elseif(check STREQUAL "datev_adviser")
+    if(NOT value MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?$" OR value LESS 1001)
+      set(reason "not a tax adviser's number (Beraternummer): 1001 to 9999999")
+    endif()
+  elseif(check STREQUAL "datev_client")
+    if(NOT value MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?$")
+      set(reason "not a client's number (Mandantennummer): 1 to 99999")
+    endif()
+  elseif(check STREQUAL "datev_fiscal_year_start")
+    if(NOT value MATCHES "^(0[1-9]|1[0-2])-01$")
+      set(reason "not the first day of a month written MM-DD, like 01-01: a month's bookings lie in one financial year")
+    endif()
+  elseif(check STREQUAL "datev_account_length")
+    if(NOT value MATCHES "^[4-8]$")
+      set(reason "not the digits of a general ledger account (Sachkontenlänge): 4 to 8")
+    endif()
+  elseif(check STREQUAL "datev_chart")
+    if(NOT value MATCHES "^SKR0[34]$")
+      set(reason "not a chart of accounts the booking batch names: SKR03 or SKR04")
+    endif()
+  elseif(check STREQUAL "datev_account")
+    if(NOT value MATCHES "^[0-9][0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]?$" OR value MATCHES "^0+$")
+      set(reason "not an account number: 1 to 9 digits, not all of them 0")
+    endif()
   elseif(check MATCHES "^synopsis_([0-9]+)$")
     if(characters GREATER ${CMAKE_MATCH_1})
       set(reason "the first line of a package's description has at most 80 characters, so this has at most ${CMAKE_MATCH_1}, not ${characters}")
@@ -541,6 +583,31 @@ macro(_belmoth_check_taxes)
     elseif(DEFINED BELMOTH_VAT_ID AND BELMOTH_VAT_ID STREQUAL "")
       _belmoth_add_fault(${line_of_one_stop_shop} "${_belmoth_where}: the one-stop shop is used under the vendor's VAT identification number: add vat_id")
     endif()
+  endif()
+endmacro()
+
+# The accounts have the length the adviser's books give them: a general ledger account's digits
+# exactly, the receivables that or one more, as a debtor (a personal account) has. A macro: the
+# faults join those of belmoth_read_vendor_file.
+macro(_belmoth_check_datev_accounts)
+  if(BELMOTH_DATEV_ACCOUNT_LENGTH MATCHES "^[4-8]$")
+    math(EXPR _belmoth_debtor_length "${BELMOTH_DATEV_ACCOUNT_LENGTH} + 1")
+    foreach(_belmoth_key IN LISTS BELMOTH_DATEV_ACCOUNT_KEYS)
+      string(TOUPPER "BELMOTH_${_belmoth_key}" _belmoth_variable)
+      string(LENGTH "${${_belmoth_variable}}" _belmoth_digit_count)
+      if(_belmoth_digit_count EQUAL 0 OR _belmoth_digit_count EQUAL BELMOTH_DATEV_ACCOUNT_LENGTH
+         OR NOT ${_belmoth_variable} MATCHES "^[0-9]+$")
+        continue()
+      endif()
+      set(_belmoth_line ${line_of_${_belmoth_key}})
+      if(_belmoth_key STREQUAL "datev_account_receivables")
+        if(NOT _belmoth_digit_count EQUAL _belmoth_debtor_length)
+          _belmoth_add_fault(${_belmoth_line} "${file}:${_belmoth_line}: ${_belmoth_key}: has ${_belmoth_digit_count} digits: an account has ${BELMOTH_DATEV_ACCOUNT_LENGTH} (datev_account_length), a debtor ${_belmoth_debtor_length}")
+        endif()
+      else()
+        _belmoth_add_fault(${_belmoth_line} "${file}:${_belmoth_line}: ${_belmoth_key}: has ${_belmoth_digit_count} digits, not the ${BELMOTH_DATEV_ACCOUNT_LENGTH} of datev_account_length")
+      endif()
+    endforeach()
   endif()
 endmacro()
 
@@ -698,6 +765,7 @@ function(belmoth_read_vendor_file file)
   endforeach()
 
   _belmoth_check_taxes()
+  _belmoth_check_datev_accounts()
 
   if(belmoth_fault_count GREATER 0)
     foreach(line RANGE 1 ${line_number})

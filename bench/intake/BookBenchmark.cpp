@@ -288,12 +288,14 @@ void BookShipAll(benchmark::State& state)
 }
 
 // The month's report on a book whose every order was shipped, and so invoiced, in that month:
-// every invoice's XML read back, every order's payment looked at.
+// every invoice's XML read back, every order's payment looked at; as a spreadsheet (0) or as
+// the tax adviser's booking batch (1).
 void BookReportMonth(benchmark::State& state)
 {
     const TYear year = MakeYear(static_cast<int>(state.range(0)));
     const std::string book = (year.Folder / "ship.sqlite").string();
     const std::string spreadsheet = (year.Folder / "month.xlsx").string();
+    const std::string batch = (year.Folder / "EXTF_Buchungsstapel.csv").string();
     const std::string keygen = Script(year.Folder, "keygen.sh", "echo KEY\n");
     const std::string mailTemplate = (year.Folder / "mail.txt").string();
     std::ofstream(mailTemplate) << "Subject: Code\n\n<REGISTRATIONCODE>\n";
@@ -306,7 +308,8 @@ void BookReportMonth(benchmark::State& state)
     long peak = 0;
     for (auto _ : state)
         peak = std::max(peak, RunProgram({BELMOTH_INTAKE_PROGRAM, "report", "--book", book, "--month",
-                                          "2026-12", "--xlsx", spreadsheet})
+                                          "2026-12", state.range(1) == 0 ? "--xlsx" : "--datev",
+                                          state.range(1) == 0 ? spreadsheet : batch})
                                   .PeakKilobytes);
     unsetenv("SENDMAIL");
     unsetenv(today.c_str());
@@ -360,7 +363,12 @@ BENCHMARK(BookRemind)
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(3);
-BENCHMARK(BookReportMonth)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BookReportMonth)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(SqliteInsertFloor)
     ->Arg(1000)
     ->Arg(10000)

@@ -2,13 +2,20 @@
 // their XML, add up per rate and per country, and the payments are the bank's bookings and the
 // envelopes the vendor confirmed.
 #include "BookOpening.h"
+#include "BookingBatchFields.h"
 #include "Cents.h"
+#include "FileBytes.h"
 #include "RunProgram.h"
 #include "ShipFixture.h"
 #include "StatementXml.h"
 
+#include <QDate>
+
+#include <algorithm>
 #include <map>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,6 +85,15 @@ protected:
         const TRun shipped =
             Book({"ship", "--template", MailTemplate, "--keygen", Keygen, "--send", "--all"});
         ASSERT_EQ(shipped.Status, 0) << shipped.Err;
+    }
+
+    // The bank gives the German customer's payment back after shipping: a credit note.
+    void TakeBackTheFirstOrdersMoney()
+    {
+        TEntryXml refund = CreditXml("35.00", "RF401001").Debit();
+        refund.BookingDate = Today();
+        const TRun refunded = Book({"pay", Folder.Write("refund.xml", StatementXml(EntryXml(refund)))});
+        ASSERT_EQ(refunded.Status, 0) << refunded.Err;
     }
 
     std::string Month() const { return Today().substr(0, 7); }
@@ -153,10 +169,7 @@ TEST_F(MonthReport, TheSumsAreTheInvoicesTotalsAndThePaymentsTheBanksAndTheEnvel
 TEST_F(MonthReport, MoneyTakenBackAfterShippingIsCreditedAndLeavesNothingOpen)
 {
     ShipAMonth();
-    TEntryXml refund = CreditXml("35.00", "RF401001").Debit();
-    refund.BookingDate = Today();
-    const TRun refunded = Book({"pay", Folder.Write("refund.xml", StatementXml(EntryXml(refund)))});
-    ASSERT_EQ(refunded.Status, 0) << refunded.Err;
+    TakeBackTheFirstOrdersMoney();
     const TRun report = Book({"report", "--month", Month(), "--csv"});
     ASSERT_EQ(report.Status, 0) << report.Err;
     const std::vector<TReportRow> invoices = Section(CsvRows(report.Out), "invoice");
@@ -194,7 +207,9 @@ TEST_F(MonthReport, AMonthThatIsNoneOrTwoOutputsAreACommandLineError)
              {"report", "--month", "26-12", "--csv"},
              {"report", "--csv"},
              {"report", "--month", "2026-12"},
-             {"report", "--month", "2026-12", "--csv", "--xlsx", "x.xlsx"}}) {
+             {"report", "--month", "2026-12", "--csv", "--xlsx", "x.xlsx"},
+             {"report", "--month", "2026-12", "--csv", "--datev", "x.csv"},
+             {"report", "--month", "2026-12", "--datev", "x.csv", "--xlsx", "x.xlsx"}}) {
         const TRun run = Book(arguments);
         EXPECT_EQ(run.Status, 2) << arguments.size() << run.Err;
         EXPECT_NE(run.Err.find("report"), std::string::npos) << run.Err;
@@ -228,4 +243,104 @@ TEST_F(MonthReport, DollarsAreSummedApartFromEurosAndCountInEurosForTheOneStopSh
     EXPECT_EQ(quarter[0].at("currency"), "EUR");
     EXPECT_EQ(Cents(quarter[0], "vat"), 559 + 513);
     EXPECT_NEAR(static_cast<double>(Cents(quarter[0], "net")), 2941.0 + 2929.0 / 1.0842, 3.0);
+}
+
+namespace {
+
+// A cell of the report's CSV in cents: a negative one is kept from the spreadsheets' formulas.
+long long SignedCents(const TReportRow& row, const std::string& column)
+{
+    std::string text = row.at(column);
+    if (text.starts_with('\''))
+        text.erase(0, 1);
+    const bool negative = text.starts_with('-');
+    const long long cents = ParseCents(negative ? text.substr(1) : text).value_or(-1);
+    return negative ? -cents : cents;
+}
+
+// A booking's amount, as it counts on its account: "S" adds, "H" takes away.
+long long BookedCents(const std::vector<std::string>& fields)
+{
+    std::string amount = fields[0];
+    std::replace(amount.begin(), amount.end(), ',', '.');
+    const long long cents = ParseCents(amount).value_or(-1);
+    return fields[1] == "S" ? cents : -cents;
+}
+
+} // namespace
+
+TEST_F(MonthReport, TheBookingBatchBooksTheMonthsInvoicesCreditsAndPaymentsAsTheReportCountsThem)
+{
+    ShipAMonth();
+    TakeBackTheFirstOrdersMoney();
+    const TRun report = Book({"report", "--month", Month(), "--csv"});
+    ASSERT_EQ(report.Status, 0) << report.Err;
+    const std::vector<TReportRow> rows = CsvRows(report.Out);
+
+    const std::string file = Folder.Path + "EXTF_Buchungsstapel.csv";
+    RunProgramForBytes(BELMOTH_INTAKE_PROGRAM,
+                       {"report", "--book", QString::fromStdString(BookPath), "--month",
+                        QString::fromStdString(Month()), "--datev", QString::fromStdString(file)});
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    const std::vector<std::string> lines = BatchLines(FileBytes(file));
+    ASSERT_GE(lines.size(), 3u);
+
+    // The header's days are the month's.
+    const std::vector<std::string> header = BatchFields(lines[0]);
+    ASSERT_EQ(header.size(), 31u) << lines[0];
+    EXPECT_EQ(header[0], "EXTF");
+    EXPECT_EQ(header[10], "1234567");
+    const QDate today = QDate::fromString(QString::fromStdString(Today()), Qt::ISODate);
+    const QDate first(today.year(), today.month(), 1);
+    EXPECT_EQ(header[14], first.toString("yyyyMMdd").toStdString());
+    EXPECT_EQ(header[15], first.addMonths(1).addDays(-1).toString("yyyyMMdd").toStdString());
+
+    // The receivables carry the invoices less the credit note; the bank and the cash the
+    // payments, as the report has them.
+    long long invoiced = 0;
+    for (const TReportRow& invoice : Section(rows, "invoice"))
+        invoiced += SignedCents(invoice, "gross");
+    long long received = 0;
+    for (const TReportRow& payment : Section(rows, "payment"))
+        received += SignedCents(payment, "paid");
+    long long receivables = 0;
+    long long money = 0;
+    std::map<std::string, std::string> revenueOfCustomer;
+    const std::string day = Today().substr(8, 2) + Today().substr(5, 2);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> fields = BatchFields(lines[i]);
+        ASSERT_EQ(fields.size(), 125u) << lines[i];
+        if (i == 1)
+            continue;
+        EXPECT_EQ(fields[9], day) << lines[i];
+        if (fields[6] == "10000") {
+            receivables += BookedCents(fields);
+            revenueOfCustomer[fields[13]] = fields[7];
+        } else {
+            EXPECT_TRUE(fields[6] == "1200" || fields[6] == "1000") << lines[i];
+            EXPECT_EQ(fields[7], "10000") << lines[i];
+            money += BookedCents(fields);
+        }
+    }
+    EXPECT_EQ(receivables, invoiced);
+    EXPECT_EQ(invoiced, 3 * 3500);
+    EXPECT_EQ(money, received);
+    // The US customer's licence is not subject to VAT here; the Austrian consumer, without the
+    // one-stop shop, is booked as a German one.
+    EXPECT_EQ(revenueOfCustomer["A Cash US"], "8338");
+    EXPECT_EQ(revenueOfCustomer["A Bank AT"], "8400");
+    EXPECT_EQ(revenueOfCustomer["A Bank DE"], "8400");
+}
+
+TEST_F(MonthReport, ABookingBatchThatCannotBeWrittenIsAFailureNamingItsFile)
+{
+    ShipAMonth();
+    for (const std::string& file : {Folder.Path + "no-such-folder/batch.csv", Folder.Path}) {
+        const TRun run = Book({"report", "--month", Month(), "--datev", file});
+        EXPECT_EQ(run.Status, 1) << file;
+        EXPECT_NE(run.Err.find(file + ": "), std::string::npos) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    }
 }

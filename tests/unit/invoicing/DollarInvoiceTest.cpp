@@ -109,6 +109,6 @@ TEST(DollarInvoice, ItsFiguresInEurosShareTheStatedVatAndConvertTheNets)
     EXPECT_EQ(RateFiguresInEuros(*euroFigures)->front().VatCents, euroFigures->Rates.front().VatCents);
     TIssuedInvoiceFigures untaxed = *figures;
     untaxed.VatInEuroCents = 0;
-    untaxed.Rates = {{"0", 3485, 0}};
+    untaxed.Rates = {{"0", "O", 3485, 0}};
     EXPECT_FALSE(RateFiguresInEuros(untaxed));
 }

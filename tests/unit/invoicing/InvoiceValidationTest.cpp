@@ -6,6 +6,7 @@
 #include "EinvoiceValidation.h"
 #include "InvoiceAmounts.h"
 #include "IssuedInvoiceReading.h"
+#include "IssuedInvoiceFigures.h"
 #include "SampleInvoices.h"
 
 #include <QXmlStreamReader>
@@ -400,6 +401,26 @@ TEST(IssuedInvoiceReading, WhatIsNoInvoiceOfThisToolGivesNothing)
     };
     for (const auto& [name, xml] : broken)
         EXPECT_FALSE(ReadIssuedInvoice(xml, TInvoiceLanguage::German)) << name;
+}
+
+// What the booking batch books each invoice by, read back from the XML it was issued with.
+TEST(CiiXml, TheIssuedFiguresGiveEachCategoryAndTheBuyersVatId)
+{
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"german-vendor-19.xml", {"S", ""}},
+        {"german-small-business.xml", {"E", ""}},
+        {"reverse-charge.xml", {"AE", "DE811569869"}},
+        {"not-subject.xml", {"O", ""}},
+        {"austrian-oss-german-consumer.xml", {"S", ""}}};
+    for (const auto& [name, categoryAndVatId] : expected) {
+        SCOPED_TRACE(name);
+        const std::optional<TIssuedInvoiceFigures> figures =
+            ReadIssuedInvoiceFigures(CrossIndustryInvoiceXml(Cases().at(name).Invoice));
+        ASSERT_TRUE(figures);
+        ASSERT_EQ(figures->Rates.size(), 1u);
+        EXPECT_EQ(figures->Rates[0].Category, categoryAndVatId.first);
+        EXPECT_EQ(figures->BuyerVatId, categoryAndVatId.second);
+    }
 }
 
 } // namespace

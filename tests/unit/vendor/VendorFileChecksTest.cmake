@@ -255,6 +255,29 @@ list(APPEND cases "product_name_german|${name}x|names a folder, so it can have a
 string(REPEAT "q" 227 name)
 list(APPEND cases "menu_entry_id|example.vendor.${name}|")
 list(APPEND cases "menu_entry_id|example.vendor.${name}x|names the menu entry's files (<id>.metainfo.xml), so it can have at most 242 characters, not 243")
+# The booking batch's numbers and accounts, in the ranges the format gives them.
+list(APPEND cases
+  "datev_adviser_number|1001|"
+  "datev_adviser_number|9999999|"
+  "datev_adviser_number|1000|not a tax adviser's number (Beraternummer): 1001 to 9999999"
+  "datev_adviser_number|10000000|not a tax adviser's number (Beraternummer): 1001 to 9999999"
+  "datev_adviser_number|012345|not a tax adviser's number (Beraternummer): 1001 to 9999999"
+  "datev_client_number|1|"
+  "datev_client_number|99999|"
+  "datev_client_number|100000|not a client's number (Mandantennummer): 1 to 99999"
+  "datev_client_number|0|not a client's number (Mandantennummer): 1 to 99999"
+  "datev_fiscal_year_start|07-01|"
+  "datev_fiscal_year_start|07-15|not the first day of a month written MM-DD, like 01-01: a month's bookings lie in one financial year"
+  "datev_fiscal_year_start|13-01|not the first day of a month written MM-DD, like 01-01: a month's bookings lie in one financial year"
+  "datev_fiscal_year_start|2026-01-01|not the first day of a month written MM-DD, like 01-01: a month's bookings lie in one financial year"
+  "datev_account_length|9|not the digits of a general ledger account (Sachkontenlänge): 4 to 8"
+  "datev_chart|SKR04|"
+  "datev_chart|SKR 03|not a chart of accounts the booking batch names: SKR03 or SKR04"
+  "datev_account_bank|12O0|not an account number: 1 to 9 digits, not all of them 0"
+  "datev_account_bank|0000|not an account number: 1 to 9 digits, not all of them 0"
+  "datev_account_receivables|1400|"
+  "datev_account_receivables|100000|has 6 digits: an account has 4 (datev_account_length), a debtor 5"
+  "datev_account_domestic|84000|has 5 digits, not the 4 of datev_account_length")
 
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
@@ -364,6 +387,10 @@ expect_value("${text}" ONE_STOP_SHOP "no" "no one_stop_shop")
 expect_value("${text}" MISSING_COUNTRY_IS_VENDOR_COUNTRY "no" "no missing_country_is_vendor_country")
 expect_value("${text}" REGISTER_NUMBER "" "no register_number")
 expect_value("${shipped}" VAT_ID "DE123456788" "the VAT ID without its blanks")
+# Without the adviser's values the booking batch's keys are empty, never a guess.
+string(REGEX REPLACE "\ndatev_[a-z_]+ = [^\n]*" "" without_datev "${shipped}")
+expect_value("${without_datev}" DATEV_ACCOUNT_DOMESTIC "" "no datev_account_domestic")
+expect_value("${without_datev}" DATEV_ADVISER_NUMBER "" "no datev_adviser_number")
 
 # The maintainer's name in the packages' "name <e-mail>" fields; the reason names ";", which a
 # list of cases cannot hold.

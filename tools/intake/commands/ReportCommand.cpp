@@ -7,17 +7,25 @@
 #include "OrderInvoices.h"
 #include "RecordWriter.h"
 #include "RegularFile.h"
+#include "ReplaceFile.h"
+#include "SaleBookings.h"
 #include "XlsxTable.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 const TCommandSyntax ReportSyntax = {
-    "report", "report --month YYYY-MM [--book FILE] (--xlsx FILE | --csv)",
+    "report", "report --month YYYY-MM [--book FILE] (--xlsx FILE | --csv | --datev FILE)",
     "Writes the month's figures for the accountant: every invoice and credit note by rate, the sums per\n"
     "rate and per country (and per country for the quarter to date, as the one-stop shop's return asks),\n"
-    "the payments received, and the invoices still open at the month's end.\n"};
+    "the payments received, and the invoices still open at the month's end. --datev writes the month's\n"
+    "invoices, credit notes and payments as the tax adviser's booking batch instead.\n"};
 
 namespace {
 
@@ -39,11 +47,18 @@ std::vector<std::string> ColumnNames()
     return names;
 }
 
+std::size_t ColumnIndex(std::string_view name)
+{
+    const auto column = std::ranges::find(ReportColumns, name, &TXlsxColumn::Name);
+    return static_cast<std::size_t>(column - ReportColumns.begin());
+}
+
 struct TReportOptions {
     std::string Month;
     std::string Book;
     std::string Spreadsheet;
     bool Csv = false;
+    std::string BookingBatch;
 };
 
 // The month's first and last day; nothing for text that is no month written "2026-12".
@@ -224,6 +239,82 @@ private:
     const std::function<void(const std::vector<std::string>&)>& Write;
 };
 
+// An amount the report writes, "35.00" or "-35.00", in cents.
+std::optional<long long> SignedCents(const std::string& text)
+{
+    const bool negative = text.starts_with('-');
+    const std::optional<long long> cents = ParseCents(negative ? text.substr(1) : text);
+    return cents && negative ? -*cents : cents;
+}
+
+// The month's bookings for the tax adviser: the invoices and credit notes from the XML they
+// were issued with, the payments as the report counts them, so that both add up alike.
+class TMonthBookingBatch {
+public:
+    TMonthBookingBatch(std::string first, std::string last)
+        : First(std::move(first)), Last(std::move(last)), Vendor(VendorTaxSettingsOfProduct()),
+          Settings(DatevSettingsOfProduct())
+    {
+    }
+
+    // Empty on success, else why an invoice cannot be booked.
+    std::string AddIssued(TSqliteDatabase& database)
+    {
+        std::string problem;
+        ForEachIssued(database, First, Last, [&](const TIssuedInvoice& invoice) {
+            if (!problem.empty())
+                return;
+            const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice.Xml);
+            if (!figures)
+                problem = "invoice " + invoice.Number + ": its XML in the book cannot be read";
+            else if (figures->Currency != "EUR")
+                problem = "invoice " + invoice.Number + ": in " + figures->Currency +
+                          ", and the booking batch books euros only";
+            else
+                for (TAccountBooking& booking :
+                     SaleBookings(invoice.Number, invoice.Issued, *figures, Vendor, Settings, MissingKeys))
+                    Bookings.push_back(std::move(booking));
+        });
+        return problem;
+    }
+
+    // Takes the report's payments; its other rows are figures the invoices' bookings hold.
+    void AddReportRow(const std::vector<std::string>& values)
+    {
+        if (values[ColumnIndex("section")] != "payment")
+            return;
+        const TPaymentWay way = values[ColumnIndex("kind")] == "cash" ? TPaymentWay::Cash : TPaymentWay::Bank;
+        Bookings.push_back(PaymentBooking(way, SignedCents(values[ColumnIndex("paid")]).value_or(0),
+                                          values[ColumnIndex("date")], values[ColumnIndex("number")],
+                                          values[ColumnIndex("customer")], Settings, MissingKeys));
+    }
+
+    // The batch's text; empty, the problem naming the vendor file's missing keys, when it lacks
+    // what the batch needs.
+    std::string Text(std::string& problem)
+    {
+        const std::string created = QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz").toStdString();
+        const std::optional<TBookingBatchHeader> header =
+            BatchHeader(Settings, First, Last, created, MissingKeys);
+        if (!MissingKeys.empty()) {
+            std::string keys;
+            for (const std::string& key : MissingKeys)
+                keys += (keys.empty() ? "" : ", ") + key;
+            problem = "not written: the vendor file has no " + keys + ", which the tax adviser gives";
+            return "";
+        }
+        return BookingBatchText(*header, Bookings);
+    }
+
+private:
+    std::string First;
+    std::string Last;
+    TVendorTaxSettings Vendor;
+    TDatevSettings Settings;
+    std::vector<TAccountBooking> Bookings;
+    std::set<std::string> MissingKeys;
+};
+
 int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& err)
 {
     const auto days = MonthDays(options.Month);
@@ -233,26 +324,36 @@ int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& 
         SayFailure(err, error);
         return Failure;
     }
-    if (!options.Spreadsheet.empty())
-        if (const std::string problem = OutputFileProblem(options.Spreadsheet); !problem.empty()) {
-            SayFailure(err, options.Spreadsheet + ": " + problem);
-            return Failure;
-        }
+    for (const std::string& file : {options.Spreadsheet, options.BookingBatch})
+        if (!file.empty())
+            if (const std::string problem = OutputFileProblem(file); !problem.empty()) {
+                SayFailure(err, file + ": " + problem);
+                return Failure;
+            }
     std::optional<TRecordWriter> records;
     std::optional<TXlsxTableWriter> spreadsheet;
+    std::optional<TMonthBookingBatch> batch;
     if (options.Csv)
         records.emplace(out, TRecordWriter::TFormat::Csv, ColumnNames());
-    else
+    else if (!options.Spreadsheet.empty())
         spreadsheet.emplace(options.Spreadsheet, ReportColumns);
+    else
+        batch.emplace(days->first, days->second);
     const std::function<void(const std::vector<std::string>&)> write =
         [&](const std::vector<std::string>& values) {
             if (records)
                 records->Write(values);
-            else
+            else if (spreadsheet)
                 spreadsheet->AddRow(values);
+            else
+                batch->AddReportRow(values);
         };
     try {
         book->ReadAtOneMoment([&] {
+            if (batch)
+                error = batch->AddIssued(book->Connection());
+            if (!error.empty())
+                return;
             TMonthReport report(*book, options.Month, days->first, days->second, write);
             if (const std::string number = report.Run(); !number.empty())
                 error = "invoice " + number + ": its XML in the book cannot be read";
@@ -263,6 +364,14 @@ int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& 
     if (spreadsheet && error.empty())
         if (const std::string reason = spreadsheet->Close(); !reason.empty())
             error = options.Spreadsheet + ": " + reason;
+    if (batch && error.empty()) {
+        const std::string text = batch->Text(error);
+        if (!error.empty())
+            error = options.BookingBatch + ": " + error;
+        // The batch names the customers: for its owner's eyes alone, as the book is.
+        else if (const int failed = ReplaceFile(options.BookingBatch, text, 0600); failed != 0)
+            error = options.BookingBatch + ": " + std::strerror(failed);
+    }
     if (!error.empty()) {
         SayFailure(err, error);
         return Failure;
@@ -281,6 +390,8 @@ int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std:
         ValueOption("book", "FILE", "file", "the order book, instead of the default one", report.Book),
         ValueOption("xlsx", "FILE", "file", "a spreadsheet written to FILE", report.Spreadsheet),
         FlagOption("csv", "CSV on standard output", report.Csv),
+        ValueOption("datev", "FILE", "file", "the booking batch for the tax adviser written to FILE",
+                    report.BookingBatch),
     };
     if (const auto status = ReadCommandLine(ReportSyntax, options, arguments, names, out, err))
         return *status;
@@ -290,7 +401,7 @@ int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std:
         return RefuseCommandLine("report needs --month YYYY-MM", err);
     if (!MonthDays(report.Month))
         return RefuseCommandLine("--month \"" + report.Month + "\" is no month written YYYY-MM", err);
-    if (report.Csv == !report.Spreadsheet.empty())
-        return RefuseCommandLine("report writes either --xlsx FILE or --csv", err);
+    if (report.Csv + !report.Spreadsheet.empty() + !report.BookingBatch.empty() != 1)
+        return RefuseCommandLine("report writes one of --xlsx FILE, --csv and --datev FILE", err);
     return WriteReport(report, out, err);
 }

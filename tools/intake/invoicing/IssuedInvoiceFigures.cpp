@@ -39,7 +39,7 @@ std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string&
         const bool headerTax = EndsWith(path, {"ApplicableHeaderTradeSettlement", "ApplicableTradeTax"});
         if (headerTax) {
             // An exempt sale's category names no rate: none is charged.
-            figures.Rates.push_back({"0", 0, 0});
+            figures.Rates.push_back({"0", "", 0, 0});
             continue;
         }
         const bool inHeaderTax = path.size() >= 2 && path[path.size() - 2] == "ApplicableTradeTax" &&
@@ -49,6 +49,8 @@ std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string&
             inHeaderTax || EndsWith(path, {"ExchangedDocument", "TypeCode"}) ||
             EndsWith(path, {"BuyerTradeParty", "Name"}) ||
             EndsWith(path, {"BuyerTradeParty", "PostalTradeAddress", "CountryID"}) ||
+            (EndsWith(path, {"BuyerTradeParty", "SpecifiedTaxRegistration", "ID"}) &&
+             reader.attributes().value(QLatin1StringView("schemeID")) == QLatin1StringView("VA")) ||
             EndsWith(path, {"ApplicableHeaderTradeSettlement", "InvoiceCurrencyCode"}) ||
             EndsWith(path, {"SpecifiedTradeSettlementHeaderMonetarySummation", "GrandTotalAmount"});
         // The tax total in euros beside that in the invoice's currency (BT-110, BT-111).
@@ -70,6 +72,8 @@ std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string&
             TIssuedRateFigures& rate = figures.Rates.back();
             if (name == "RateApplicablePercent")
                 rate.Rate = text.trimmed().toStdString();
+            else if (name == "CategoryCode")
+                rate.Category = text.trimmed().toStdString();
             else if (name == "BasisAmount" || name == "CalculatedAmount") {
                 const std::optional<long long> cents = Cents(text);
                 broken = !cents;
@@ -79,6 +83,8 @@ std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string&
             figures.TypeCode = text.trimmed().toInt();
         else if (name == "Name")
             figures.BuyerName = text.toStdString();
+        else if (name == "ID")
+            figures.BuyerVatId = text.trimmed().toStdString();
         else if (name == "CountryID")
             figures.BuyerCountry = text.trimmed().toStdString();
         else if (name == "InvoiceCurrencyCode")
@@ -115,7 +121,7 @@ std::optional<std::vector<TIssuedRateFigures>> RateFiguresInEuros(const TIssuedI
         const long long rateVat =
             i + 1 == figures.Rates.size() ? *figures.VatInEuroCents - shared : inEuros(rate.VatCents);
         shared += rateVat;
-        rates.push_back({rate.Rate, inEuros(rate.NetCents), rateVat});
+        rates.push_back({rate.Rate, rate.Category, inEuros(rate.NetCents), rateVat});
     }
     return rates;
 }

@@ -10,6 +10,8 @@
 struct TIssuedRateFigures {
     // As the invoice writes it: "19", "20"; "0" for a category without a rate (an export).
     std::string Rate;
+    // The VAT category's code (UNTDID 5305): "S", "E", "AE", "K", "G", "O".
+    std::string Category;
     long long NetCents = 0;
     long long VatCents = 0;
 };
@@ -20,6 +22,8 @@ struct TIssuedInvoiceFigures {
     std::string BuyerName;
     // ISO 3166-1 alpha-2, as the buyer's address names it.
     std::string BuyerCountry;
+    // The buyer's VAT identification number, where the invoice names one.
+    std::string BuyerVatId;
     std::string Currency;
     // The VAT in euros of an invoice in another currency (BT-111); nothing for one in euros.
     std::optional<long long> VatInEuroCents;
