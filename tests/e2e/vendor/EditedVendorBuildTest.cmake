@@ -1,8 +1,10 @@
 # Builds the product from the shipped vendor file with a vendor's edits (another vendor and
 # product under names of its own, umlauts in them, other prices) and checks that they reach the
 # letter, the page texts and the packages exactly, and that neither package names the shipped
-# vendor or product anywhere: not in a field, a path or a text file. A file with a wrong value
-# must stop the build at configuring, and so must the shipped product's changelog:
+# vendor or product anywhere: not in a field, a path or a text file. The vendor is Austrian and
+# uses the one-stop shop: its intake's invoices are checked as the vendor issues them (see
+# EditedVendorInvoiceTest.cpp). A file with a wrong value must stop the build at configuring,
+# and so must the shipped product's changelog:
 #   cmake -DSOURCE=<source dir> -DWORK=<scratch dir> -DGENERATOR=<generator> -DBUILD_TYPE=<type>
 #         -P EditedVendorBuildTest.cmake
 # The build directory is kept between runs, so that a second run builds only what changed.
@@ -53,7 +55,8 @@ set(edits
   "vendor_country_code|AT"
   "tax_number|68 123/4567"
   "vat_id|ATU12345675"
-  "register_number|FN 123456a, Landesgericht für ZRS Graz")
+  "register_number|FN 123456a, Landesgericht für ZRS Graz"
+  "one_stop_shop|yes")
 foreach(edit IN LISTS edits)
   string(REPLACE "|" ";" parts "${edit}")
   list(GET parts 0 key)
@@ -107,14 +110,17 @@ string(SUBSTRING "${entry}" 1 -1 entry)
 file(WRITE "${WORK}/changelog" "${entry}")
 run("Configuring with the edited file and its changelog" ${configure} "-DBELMOTH_CHANGELOG=${WORK}/changelog")
 run("Building the edited product and its test"
-    ${CMAKE_COMMAND} --build "${build}" --parallel 2 --target edited_vendor_tests belmoth-order belmoth-affiliate
-    belmoth-intake belmoth_letter_templates belmoth_mail_templates belmoth_package_documents)
+    ${CMAKE_COMMAND} --build "${build}" --parallel 2 --target edited_vendor_tests edited_vendor_invoice_tests
+    belmoth-order belmoth-affiliate belmoth-intake belmoth_letter_templates belmoth_mail_templates
+    belmoth_package_documents)
 file(MAKE_DIRECTORY "${WORK}/home/runtime")
 file(CHMOD "${WORK}/home/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-run("The edited product's test"
-    ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "HOME=${WORK}/home" "XDG_RUNTIME_DIR=${WORK}/home/runtime"
-    "XDG_CONFIG_HOME=${WORK}/home/config" "XDG_CACHE_HOME=${WORK}/home/cache" LC_ALL=C.UTF-8
-    "${build}/tests/edited_vendor_tests")
+foreach(test edited_vendor_tests edited_vendor_invoice_tests)
+  run("The edited product's ${test}"
+      ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "HOME=${WORK}/home" "XDG_RUNTIME_DIR=${WORK}/home/runtime"
+      "XDG_CONFIG_HOME=${WORK}/home/config" "XDG_CACHE_HOME=${WORK}/home/cache" LC_ALL=C.UTF-8
+      "${build}/tests/${test}")
+endforeach()
 # The installed product under its own names, and a postal order with it.
 foreach(check layout postal-order)
   run("The installed edited product's ${check}" ${CMAKE_COMMAND} -E env "XDG_RUNTIME_DIR=${WORK}/home/runtime"
