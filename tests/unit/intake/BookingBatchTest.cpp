@@ -1,5 +1,6 @@
 // The tax adviser's booking batch: its header, its columns and the fields of each booking
 // exactly as the format takes them, and the accounts each kind of sale is booked on.
+#include "BookedInEuros.h"
 #include "BookingBatchFields.h"
 #include "DatevSettings.h"
 #include "SaleBookings.h"
@@ -231,4 +232,40 @@ TEST(BookingBatch, AKeyTheVendorFileLacksIsNamedNotGuessed)
                                               "datev_account_receivables", "datev_account_length",
                                               "datev_adviser_number", "datev_chart", "datev_client_number",
                                               "datev_fiscal_year_start"}));
+}
+
+// The books are kept in euros: a dollar invoice is booked at the euros of the VAT it states, or
+// without VAT at the month's rate; with neither it cannot be booked, and says so.
+TEST(BookingBatch, ADollarInvoiceIsBookedInEurosAsItStatesThemOrAtTheMonthsRate)
+{
+    const TUsdPerEur rate{1084200};
+    const TIssuedInvoiceFigures withVat = {380, "Anna", "DE", "", "USD", 513, {{"19", "S", 2929, 556}}, 3485};
+    const TIssuedInvoiceFigures withoutVat = {380, "Jane", "US", "", "USD", 0, {{"0", "O", 3485, 0}}, 3485};
+    const TIssuedInvoiceFigures euros = {380, "Max", "DE", "", "EUR", std::nullopt, {{"19", "S", 2941, 559}},
+                                         3500};
+    const struct {
+        const char* Description;
+        TIssuedInvoiceFigures Figures;
+        std::optional<TUsdPerEur> Rate;
+        std::optional<std::pair<long long, long long>> NetAndVat;
+    } cases[] = {
+        {"euros as they are", euros, std::nullopt, std::pair{2941LL, 559LL}},
+        {"the VAT the invoice states in euros, the net at its rate", withVat, std::nullopt,
+         std::pair{2702LL, 513LL}},
+        {"the stated VAT wins over the month's rate", withVat, rate, std::pair{2702LL, 513LL}},
+        {"no VAT: at the month's rate", withoutVat, rate, std::pair{3214LL, 0LL}},
+        {"no VAT and no rate: nothing", withoutVat, std::nullopt, std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Description);
+        const std::optional<TIssuedInvoiceFigures> booked = BookedInEuros(test.Figures, test.Rate);
+        ASSERT_EQ(booked.has_value(), test.NetAndVat.has_value());
+        if (!booked)
+            continue;
+        EXPECT_EQ(booked->Currency, "EUR");
+        ASSERT_EQ(booked->Rates.size(), 1u);
+        EXPECT_EQ(booked->Rates[0].NetCents, test.NetAndVat->first);
+        EXPECT_EQ(booked->Rates[0].VatCents, test.NetAndVat->second);
+        EXPECT_EQ(booked->GrossCents, test.NetAndVat->first + test.NetAndVat->second);
+    }
 }

@@ -243,6 +243,17 @@ TEST_F(MonthReport, DollarsAreSummedApartFromEurosAndCountInEurosForTheOneStopSh
     EXPECT_EQ(quarter[0].at("currency"), "EUR");
     EXPECT_EQ(Cents(quarter[0], "vat"), 559 + 513);
     EXPECT_NEAR(static_cast<double>(Cents(quarter[0], "net")), 2941.0 + 2929.0 / 1.0842, 3.0);
+
+    // The booking batch books the dollar invoice in euros, at the euros of the VAT it states.
+    const std::string batch = Folder.Path + "batch.csv";
+    const TRun booked = Book({"report", "--month", Month(), "--datev", batch});
+    ASSERT_EQ(booked.Status, 0) << booked.Err;
+    const std::vector<std::string> lines = BatchLines(FileBytes(batch));
+    std::vector<std::string> amounts;
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        if (BatchFields(lines[i])[6] == "10000")
+            amounts.push_back(BatchFields(lines[i])[0]);
+    EXPECT_EQ(amounts, (std::vector<std::string>{"35,00", "32,15"}));
 }
 
 namespace {

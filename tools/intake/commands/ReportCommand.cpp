@@ -1,4 +1,5 @@
 #include "BookOpening.h"
+#include "BookedInEuros.h"
 #include "CalendarDay.h"
 #include "Cents.h"
 #include "CommandList.h"
@@ -21,7 +22,8 @@
 #include <tuple>
 
 const TCommandSyntax ReportSyntax = {
-    "report", "report --month YYYY-MM [--book FILE] (--xlsx FILE | --csv | --datev FILE)",
+    "report",
+    "report --month YYYY-MM [--book FILE] (--xlsx FILE | --csv | --datev FILE [--usd-per-eur RATE])",
     "Writes the month's figures for the accountant: every invoice and credit note by rate, the sums per\n"
     "rate and per country (and per country for the quarter to date, as the one-stop shop's return asks),\n"
     "the payments received, and the invoices still open at the month's end. --datev writes the month's\n"
@@ -59,6 +61,8 @@ struct TReportOptions {
     std::string Spreadsheet;
     bool Csv = false;
     std::string BookingBatch;
+    // For the booking batch's invoices in dollars that state no euros.
+    std::optional<TUsdPerEur> UsdPerEur;
 };
 
 // The month's first and last day; nothing for text that is no month written "2026-12".
@@ -251,9 +255,9 @@ std::optional<long long> SignedCents(const std::string& text)
 // were issued with, the payments as the report counts them, so that both add up alike.
 class TMonthBookingBatch {
 public:
-    TMonthBookingBatch(std::string first, std::string last)
-        : First(std::move(first)), Last(std::move(last)), Vendor(VendorTaxSettingsOfProduct()),
-          Settings(DatevSettingsOfProduct())
+    TMonthBookingBatch(std::string first, std::string last, std::optional<TUsdPerEur> usdPerEur)
+        : First(std::move(first)), Last(std::move(last)), UsdPerEur(usdPerEur),
+          Vendor(VendorTaxSettingsOfProduct()), Settings(DatevSettingsOfProduct())
     {
     }
 
@@ -267,12 +271,13 @@ public:
             const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice.Xml);
             if (!figures)
                 problem = "invoice " + invoice.Number + ": its XML in the book cannot be read";
-            else if (figures->Currency != "EUR")
-                problem = "invoice " + invoice.Number + ": in " + figures->Currency +
-                          ", and the booking batch books euros only";
+            else if (const std::optional<TIssuedInvoiceFigures> inEuros = BookedInEuros(*figures, UsdPerEur);
+                     !inEuros)
+                problem = "invoice " + invoice.Number + " is in " + figures->Currency +
+                          " and states no euros: give the month's rate with --usd-per-eur RATE";
             else
                 for (TAccountBooking& booking :
-                     SaleBookings(invoice.Number, invoice.Issued, *figures, Vendor, Settings, MissingKeys))
+                     SaleBookings(invoice.Number, invoice.Issued, *inEuros, Vendor, Settings, MissingKeys))
                     Bookings.push_back(std::move(booking));
         });
         return problem;
@@ -309,6 +314,7 @@ public:
 private:
     std::string First;
     std::string Last;
+    std::optional<TUsdPerEur> UsdPerEur;
     TVendorTaxSettings Vendor;
     TDatevSettings Settings;
     std::vector<TAccountBooking> Bookings;
@@ -338,7 +344,7 @@ int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& 
     else if (!options.Spreadsheet.empty())
         spreadsheet.emplace(options.Spreadsheet, ReportColumns);
     else
-        batch.emplace(days->first, days->second);
+        batch.emplace(days->first, days->second, options.UsdPerEur);
     const std::function<void(const std::vector<std::string>&)> write =
         [&](const std::vector<std::string>& values) {
             if (records)
@@ -384,6 +390,7 @@ int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& 
 int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
 {
     TReportOptions report;
+    std::string rate;
     std::vector<std::string> names;
     const std::vector<TOption> options = {
         ValueOption("month", "YYYY-MM", "month", "the month to report", report.Month),
@@ -392,6 +399,8 @@ int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std:
         FlagOption("csv", "CSV on standard output", report.Csv),
         ValueOption("datev", "FILE", "file", "the booking batch for the tax adviser written to FILE",
                     report.BookingBatch),
+        ValueOption("usd-per-eur", "RATE", "value",
+                    "the month's US dollars for one euro, for the batch's invoices in dollars", rate),
     };
     if (const auto status = ReadCommandLine(ReportSyntax, options, arguments, names, out, err))
         return *status;
@@ -403,5 +412,12 @@ int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std:
         return RefuseCommandLine("--month \"" + report.Month + "\" is no month written YYYY-MM", err);
     if (report.Csv + !report.Spreadsheet.empty() + !report.BookingBatch.empty() != 1)
         return RefuseCommandLine("report writes one of --xlsx FILE, --csv and --datev FILE", err);
+    if (!rate.empty() && report.BookingBatch.empty())
+        return RefuseCommandLine("--usd-per-eur is for the booking batch: --datev FILE", err);
+    if (!rate.empty() && !(report.UsdPerEur = ReadUsdPerEur(rate)))
+        return RefuseCommandLine(
+            "--usd-per-eur \"" + rate +
+                "\" is no rate: the dollars for one euro, like 1.0842 (up to six decimals)",
+            err);
     return WriteReport(report, out, err);
 }
