@@ -20,6 +20,8 @@ struct TBookLetter {
     std::string Euro = "35.00";
     std::string Dollar = "34.85";
     std::string Payment = "wire-transfer";
+    // "email", "postal" or "cd".
+    std::string Delivery = "email";
     std::string FirstName = "A";
     std::string LastName = "Customer";
     std::string Zip = "02826";
@@ -35,9 +37,9 @@ struct TBookLetter {
     {
         return "BELMOTH-ORDER 3\nproduct: Belmoth\nlicences: " + std::to_string(Licences) +
                "\ntotal-eur: " + Euro + "\ntotal-usd: " + Dollar + "\npayment: " + Payment +
-               "\ndelivery: email\norder-id: \nreference: " + Reference + "\nlanguage: " + Language +
-               "\ndate: " + Date + "\nfirst-name: " + FirstName + "\nlast-name: " + LastName +
-               "\naddress: " + Address + "\nzip: " + Zip +
+               "\ndelivery: " + Delivery + "\norder-id: \nreference: " + Reference +
+               "\nlanguage: " + Language + "\ndate: " + Date + "\nfirst-name: " + FirstName +
+               "\nlast-name: " + LastName + "\naddress: " + Address + "\nzip: " + Zip +
                "\ncity: G\xc3\xb6rlitz\nstate: \ncountry: " + Country + "\nemail: " + Email +
                "\nphone: 0049 "
                "3581 1\n"

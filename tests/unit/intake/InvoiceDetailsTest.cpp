@@ -61,8 +61,8 @@ std::string CdLetter(const std::string& reference, const std::string& country)
     letter.Country = country;
     letter.Euro = "43.95";
     letter.Dollar = "43.80";
-    std::string code = letter.Code();
-    return code.replace(code.find("delivery: email"), 15, "delivery: cd");
+    letter.Delivery = "cd";
+    return letter.Code();
 }
 
 bool Holds(const std::string& text, const std::string& part)

@@ -56,8 +56,8 @@ std::string CdOrder(const std::string& reference, const std::string& country = "
     letter.Country = country;
     letter.Euro = "43.95";
     letter.Dollar = "43.80";
-    std::string code = letter.Code();
-    return code.replace(code.find("delivery: email"), 15, "delivery: cd");
+    letter.Delivery = "cd";
+    return letter.Code();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "RegularFile.h"
 #include "ReplaceFile.h"
 #include "SaleBookings.h"
+#include "UsdPerEurOption.h"
 #include "XlsxTable.h"
 
 #include <QDateTime>
@@ -414,10 +415,7 @@ int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std:
         return RefuseCommandLine("report writes one of --xlsx FILE, --csv and --datev FILE", err);
     if (!rate.empty() && report.BookingBatch.empty())
         return RefuseCommandLine("--usd-per-eur is for the booking batch: --datev FILE", err);
-    if (!rate.empty() && !(report.UsdPerEur = ReadUsdPerEur(rate)))
-        return RefuseCommandLine(
-            "--usd-per-eur \"" + rate +
-                "\" is no rate: the dollars for one euro, like 1.0842 (up to six decimals)",
-            err);
+    if (const std::optional<int> status = ReadUsdPerEurOption(rate, report.UsdPerEur, err))
+        return *status;
     return WriteReport(report, out, err);
 }

@@ -1,5 +1,6 @@
 #include "CommandList.h"
 #include "OrderShipping.h"
+#include "UsdPerEurOption.h"
 
 const TCommandSyntax ShipSyntax = {
     "ship",
@@ -33,10 +34,7 @@ int RunShip(const std::vector<std::string>& arguments, std::ostream& out, std::o
         return RefuseCommandLine("ship needs the orders: references or ids, or --all", err);
     if (ship.All && ship.Again)
         return RefuseCommandLine("--again ships named orders again, not --all", err);
-    if (!rate.empty() && !(ship.UsdPerEur = ReadUsdPerEur(rate)))
-        return RefuseCommandLine(
-            "--usd-per-eur \"" + rate +
-                "\" is no rate: the dollars for one euro, like 1.0842 (up to six decimals)",
-            err);
+    if (const std::optional<int> status = ReadUsdPerEurOption(rate, ship.UsdPerEur, err))
+        return *status;
     return ShipOrders(ship, out, err);
 }
