@@ -2,12 +2,10 @@
 #include "CalendarDay.h"
 #include "Cents.h"
 #include "CommandList.h"
+#include "CommandOutput.h"
 #include "IssuedInvoiceFigures.h"
 #include "OrderActs.h"
 #include "OrderInvoices.h"
-#include "RecordWriter.h"
-#include "RegularFile.h"
-#include "XlsxTable.h"
 
 #include <map>
 #include <optional>
@@ -30,14 +28,6 @@ const std::vector<TXlsxColumn> ReportColumns = {
     {"net", TCellKind::Amount},   {"vat", TCellKind::Amount},    {"gross", TCellKind::Amount},
     {"paid", TCellKind::Amount},  {"open", TCellKind::Amount},
 };
-
-std::vector<std::string> ColumnNames()
-{
-    std::vector<std::string> names;
-    for (const TXlsxColumn& column : ReportColumns)
-        names.push_back(column.Name);
-    return names;
-}
 
 struct TReportOptions {
     std::string Month;
@@ -228,24 +218,13 @@ int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& 
         SayFailure(err, error);
         return Failure;
     }
-    if (!options.Spreadsheet.empty())
-        if (const std::string problem = OutputFileProblem(options.Spreadsheet); !problem.empty()) {
-            SayFailure(err, options.Spreadsheet + ": " + problem);
-            return Failure;
-        }
-    std::optional<TRecordWriter> records;
-    std::optional<TXlsxTableWriter> spreadsheet;
-    if (options.Csv)
-        records.emplace(out, TRecordWriter::TFormat::Csv, ColumnNames());
-    else
-        spreadsheet.emplace(options.Spreadsheet, ReportColumns);
+    if (const std::string problem = OutputProblem(options.Spreadsheet); !problem.empty()) {
+        SayFailure(err, problem);
+        return Failure;
+    }
+    TTableOutput table(out, TRecordWriter::TFormat::Csv, options.Spreadsheet, ReportColumns);
     const std::function<void(const std::vector<std::string>&)> write =
-        [&](const std::vector<std::string>& values) {
-            if (records)
-                records->Write(values);
-            else
-                spreadsheet->AddRow(values);
-        };
+        [&](const std::vector<std::string>& values) { table.Write(values); };
     try {
         book->ReadAtOneMoment([&] {
             TMonthReport report(*book, options.Month, days->first, days->second, write);
@@ -255,9 +234,8 @@ int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& 
     } catch (const TSqliteError& failure) {
         error = failure.what();
     }
-    if (spreadsheet && error.empty())
-        if (const std::string reason = spreadsheet->Close(); !reason.empty())
-            error = options.Spreadsheet + ": " + reason;
+    if (error.empty())
+        error = table.Close();
     if (!error.empty()) {
         SayFailure(err, error);
         return Failure;
