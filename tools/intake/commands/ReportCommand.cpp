@@ -95,14 +95,21 @@ public:
         TSqliteDatabase& database = Book.Connection();
         TSumTable byRate;
         TSumTable byCountry;
+        TSumTable quarter;
         std::string unreadable;
-        ForEachIssued(database, First, Last, [&](const TIssuedInvoice& invoice) {
+        // One reading from the quarter's first day: the month's invoices count in its sums too.
+        ForEachIssued(database, QuarterStart(Month), Last, [&](const TIssuedInvoice& invoice) {
+            const bool inMonth = invoice.Issued >= First;
             const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice.Xml);
             if (!figures) {
-                unreadable = invoice.Number;
+                if (inMonth)
+                    unreadable = invoice.Number;
                 return;
             }
             for (const TIssuedRateFigures& rate : figures->Rates) {
+                AddTo(quarter, figures->BuyerCountry, figures->Currency, rate, invoice.Kind);
+                if (!inMonth)
+                    continue;
                 const long long net = Signed(invoice.Kind, rate.NetCents);
                 const long long vat = Signed(invoice.Kind, rate.VatCents);
                 Write({"invoice", invoice.Number, KindText(invoice.Kind), invoice.Issued,
@@ -117,12 +124,6 @@ public:
             return unreadable;
         WriteSums("rate-sum", byRate);
         WriteSums("country-sum", byCountry);
-        TSumTable quarter;
-        ForEachIssued(database, QuarterStart(Month), Last, [&](const TIssuedInvoice& invoice) {
-            if (const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice.Xml))
-                for (const TIssuedRateFigures& rate : figures->Rates)
-                    AddTo(quarter, figures->BuyerCountry, figures->Currency, rate, invoice.Kind);
-        });
         WriteSums("quarter-country-sum", quarter);
         WritePaymentsAndOpenItems(database);
         return "";
