@@ -402,6 +402,10 @@ void CopyInvoices(const std::string& path, int orders, int inMonth)
         invoice.Bind(4, day).BindBlob(5, xml).BindBlob(6, sample.Pdf);
         invoice.Step();
         invoice.Reset();
+        // Committed a sample at a time, so that the journal is written back into the book as
+        // it goes instead of growing to the book's size once more.
+        if (order % SampleOrders == 0)
+            database.Execute("COMMIT; BEGIN");
     }
     database.Execute("COMMIT");
 }
