@@ -1,12 +1,14 @@
 // A year of one vendor's post in the order book: pay taking a statement of as many credits as
 // there are orders, pay taking a refund into the paid book (which looks for shipped orders
 // it takes money back from), list writing the book as a spreadsheet, and ship --all --send
-// shipping every order, each run as the vendor runs belmoth-intake. A book of many years, half
-// of it paid, for what reads the whole book each run: list --attention and remind. The floor beside them is
+// shipping (and so invoicing) every order, each run as the vendor runs belmoth-intake. A book of
+// many years, half of it paid, for what reads the whole book each run: list --attention and
+// remind; a book of many months' invoices for the month's report. The floor beside them is
 // the same number of rows inserted in one transaction by the sqlite3 command-line tool. The peak memory of
 // each run shows whether it grows with the number of orders.
 #include "CreditorReference.h"
 #include "OrderBook.h"
+#include "OrderInvoices.h"
 #include "ProductSettings.h"
 #include "ProgramRun.h"
 
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -82,8 +85,21 @@ struct TYear {
     std::string InsertScript;
 };
 
-// The files of a year written by a child process: a child's peak memory counts the pages of
-// the process it was forked from, so the benchmark itself stays as small as it starts.
+// Files written by a child process: a child's peak memory counts the pages of the process it
+// was forked from, so the benchmark itself stays as small as it starts.
+void WriteInChild(const std::function<void()>& write, const std::string& what)
+{
+    const pid_t writer = fork();
+    if (writer == 0) {
+        write();
+        _exit(0);
+    }
+    int status = 0;
+    if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(what + " could not be written");
+}
+
+// The files of a year.
 void WriteYear(const TYear& year, int orders)
 {
     std::ofstream(year.StatementFile) << Statement(orders);
@@ -118,14 +134,7 @@ TYear MakeYear(int orders)
     year.StatementFile = (year.Folder / "statement.xml").string();
     year.RefundFile = (year.Folder / "refund.xml").string();
     year.InsertScript = (year.Folder / "insert.sql").string();
-    const pid_t writer = fork();
-    if (writer == 0) {
-        WriteYear(year, orders);
-        _exit(0);
-    }
-    int status = 0;
-    if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the year's files could not be written");
+    WriteInChild([&] { WriteYear(year, orders); }, "the year's files");
     return year;
 }
 
@@ -202,20 +211,17 @@ const TYears& Years(int orders)
     std::filesystem::create_directories(years.Folder);
     years.Book = (years.Folder / "book.sqlite").string();
     const std::string statement = (years.Folder / "statement.xml").string();
-    const pid_t writer = fork();
-    if (writer == 0) {
-        std::ofstream(statement) << Statement(orders, false, 2);
-        std::vector<TLetter> letters;
-        for (int i = 0; i < orders; ++i)
-            letters.push_back({"post.pdf#" + std::to_string(i + 1), Code(i, true)});
-        std::ofstream(years.Book).close();
-        TOrderBook(years.Book, TBookUse::Change).AddLetters(letters, "2024-05-21");
-        RunProgram({Intake(), "pay", "--book", years.Book, statement});
-        _exit(0);
-    }
-    int status = 0;
-    if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the book of many years could not be written");
+    WriteInChild(
+        [&] {
+            std::ofstream(statement) << Statement(orders, false, 2);
+            std::vector<TLetter> letters;
+            for (int i = 0; i < orders; ++i)
+                letters.push_back({"post.pdf#" + std::to_string(i + 1), Code(i, true)});
+            std::ofstream(years.Book).close();
+            TOrderBook(years.Book, TBookUse::Change).AddLetters(letters, "2024-05-21");
+            RunProgram({Intake(), "pay", "--book", years.Book, statement});
+        },
+        "the book of many years");
     return years;
 }
 
@@ -258,8 +264,8 @@ std::string Script(const std::filesystem::path& folder, const std::string& name,
 
 // Every paid order of a fresh copy of the book shipped in one run, by a key program and a mail
 // interface that do no more than they must: what remains is the run's own cost of an order
-// (its code made, its message written, kept and handed over, the order marked), the two
-// programs it starts for each order among it.
+// (its code made, its invoice made as XML and PDF, archived and attached, its message written,
+// kept and handed over, the order marked), the two programs it starts for each order among it.
 void BookShipAll(benchmark::State& state)
 {
     const TYear year = MakeYear(static_cast<int>(state.range(0)));
@@ -284,6 +290,11 @@ void BookShipAll(benchmark::State& state)
     Report(state, peak);
     state.counters["ms_per_order"] =
         seconds * 1000 / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
+    // Every order shipped is invoiced: a run that made fewer invoices measured less than it says.
+    const long long invoices = TSqliteDatabase(book, true).QueryNumber("SELECT count(*) FROM invoices");
+    if (invoices != state.range(0))
+        state.SkipWithError(("the run made " + std::to_string(invoices) + " invoices").c_str());
+    state.counters["invoices"] = static_cast<double>(invoices);
     std::filesystem::remove_all(year.Folder);
 }
 
@@ -315,6 +326,151 @@ void BookReportMonth(benchmark::State& state)
     unsetenv(today.c_str());
     Report(state, peak);
     std::filesystem::remove_all(year.Folder);
+}
+
+// A book of many months: every order paid and shipped, all of them invoiced in 2026, the last
+// ones (inMonth of them) in December and the others spread over the months before. Shipping
+// them all through the tool would take hours; so the tool ships and invoices a sample of
+// orders, and the other orders take a copy of a sample order's shipment and invoice, numbered
+// and dated anew in the invoice's XML as well (the copied PDF still shows the sample's number:
+// nothing the report reads). The numbers run without a gap in the order of the dates.
+struct TInvoicedBook {
+    std::filesystem::path Folder;
+    std::string Book;
+
+    ~TInvoicedBook() { std::filesystem::remove_all(Folder); }
+};
+
+constexpr int SampleOrders = 1000;
+
+// The day an order's invoice was issued, as the book writes it.
+std::string IssueDay(int order, int orders, int inMonth)
+{
+    if (order > orders - inMonth)
+        return "2026-12-" + std::to_string(10 + order % 15);
+    const int month = 1 + (order - 1) * 11 / (orders - inMonth);
+    return std::string("2026-") + (month < 10 ? "0" : "") + std::to_string(month) + "-10";
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+void CopyInvoices(const std::string& path, int orders, int inMonth)
+{
+    struct TSample {
+        std::string Number;
+        std::string Issued;
+        std::string Xml;
+        std::string Pdf;
+    };
+    TSqliteDatabase database(path);
+    database.Execute("BEGIN");
+    std::vector<TSample> samples;
+    TSqliteStatement read(database, "SELECT number, issued, xml, pdf FROM invoices ORDER BY order_id");
+    while (read.Step())
+        samples.push_back({read.Text(0), read.Text(1), read.Blob(2), read.Blob(3)});
+    if (samples.size() != SampleOrders)
+        throw std::runtime_error("the sample orders were not all invoiced");
+    const int firstSample = orders - SampleOrders + 1;
+    database.Execute("DELETE FROM invoices");
+    TSqliteStatement shipment(
+        database, "INSERT INTO shipments SELECT ?1, written, delivery, registration_code, message, "
+                  "message_file, recipient FROM shipments WHERE order_id = ?2");
+    TSqliteStatement shipped(database, "UPDATE orders SET shipped = ?1 WHERE id = ?2");
+    TSqliteStatement invoice(database,
+                             "INSERT INTO invoices (number, series_year, count, kind, order_id, issued, "
+                             "supplied, xml, pdf) VALUES (?1, 2026, ?2, 'invoice', ?3, ?4, ?4, ?5, ?6)");
+    for (int order = 1; order <= orders; ++order) {
+        const int sampleOrder = firstSample + (order - 1) % SampleOrders;
+        const TSample& sample = samples[static_cast<std::size_t>(sampleOrder - firstSample)];
+        const std::string day = IssueDay(order, orders, inMonth);
+        const std::string number =
+            InvoiceNumberText(ProductSettings::InvoiceNumberPrefix, {2026, static_cast<long long>(order)});
+        if (order < firstSample) {
+            shipment.Bind(1, static_cast<long long>(order)).Bind(2, static_cast<long long>(sampleOrder));
+            shipment.Step();
+            shipment.Reset();
+            shipped.Bind(1, day).Bind(2, static_cast<long long>(order));
+            shipped.Step();
+            shipped.Reset();
+        }
+        auto compact = [](std::string date) { return Replaced(date, "-", ""); };
+        const std::string xml = Replaced(Replaced(sample.Xml, ">" + sample.Number + "<", ">" + number + "<"),
+                                         compact(sample.Issued), compact(day));
+        invoice.Bind(1, number).Bind(2, static_cast<long long>(order)).Bind(3, static_cast<long long>(order));
+        invoice.Bind(4, day).BindBlob(5, xml).BindBlob(6, sample.Pdf);
+        invoice.Step();
+        invoice.Reset();
+        // Committed a sample at a time, so that the journal is written back into the book as
+        // it goes instead of growing to the book's size once more.
+        if (order % SampleOrders == 0)
+            database.Execute("COMMIT; BEGIN");
+    }
+    database.Execute("COMMIT");
+}
+
+// Made once for every repetition of the benchmarks that read it.
+const TInvoicedBook& InvoicedBook(int orders, int inMonth)
+{
+    static std::map<std::pair<int, int>, TInvoicedBook> made;
+    if (const auto known = made.find({orders, inMonth}); known != made.end())
+        return known->second;
+    TInvoicedBook& invoiced = made[{orders, inMonth}];
+    invoiced.Folder = std::filesystem::temp_directory_path() /
+                      ("belmoth-invoiced-bench-" + std::to_string(orders) + "-" + std::to_string(inMonth));
+    std::filesystem::remove_all(invoiced.Folder);
+    std::filesystem::create_directories(invoiced.Folder);
+    invoiced.Book = (invoiced.Folder / "book.sqlite").string();
+    WriteInChild(
+        [&] {
+            const std::string statement = (invoiced.Folder / "statement.xml").string();
+            std::ofstream(statement) << Statement(orders);
+            std::vector<TLetter> letters;
+            for (int i = 0; i < orders; ++i)
+                letters.push_back({"post.pdf#" + std::to_string(i + 1), Code(i)});
+            std::ofstream(invoiced.Book).close();
+            TOrderBook(invoiced.Book, TBookUse::Change).AddLetters(letters, "2024-05-21");
+            RunProgram({Intake(), "pay", "--book", invoiced.Book, statement});
+            const std::string mailTemplate = (invoiced.Folder / "mail.txt").string();
+            std::ofstream(mailTemplate) << "Subject: Code\n\n<REGISTRATIONCODE>\n";
+            std::vector<std::string> ship = {
+                Intake(),     "ship",       "--book",   invoiced.Book,
+                "--template", mailTemplate, "--keygen", Script(invoiced.Folder, "keygen.sh", "echo KEY\n"),
+                "--send"};
+            for (int order = orders - SampleOrders + 1; order <= orders; ++order)
+                ship.push_back(std::to_string(order));
+            setenv((std::string(ProductSettings::EnvironmentPrefix) + "INTAKE_TODAY").c_str(), "2026-12-15",
+                   1);
+            setenv("SENDMAIL", Script(invoiced.Folder, "sendmail.sh", "cat > /dev/null\n").c_str(), 1);
+            RunProgram(ship);
+            CopyInvoices(invoiced.Book, orders, inMonth);
+        },
+        "the invoiced book");
+    return invoiced;
+}
+
+// December's report on a book of many months: its invoices among all the book's, every
+// order's payment looked at for what is open; as a spreadsheet or as CSV.
+void BookReportMonthOfMany(benchmark::State& state)
+{
+    const int orders = static_cast<int>(state.range(0));
+    const int inMonth = static_cast<int>(state.range(1));
+    const bool spreadsheet = state.range(2) != 0;
+    const TInvoicedBook& invoiced = InvoicedBook(orders, inMonth);
+    const std::string output = (invoiced.Folder / (spreadsheet ? "month.xlsx" : "month.csv")).string();
+    std::vector<std::string> command = {Intake(), "report", "--book", invoiced.Book, "--month", "2026-12"};
+    if (spreadsheet)
+        command.insert(command.end(), {"--xlsx", output});
+    else
+        command.push_back("--csv");
+    long peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, RunProgram(command, spreadsheet ? "/dev/null" : output).PeakKilobytes);
+    Report(state, peak);
 }
 
 // The floor: the same number of rows inserted by sqlite3 into a new file in one transaction.
@@ -369,6 +525,13 @@ BENCHMARK(BookReportMonth)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+BENCHMARK(BookReportMonthOfMany)
+    ->ArgNames({"orders", "in_month", "xlsx"})
+    ->ArgsProduct({{10000, 100000}, {3000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(SqliteInsertFloor)
     ->Arg(1000)
     ->Arg(10000)

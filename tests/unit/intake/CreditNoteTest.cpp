@@ -361,4 +361,28 @@ TEST_F(CreditNote, CancellingAnOrderWrittenWithItsInvoiceCreditsAllOfIt)
     EXPECT_EQ(Field(listed[0], "payment-status"), "cancelled");
 }
 
+TEST_F(CreditNote, AnOrderGivenMoneyBackTwiceListsBothCreditNotesInTheirOrder)
+{
+    ShipThreePaidOrders();
+    ASSERT_EQ(Book({"pay", Refunds()}).Status, 0);
+    const TRun second = Book(
+        {"pay",
+         Folder.Write(
+             "more.xml",
+             StatementXml(EntryXml(
+                 CreditXml("5.00", "").Structured("RF153003").Debit().Reversed().Identified("D-3", ""))))});
+    ASSERT_EQ(second.Status, 0) << second.Err;
+    EXPECT_TRUE(std::filesystem::exists(ArchivePath(6)));
+
+    const std::vector<QJsonObject> listed = Listed();
+    ASSERT_EQ(listed.size(), 3u);
+    const std::string columns[][2] = {
+        {Number(1), Number(4)}, {Number(2), ""}, {Number(3), Number(5) + " " + Number(6)}};
+    for (std::size_t row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Field(listed[row], "invoice"), columns[row][0]);
+        EXPECT_EQ(Field(listed[row], "credit-notes"), columns[row][1]);
+    }
+}
+
 } // namespace

@@ -147,6 +147,59 @@ TEST_F(IntakeOutput, OutputThatCannotBeWrittenIsAFailureSaidOnStandardError)
     }
 }
 
+// The commands that write what they show to standard output or to a file the vendor names:
+// the name is checked before the book is read, a file that cannot be written or a standard
+// output that cannot is a failure naming it, and nothing is left where the file was to be.
+TEST_F(IntakeOutput, ListReportAndExportRefuseALinkAndSayWhatTheyCouldNotWrite)
+{
+    const std::string victim = Folder.Write("victim", "kept as it is");
+    const std::string link = Folder.Path + "link";
+    std::filesystem::create_symlink(victim, link);
+    const std::string missing = Folder.Path + "missing/out";
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> ToFile;
+        // How the failure to write the file is said, after its name.
+        std::string CannotWrite;
+        std::vector<std::string> ToStandardOutput;
+    } commands[] = {
+        {"list", {"list", "--book", BookPath, "--xlsx"}, ": ", {"list", "--book", BookPath}},
+        {"report",
+         {"report", "--book", BookPath, "--month", "2026-12", "--xlsx"},
+         ": ",
+         {"report", "--book", BookPath, "--month", "2026-12", "--csv"}},
+        {"export",
+         {"export", "--book", BookPath, "1", "--output"},
+         " cannot be written: ",
+         {"export", "--book", BookPath, "1"}},
+    };
+    for (const TCase& command : commands) {
+        SCOPED_TRACE(command.Name);
+        std::vector<std::string> linked = command.ToFile;
+        linked.push_back(link);
+        const TRun refused = Intake(linked);
+        EXPECT_EQ(refused.Status, 1);
+        EXPECT_EQ(refused.Err, Tool + ": " + link + ": is a symbolic link; name the file itself\n");
+        EXPECT_EQ(refused.Out, "");
+        EXPECT_EQ(FileBytes(victim), "kept as it is");
+
+        std::vector<std::string> lost = command.ToFile;
+        lost.push_back(missing);
+        const TRun unwritten = Intake(lost);
+        EXPECT_EQ(unwritten.Status, 1);
+        EXPECT_EQ(unwritten.Err.rfind(Tool + ": " + missing + command.CannotWrite, 0), 0u) << unwritten.Err;
+        EXPECT_EQ(std::count(unwritten.Err.begin(), unwritten.Err.end(), '\n'), 1) << unwritten.Err;
+        EXPECT_FALSE(std::filesystem::exists(Folder.Path + "missing"));
+
+        const TRun full = Shell("exec \"$@\" > /dev/full", command.ToStandardOutput);
+        EXPECT_EQ(full.Status, 1);
+        EXPECT_NE(full.Err.find(Tool + ": standard output cannot be written"), std::string::npos) << full.Err;
+        const TRun shown = Intake(command.ToStandardOutput);
+        EXPECT_EQ(shown.Status, 0) << shown.Err;
+        EXPECT_NE(shown.Out, "");
+    }
+}
+
 TEST_F(IntakeOutput, AMessageNamingWhatTheVendorTypedStaysOnItsLine)
 {
     const std::string odd = Folder.Path + "odd\nname\xff";

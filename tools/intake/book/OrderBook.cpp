@@ -9,6 +9,7 @@
 #include "OrderCancellation.h"
 #include "OrderCheck.h"
 #include "OrderCorrections.h"
+#include "OrderInvoices.h"
 #include "PathText.h"
 #include "PaymentActs.h"
 #include "PaymentMatching.h"
@@ -499,15 +500,12 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             matcher.AddKept(KeptBooking(bookings), Split(bookings.Text(6)), bookings.Number(7));
         const TPaymentActs paymentActs(Database);
         paymentActs.AssignCredits(matcher);
-        TSqliteStatement orders(
-            Database, "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
-                      "coalesce(h.message, ''), coalesce(s.written, ''), coalesce(s.delivery, ''), "
-                      "o.code, coalesce(i.number, ''), "
-                      "coalesce((SELECT group_concat(c.number, ' ') FROM (SELECT number FROM invoices "
-                      "WHERE order_id = o.id AND kind = 'credit-note' ORDER BY count) c), '') "
-                      "FROM orders o LEFT JOIN hand_offs h ON h.order_id = o.id "
-                      "LEFT JOIN shipments s ON s.order_id = o.id "
-                      "LEFT JOIN invoices i ON i.order_id = o.id AND i.kind = 'invoice' ORDER BY o.id");
+        TSqliteStatement orders(Database,
+                                "SELECT o.id, o.source, o.check_text, coalesce(o.shipped, ''), o.reference, "
+                                "coalesce(h.message, ''), coalesce(s.written, ''), coalesce(s.delivery, ''), "
+                                "o.code FROM orders o LEFT JOIN hand_offs h ON h.order_id = o.id "
+                                "LEFT JOIN shipments s ON s.order_id = o.id ORDER BY o.id");
+        const std::map<long long, TOrderInvoiceNumbers> invoices = InvoiceNumbersByOrder(Database);
         TSqliteStatement values(Database, OrderValuesQuery);
         TSqliteStatement twinTakenQuery(Database, ShippedOrHandedOverQuery);
         while (orders.Step()) {
@@ -522,9 +520,11 @@ void TOrderBook::List(bool toShip, const std::function<void(const TBookRow&)>& r
             order.UnconfirmedMail = orders.Text(5);
             order.Written = orders.Text(6);
             order.ShippedBy = order.Shipped.empty() ? "" : orders.Text(7);
-            order.Invoice = orders.Text(9);
             order.InvoiceDetails = InvoiceDetailsOf(own);
-            order.CreditNotes = orders.Text(10);
+            if (const auto issued = invoices.find(id); issued != invoices.end()) {
+                order.Invoice = issued->second.Invoice;
+                order.CreditNotes = issued->second.CreditNotes;
+            }
             const TOrderPayment payment = matcher.PaymentForNextOrder(orders.Text(4), id);
             const TVendorSettlement settlement = paymentActs.SettlementOf(id);
             const std::optional<long long> price = OrderPriceEuroCents(order.Order);

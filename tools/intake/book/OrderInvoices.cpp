@@ -64,6 +64,20 @@ std::optional<TIssuedInvoice> InvoiceOfOrder(TSqliteDatabase& database, long lon
                           query.Blob(6)};
 }
 
+std::map<long long, TOrderInvoiceNumbers> InvoiceNumbersByOrder(TSqliteDatabase& database)
+{
+    std::map<long long, TOrderInvoiceNumbers> numbers;
+    TSqliteStatement query(database, "SELECT order_id, kind, number FROM invoices ORDER BY count");
+    while (query.Step()) {
+        TOrderInvoiceNumbers& order = numbers[query.Number(0)];
+        if (query.Text(1) == KindName(TIssuedKind::Invoice))
+            order.Invoice = query.Text(2);
+        else
+            order.CreditNotes += (order.CreditNotes.empty() ? "" : " ") + query.Text(2);
+    }
+    return numbers;
+}
+
 void ForEachIssued(TSqliteDatabase& database, const std::string& first, const std::string& last,
                    const std::function<void(const TIssuedInvoice&)>& invoice)
 {

@@ -3,6 +3,7 @@
 #include "Sqlite.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,17 @@ void RecordInvoice(TSqliteDatabase& database, const TIssuedInvoice& invoice);
 
 // The order's invoice (not a credit note), as issued; nothing when none was.
 std::optional<TIssuedInvoice> InvoiceOfOrder(TSqliteDatabase& database, long long orderId);
+
+// The numbers an order's invoice and credit notes were issued under.
+struct TOrderInvoiceNumbers {
+    std::string Invoice;
+    // By count, blank between.
+    std::string CreditNotes;
+};
+
+// Those of every order that has any, by order, read in one pass over the invoices: looking
+// them up order by order would read each invoice's whole row, PDF and all, to find it.
+std::map<long long, TOrderInvoiceNumbers> InvoiceNumbersByOrder(TSqliteDatabase& database);
 
 // Each invoice and credit note issued from the first day to the last (both "2026-12-31"
 // inclusive), by number; without its PDF, which the XML says all of.

@@ -1,14 +1,11 @@
 #include "BookOpening.h"
 #include "CommandList.h"
+#include "CommandOutput.h"
 #include "CustomerExport.h"
 #include "CustomerOrders.h"
 #include "LineFile.h"
 #include "OutboxMessages.h"
 #include "PathText.h"
-#include "RegularFile.h"
-#include "ReplaceFile.h"
-
-#include <cstring>
 
 const TCommandSyntax ExportSyntax = {
     "export", "export [--book FILE] [--outbox FOLDER] [--output FILE] (EMAIL|ID)",
@@ -51,11 +48,10 @@ int ExportCustomer(const TExportOptions& options, std::ostream& out, std::ostrea
         SayFailure(err, error);
         return Failure;
     }
-    if (!options.Output.empty())
-        if (const std::string problem = OutputFileProblem(options.Output); !problem.empty()) {
-            SayFailure(err, options.Output + ": " + problem);
-            return Failure;
-        }
+    if (const std::string problem = OutputProblem(options.Output); !problem.empty()) {
+        SayFailure(err, problem);
+        return Failure;
+    }
     std::string document;
     try {
         // The orders, their bookings and acts of one moment.
@@ -77,13 +73,9 @@ int ExportCustomer(const TExportOptions& options, std::ostream& out, std::ostrea
         SayFailure(err, failure.what());
         return Failure;
     }
-    if (options.Output.empty()) {
-        out << document;
-        return Success;
-    }
     // It holds what the book holds on the customer, so it is as private as the book.
-    if (const int failure = ReplaceFile(options.Output, document, 0600); failure != 0) {
-        SayFailure(err, options.Output + " cannot be written: " + std::strerror(failure));
+    if (const std::string problem = WriteDocument(out, options.Output, document); !problem.empty()) {
+        SayFailure(err, problem);
         return Failure;
     }
     return Success;

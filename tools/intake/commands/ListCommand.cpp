@@ -2,12 +2,8 @@
 #include "BookOpening.h"
 #include "BookRecords.h"
 #include "CommandList.h"
+#include "CommandOutput.h"
 #include "JoinedText.h"
-#include "RecordWriter.h"
-#include "RegularFile.h"
-#include "XlsxTable.h"
-
-#include <optional>
 
 const TCommandSyntax ListSyntax = {
     "list", "list [--book FILE] [--to-ship | --attention] [--json | --xlsx FILE]",
@@ -63,24 +59,12 @@ int ListBook(const TListOptions& options, std::ostream& out, std::ostream& err)
         SayFailure(err, error);
         return Failure;
     }
-    if (!options.Spreadsheet.empty())
-        if (const std::string problem = OutputFileProblem(options.Spreadsheet); !problem.empty()) {
-            SayFailure(err, options.Spreadsheet + ": " + problem);
-            return Failure;
-        }
-    std::optional<TRecordWriter> records;
-    std::optional<TXlsxTableWriter> spreadsheet;
-    if (options.Spreadsheet.empty())
-        records.emplace(out, options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
-                        Columns(options.Attention));
-    else
-        spreadsheet.emplace(options.Spreadsheet, SpreadsheetColumns(options.Attention));
-    const auto write = [&](const std::vector<std::string>& values) {
-        if (records)
-            records->Write(values);
-        else
-            spreadsheet->AddRow(values);
-    };
+    if (const std::string problem = OutputProblem(options.Spreadsheet); !problem.empty()) {
+        SayFailure(err, problem);
+        return Failure;
+    }
+    TTableOutput table(out, options.Json ? TRecordWriter::TFormat::JsonLines : TRecordWriter::TFormat::Csv,
+                       options.Spreadsheet, SpreadsheetColumns(options.Attention));
     try {
         if (options.Attention)
             ListAttention(*book, [&](const TAttentionRow& row) {
@@ -90,19 +74,16 @@ int ListBook(const TListOptions& options, std::ostream& out, std::ostream& err)
                 std::vector<std::string> values = {Joined(reasons, ";"), row.ShippingFailure};
                 const std::vector<std::string> listed = BookRowValues(row.Row, true);
                 values.insert(values.end(), listed.begin(), listed.end());
-                write(values);
+                table.Write(values);
             });
         else
-            book->List(options.ToShip, [&](const TBookRow& row) { write(BookRowValues(row, true)); });
+            book->List(options.ToShip, [&](const TBookRow& row) { table.Write(BookRowValues(row, true)); });
     } catch (const TSqliteError& failure) {
         SayFailure(err, failure.what());
         return Failure;
     }
-    if (spreadsheet)
-        if (const std::string reason = spreadsheet->Close(); !reason.empty())
-            error = options.Spreadsheet + ": " + reason;
-    if (!error.empty()) {
-        SayFailure(err, error);
+    if (const std::string problem = table.Close(); !problem.empty()) {
+        SayFailure(err, problem);
         return Failure;
     }
     return Success;

@@ -3,15 +3,13 @@
 #include "CalendarDay.h"
 #include "Cents.h"
 #include "CommandList.h"
+#include "CommandOutput.h"
 #include "IssuedInvoiceFigures.h"
 #include "OrderActs.h"
 #include "OrderInvoices.h"
-#include "RecordWriter.h"
-#include "RegularFile.h"
 #include "ReplaceFile.h"
 #include "SaleBookings.h"
 #include "UsdPerEurOption.h"
-#include "XlsxTable.h"
 
 #include <QDateTime>
 
@@ -41,14 +39,6 @@ const std::vector<TXlsxColumn> ReportColumns = {
     {"net", TCellKind::Amount},   {"vat", TCellKind::Amount},    {"gross", TCellKind::Amount},
     {"paid", TCellKind::Amount},  {"open", TCellKind::Amount},
 };
-
-std::vector<std::string> ColumnNames()
-{
-    std::vector<std::string> names;
-    for (const TXlsxColumn& column : ReportColumns)
-        names.push_back(column.Name);
-    return names;
-}
 
 std::size_t ColumnIndex(std::string_view name)
 {
@@ -125,13 +115,24 @@ public:
         TSqliteDatabase& database = Book.Connection();
         TSumTable byRate;
         TSumTable byCountry;
+        TSumTable quarter;
         std::string unreadable;
-        ForEachIssued(database, First, Last, [&](const TIssuedInvoice& invoice) {
+        // One reading from the quarter's first day: the month's invoices count in its sums too.
+        ForEachIssued(database, QuarterStart(Month), Last, [&](const TIssuedInvoice& invoice) {
+            const bool inMonth = invoice.Issued >= First;
             const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice.Xml);
             if (!figures) {
-                unreadable = invoice.Number;
+                if (inMonth)
+                    unreadable = invoice.Number;
                 return;
             }
+            // The one-stop shop's return is made in euros: an invoice in dollars counts at the VAT
+            // in euros it states, one without VAT stays in its currency.
+            const std::optional<std::vector<TIssuedRateFigures>> euros = RateFiguresInEuros(*figures);
+            for (const TIssuedRateFigures& rate : euros.value_or(figures->Rates))
+                AddTo(quarter, figures->BuyerCountry, euros ? "EUR" : figures->Currency, rate, invoice.Kind);
+            if (!inMonth)
+                return;
             for (const TIssuedRateFigures& rate : figures->Rates) {
                 const long long net = Signed(invoice.Kind, rate.NetCents);
                 const long long vat = Signed(invoice.Kind, rate.VatCents);
@@ -147,17 +148,6 @@ public:
             return unreadable;
         WriteSums("rate-sum", byRate);
         WriteSums("country-sum", byCountry);
-        TSumTable quarter;
-        ForEachIssued(database, QuarterStart(Month), Last, [&](const TIssuedInvoice& invoice) {
-            const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice.Xml);
-            if (!figures)
-                return;
-            // The return is made in euros: an invoice in dollars counts at the VAT in euros it
-            // states, one without VAT stays in its currency.
-            const std::optional<std::vector<TIssuedRateFigures>> euros = RateFiguresInEuros(*figures);
-            for (const TIssuedRateFigures& rate : euros.value_or(figures->Rates))
-                AddTo(quarter, figures->BuyerCountry, euros ? "EUR" : figures->Currency, rate, invoice.Kind);
-        });
         WriteSums("quarter-country-sum", quarter);
         WritePaymentsAndOpenItems(database);
         return "";
@@ -332,26 +322,20 @@ int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& 
         return Failure;
     }
     for (const std::string& file : {options.Spreadsheet, options.BookingBatch})
-        if (!file.empty())
-            if (const std::string problem = OutputFileProblem(file); !problem.empty()) {
-                SayFailure(err, file + ": " + problem);
-                return Failure;
-            }
-    std::optional<TRecordWriter> records;
-    std::optional<TXlsxTableWriter> spreadsheet;
+        if (const std::string problem = OutputProblem(file); !problem.empty()) {
+            SayFailure(err, problem);
+            return Failure;
+        }
+    std::optional<TTableOutput> table;
     std::optional<TMonthBookingBatch> batch;
-    if (options.Csv)
-        records.emplace(out, TRecordWriter::TFormat::Csv, ColumnNames());
-    else if (!options.Spreadsheet.empty())
-        spreadsheet.emplace(options.Spreadsheet, ReportColumns);
+    if (options.BookingBatch.empty())
+        table.emplace(out, TRecordWriter::TFormat::Csv, options.Spreadsheet, ReportColumns);
     else
         batch.emplace(days->first, days->second, options.UsdPerEur);
     const std::function<void(const std::vector<std::string>&)> write =
         [&](const std::vector<std::string>& values) {
-            if (records)
-                records->Write(values);
-            else if (spreadsheet)
-                spreadsheet->AddRow(values);
+            if (table)
+                table->Write(values);
             else
                 batch->AddReportRow(values);
         };
@@ -368,9 +352,8 @@ int WriteReport(const TReportOptions& options, std::ostream& out, std::ostream& 
     } catch (const TSqliteError& failure) {
         error = failure.what();
     }
-    if (spreadsheet && error.empty())
-        if (const std::string reason = spreadsheet->Close(); !reason.empty())
-            error = options.Spreadsheet + ": " + reason;
+    if (table && error.empty())
+        error = table->Close();
     if (batch && error.empty()) {
         const std::string text = batch->Text(error);
         if (!error.empty())

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 std::optional<long long> Cents(const QString& text)
@@ -12,10 +14,22 @@ std::optional<long long> Cents(const QString& text)
     return ParseCents(text.trimmed().toStdString());
 }
 
+// Compared in place, against paths made once: the month's report reads thousands of invoices
+// of hundreds of elements each.
 bool EndsWith(const QStringList& path, const QStringList& tail)
 {
-    return path.size() >= tail.size() && path.mid(path.size() - tail.size()) == tail;
+    return path.size() >= tail.size() && std::equal(tail.cbegin(), tail.cend(), path.cend() - tail.size());
 }
+
+// The elements read, by the end of their paths.
+const QStringList HeaderTax = {"ApplicableHeaderTradeSettlement", "ApplicableTradeTax"};
+const QStringList TypeCode = {"ExchangedDocument", "TypeCode"};
+const QStringList BuyerName = {"BuyerTradeParty", "Name"};
+const QStringList BuyerCountry = {"BuyerTradeParty", "PostalTradeAddress", "CountryID"};
+const QStringList BuyerTaxId = {"BuyerTradeParty", "SpecifiedTaxRegistration", "ID"};
+const QStringList Currency = {"ApplicableHeaderTradeSettlement", "InvoiceCurrencyCode"};
+const QStringList TaxTotal = {"SpecifiedTradeSettlementHeaderMonetarySummation", "TaxTotalAmount"};
+const QStringList GrandTotal = {"SpecifiedTradeSettlementHeaderMonetarySummation", "GrandTotalAmount"};
 
 } // namespace
 
@@ -36,7 +50,7 @@ std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string&
             continue;
         path.append(reader.name().toString());
         const QString name = path.last();
-        const bool headerTax = EndsWith(path, {"ApplicableHeaderTradeSettlement", "ApplicableTradeTax"});
+        const bool headerTax = EndsWith(path, HeaderTax);
         if (headerTax) {
             // An exempt sale's category names no rate: none is charged.
             figures.Rates.push_back({"0", "", 0, 0});
@@ -46,16 +60,14 @@ std::optional<TIssuedInvoiceFigures> ReadIssuedInvoiceFigures(const std::string&
                                  path.size() >= 3 &&
                                  path[path.size() - 3] == "ApplicableHeaderTradeSettlement";
         const bool leaf =
-            inHeaderTax || EndsWith(path, {"ExchangedDocument", "TypeCode"}) ||
-            EndsWith(path, {"BuyerTradeParty", "Name"}) ||
-            EndsWith(path, {"BuyerTradeParty", "PostalTradeAddress", "CountryID"}) ||
-            (EndsWith(path, {"BuyerTradeParty", "SpecifiedTaxRegistration", "ID"}) &&
+            inHeaderTax || EndsWith(path, TypeCode) || EndsWith(path, BuyerName) ||
+            EndsWith(path, BuyerCountry) ||
+            (EndsWith(path, BuyerTaxId) &&
              reader.attributes().value(QLatin1StringView("schemeID")) == QLatin1StringView("VA")) ||
-            EndsWith(path, {"ApplicableHeaderTradeSettlement", "InvoiceCurrencyCode"}) ||
-            EndsWith(path, {"SpecifiedTradeSettlementHeaderMonetarySummation", "GrandTotalAmount"});
+            EndsWith(path, Currency) || EndsWith(path, GrandTotal);
         // The tax total in euros beside that in the invoice's currency (BT-110, BT-111).
         const bool euroTax =
-            EndsWith(path, {"SpecifiedTradeSettlementHeaderMonetarySummation", "TaxTotalAmount"}) &&
+            EndsWith(path, TaxTotal) &&
             reader.attributes().value(QLatin1StringView("currencyID")) == QLatin1StringView("EUR");
         if (euroTax) {
             const std::optional<long long> cents = Cents(reader.readElementText());
