@@ -319,6 +319,7 @@ TEST_F(CreditNote, CancellingAnOrderWrittenWithItsInvoiceCreditsAllOfIt)
     const TRun written = Book({"ship", "--template", MailTemplate, "--keygen", Keygen, "1", "2"});
     ASSERT_EQ(written.Status, 0) << written.Err;
     ASSERT_TRUE(std::filesystem::exists(ArchivePath(2)));
+    ASSERT_TRUE(std::filesystem::exists(Folder.Path + "outbox/RF401001.eml"));
 
     // An archive that takes no file: the cancellation is refused and no number is used.
     const std::string archive = Folder.Path + "invoices";
@@ -328,6 +329,7 @@ TEST_F(CreditNote, CancellingAnOrderWrittenWithItsInvoiceCreditsAllOfIt)
     EXPECT_EQ(refused.Status, 1);
     EXPECT_EQ(refused.Out, "");
     EXPECT_NE(refused.Err.find("nothing was changed"), std::string::npos) << refused.Err;
+    EXPECT_TRUE(std::filesystem::exists(Folder.Path + "outbox/RF401001.eml"));
     std::filesystem::remove(archive);
     std::filesystem::rename(archive + ".kept", archive);
     EXPECT_FALSE(std::filesystem::exists(ArchivePath(3)));
@@ -335,9 +337,13 @@ TEST_F(CreditNote, CancellingAnOrderWrittenWithItsInvoiceCreditsAllOfIt)
 
     const TRun cancelled = Book({"cancel", "--reason", "withdrawn", "1"});
     ASSERT_EQ(cancelled.Status, 0) << cancelled.Err;
-    EXPECT_EQ(cancelled.Out, "1 RF401001 cancelled\n1 RF401001: credit note " + Number(3) + " for invoice " +
-                                 Number(1) + ", written to " + Folder.Path + "outbox/RF401001." + Number(3) +
-                                 ".eml\n");
+    // The message written with the code the customer is now never to get leaves the outbox.
+    const std::string message = Folder.Path + "outbox/RF401001.eml";
+    EXPECT_FALSE(std::filesystem::exists(message));
+    EXPECT_EQ(cancelled.Out, "1 RF401001 cancelled\n1 RF401001: its written message " + message +
+                                 " is taken out of the outbox\n1 RF401001: credit note " + Number(3) +
+                                 " for invoice " + Number(1) + ", written to " + Folder.Path +
+                                 "outbox/RF401001." + Number(3) + ".eml\n");
     const TRun byPostCancelled = Book({"cancel", "--reason", "withdrawn", "2"});
     ASSERT_EQ(byPostCancelled.Status, 0) << byPostCancelled.Err;
     EXPECT_EQ(byPostCancelled.Out, "2 RF762002 cancelled\n2 RF762002: credit note " + Number(4) +

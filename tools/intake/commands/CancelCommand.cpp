@@ -3,8 +3,14 @@
 #include "CreditNoteMail.h"
 #include "InvoiceIssue.h"
 #include "InvoiceStanding.h"
+#include "OrderShipments.h"
 #include "OutboxMessages.h"
+#include "PathText.h"
 #include "VendorActs.h"
+
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 const TCommandSyntax CancelSyntax = {
     "cancel", "cancel [--book FILE] --reason TEXT (REFERENCE|ID)",
@@ -28,6 +34,19 @@ std::string CancellingRefusal(const TStoredOrder& order)
     return "";
 }
 
+// The message a ship run wrote and never handed over carries a code the customer is now never
+// to get: it goes from the outbox, where only a file that is still exactly that message is
+// taken; the book keeps the message itself.
+void TakeOutOfOutbox(const TShipment& written, const std::string& name, std::ostream& out)
+{
+    std::ifstream file(written.MessageFile, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.is_open() || bytes != written.Message || ::unlink(written.MessageFile.c_str()) != 0)
+        return;
+    out << name << ": its written message " << ReadablePath(written.MessageFile)
+        << " is taken out of the outbox\n";
+}
+
 } // namespace
 
 int RunCancel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool)
@@ -41,7 +60,11 @@ int RunCancel(const std::vector<std::string>& arguments, std::ostream& out, std:
     // transaction: its archive copy goes again if that transaction does not commit.
     const std::string archive = InvoiceArchiveFolder(line.Book);
     std::optional<std::pair<TStoredOrder, TIssuedInvoice>> credited;
+    std::optional<std::pair<TShipment, std::string>> written;
     const auto creditNote = [&](TSqliteDatabase& database, const TStoredOrder& order) -> std::string {
+        if (std::optional<TShipment> shipment = ShipmentOf(database, order.Id);
+            shipment && !shipment->MessageFile.empty())
+            written.emplace(std::move(*shipment), CreditedOrderName(order.Id, order.Reference));
         const TInvoiceStanding standing = InvoiceStandingOf(database, order.Id);
         if (!standing.Invoice || (standing.Error.empty() && standing.StandingCents <= 0))
             return "";
@@ -67,6 +90,8 @@ int RunCancel(const std::vector<std::string>& arguments, std::ostream& out, std:
             return refusal;
         },
         out, err, creditNote);
+    if (status == Success && written)
+        TakeOutOfOutbox(written->first, written->second, out);
     if (!credited)
         return status;
     const auto& [order, note] = *credited;
