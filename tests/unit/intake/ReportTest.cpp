@@ -6,6 +6,7 @@
 #include "Cents.h"
 #include "FileBytes.h"
 #include "RunProgram.h"
+#include "Sqlite.h"
 #include "ShipFixture.h"
 #include "StatementXml.h"
 
@@ -354,4 +355,26 @@ TEST_F(MonthReport, ABookingBatchThatCannotBeWrittenIsAFailureNamingItsFile)
         EXPECT_NE(run.Err.find(file + ": "), std::string::npos) << run.Err;
         EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     }
+}
+
+// An invoice whose kept XML cannot be read, in the month or in an earlier month of its quarter,
+// fails the report with its number: the quarter's figures are never summed without it unsaid.
+TEST_F(MonthReport, AnInvoiceOfTheQuarterThatCannotBeReadFailsTheReportWithItsNumber)
+{
+    ShipAMonth();
+    const std::string month = Month();
+    const int first = (std::stoi(month.substr(5, 2)) - 1) / 3 * 3 + 1;
+    const std::string quarterStart =
+        month.substr(0, 5) + (first < 10 ? "0" : "") + std::to_string(first) + "-01";
+    {
+        TSqliteDatabase database(BookPath);
+        database.Execute("UPDATE invoices SET xml = 'not an invoice', issued = '" + quarterStart +
+                         "' WHERE count = 1");
+    }
+    const TRun report = Book({"report", "--month", month, "--csv"});
+    EXPECT_EQ(report.Status, 1);
+    EXPECT_NE(
+        report.Err.find("invoice RE" + month.substr(0, 4) + "-0001: its XML in the book cannot be read"),
+        std::string::npos)
+        << report.Err;
 }

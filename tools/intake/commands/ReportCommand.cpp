@@ -121,9 +121,10 @@ public:
         ForEachIssued(database, QuarterStart(Month), Last, [&](const TIssuedInvoice& invoice) {
             const bool inMonth = invoice.Issued >= First;
             const std::optional<TIssuedInvoiceFigures> figures = ReadIssuedInvoiceFigures(invoice.Xml);
+            // One of the quarter's earlier months counts in its figures too: none is left out
+            // unsaid.
             if (!figures) {
-                if (inMonth)
-                    unreadable = invoice.Number;
+                unreadable = invoice.Number;
                 return;
             }
             // The one-stop shop's return is made in euros: an invoice in dollars counts at the VAT
