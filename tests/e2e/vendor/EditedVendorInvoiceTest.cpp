@@ -160,16 +160,6 @@ protected:
 
     std::string ArchivePath(int count) const { return Folder.Path + "invoices/" + Number(count) + ".pdf"; }
 
-    // The XML the archive's PDF carries, as pdfdetach saves it.
-    std::string EmbeddedXml(int count)
-    {
-        const std::string saved = Folder.Path + "saved.xml";
-        std::filesystem::remove(saved);
-        RunProgramForBytes("pdfdetach", {"-save", "1", "-o", QString::fromStdString(saved),
-                                         QString::fromStdString(ArchivePath(count))});
-        return FileBytes(saved);
-    }
-
     std::string PageText(int count)
     {
         return RunProgramForBytes("pdftotext", {QString::fromStdString(ArchivePath(count)), "-"})
@@ -233,7 +223,7 @@ TEST_F(EditedVendorInvoices, EachConsumerIsInvoicedByTheAustrianSellerAtTheRateO
         ASSERT_EQ(::stat(ArchivePath(count).c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u);
 
-        const std::string& invoice = xml[Number(count) + ".xml"] = EmbeddedXml(count);
+        const std::string& invoice = xml[Number(count) + ".xml"] = EmbeddedEinvoice(ArchivePath(count));
         const std::multimap<std::string, std::string> texts = XmlTexts(invoice);
         EXPECT_EQ(Texts(texts, "ExchangedDocument/TypeCode"), TTexts{"380"});
         EXPECT_EQ(Texts(texts, "ExchangedDocument/ID"), TTexts{Number(count)});
@@ -283,7 +273,7 @@ TEST_F(EditedVendorInvoices, ARefundAfterShippingGivesAValidCreditNoteAtTheRateI
         << taken;
     EXPECT_EQ(Field(Listed().front(), "credit-notes"), Number(2));
 
-    const std::string note = EmbeddedXml(2);
+    const std::string note = EmbeddedEinvoice(ArchivePath(2));
     const std::multimap<std::string, std::string> texts = XmlTexts(note);
     EXPECT_EQ(Texts(texts, "ExchangedDocument/TypeCode"), TTexts{"381"});
     EXPECT_EQ(Texts(texts, "InvoiceReferencedDocument/IssuerAssignedID"), TTexts{Number(1)});

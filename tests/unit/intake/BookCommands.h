@@ -35,11 +35,7 @@ protected:
     }
 
     // What the file in the folder holds; empty when there is none.
-    std::string Log(const char* name) const
-    {
-        const std::string path = Folder.Path + name;
-        return std::filesystem::exists(path) ? FileBytes(path) : "";
-    }
+    std::string Log(const char* name) const { return StandInLog(Folder, name); }
 
     TTemporaryDirectory Folder;
     TEnvironmentOverride Environment;

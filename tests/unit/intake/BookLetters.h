@@ -1,10 +1,12 @@
 #pragma once
 
 // Scanned order letters and the records of belmoth-intake for the order book's tests.
+#include "FileBytes.h"
 #include "IntakeRun.h"
 #include "QrPicture.h"
 #include "TemporaryDirectory.h"
 
+#include <QDir>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,12 +60,41 @@ inline TBookLetter Customer(const std::string& reference, const std::string& las
     return letter;
 }
 
+// The code of a cash order of three licences on a CD (the CD's surcharge in its totals), from
+// a customer of its own in the country.
+inline std::string CdCashOrder(const std::string& reference, const std::string& lastName,
+                               const std::string& country)
+{
+    TBookLetter letter = Customer(reference, lastName, "cash");
+    letter.Country = country;
+    letter.Euro = "43.95";
+    letter.Dollar = "43.80";
+    letter.Delivery = "cd";
+    return letter.Code();
+}
+
 // A shell script in the folder that the owner may run.
 inline std::string Script(TTemporaryDirectory& folder, const std::string& name, const std::string& body)
 {
     const std::string path = folder.Write(name, "#!/bin/sh\n" + body);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
+}
+
+// What a stand-in program logged to the file in the folder; empty when it never wrote one.
+inline std::string StandInLog(const TTemporaryDirectory& folder, const char* name)
+{
+    const std::string path = folder.Path + name;
+    return std::filesystem::exists(path) ? FileBytes(path) : "";
+}
+
+// The files of the folder's outbox whose names start so, by name.
+inline QStringList OutboxFiles(const TTemporaryDirectory& folder, const QString& start)
+{
+    QStringList files;
+    for (const QString& name : QDir(QString::fromStdString(folder.Path + "outbox")).entryList({start + "*"}))
+        files << QString::fromStdString(folder.Path + "outbox/") + name;
+    return files;
 }
 
 // A scanned page holding the code, its modules three pixels wide, saved in the folder.

@@ -289,11 +289,7 @@ protected:
         return JsonLines(run.Out);
     }
 
-    std::string Log(const char* name) const
-    {
-        const std::string path = Folder.Path + name;
-        return std::filesystem::exists(path) ? FileBytes(path) : "";
-    }
+    std::string Log(const char* name) const { return StandInLog(Folder, name); }
 
     std::string BookPath = Folder.Path + "orders.sqlite";
     std::string MailTemplate = Folder.Write("mail.txt", "Subject: Code\n\n<REGISTRATIONCODE>\n");

@@ -28,15 +28,6 @@ protected:
 
     std::string ArchivePath(int count) const { return Folder.Path + "invoices/" + Number(count) + ".pdf"; }
 
-    std::string EmbeddedXml(const std::string& pdf)
-    {
-        const std::string saved = Folder.Path + "saved.xml";
-        std::filesystem::remove(saved);
-        RunProgramForBytes("pdfdetach",
-                           {"-save", "1", "-o", QString::fromStdString(saved), QString::fromStdString(pdf)});
-        return FileBytes(saved);
-    }
-
     std::string PageText(const std::string& pdf)
     {
         return RunProgramForBytes("pdftotext", {QString::fromStdString(pdf), "-"}).toStdString();
@@ -81,7 +72,7 @@ protected:
         std::map<std::string, std::string> files;
         std::map<int, std::string> notes;
         for (const int count : counts) {
-            notes[count] = EmbeddedXml(ArchivePath(count));
+            notes[count] = EmbeddedEinvoice(ArchivePath(count));
             files[Number(count) + ".xml"] = notes[count];
             EXPECT_NE(notes[count].find("<ram:TypeCode>381</ram:TypeCode>"), std::string::npos) << count;
         }
@@ -145,7 +136,7 @@ TEST_F(CreditNote, MoneyTakenBackAfterTheInvoiceGivesAValidCreditNoteForThatAmou
         struct stat status {};
         ASSERT_EQ(::stat(ArchivePath(count).c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u);
-        xml[Number(count) + ".xml"] = EmbeddedXml(ArchivePath(count));
+        xml[Number(count) + ".xml"] = EmbeddedEinvoice(ArchivePath(count));
         const std::string& note = xml[Number(count) + ".xml"];
         EXPECT_NE(note.find("<ram:TypeCode>381</ram:TypeCode>"), std::string::npos) << note;
         EXPECT_NE(
@@ -217,7 +208,7 @@ TEST_F(CreditNote, TheCreditNoteCorrectsTheInvoiceAsIssuedNotTheOrderAsCorrected
     const TRun taken = Book({"pay", Refunds()});
     ASSERT_EQ(taken.Status, 0) << taken.Err;
 
-    const std::string invoice = EmbeddedXml(ArchivePath(3));
+    const std::string invoice = EmbeddedEinvoice(ArchivePath(3));
     const std::string note = ValidCreditNotes({4, 5}).at(5);
     const std::string buyer = Between(invoice, "<ram:BuyerTradeParty>", "</ram:BuyerTradeParty>");
     ASSERT_NE(buyer.find("<ram:Name>A Teil</ram:Name>"), std::string::npos) << invoice;

@@ -24,12 +24,7 @@ protected:
     // The XML of the order's invoice, as the PDF in the archive carries it.
     std::string InvoiceXml(const QJsonObject& order)
     {
-        const std::string pdf = Folder.Path + "invoices/" + Field(order, "invoice") + ".pdf";
-        const std::string saved = Folder.Path + "saved.xml";
-        std::filesystem::remove(saved);
-        RunProgramForBytes("pdfdetach",
-                           {"-save", "1", "-o", QString::fromStdString(saved), QString::fromStdString(pdf)});
-        return FileBytes(saved);
+        return EmbeddedEinvoice(Folder.Path + "invoices/" + Field(order, "invoice") + ".pdf");
     }
 
     // Every invoice the book's orders have, checked with the official rules.
@@ -55,16 +50,6 @@ std::string Letter(const std::string& reference, const std::string& country, con
     return letter.Code();
 }
 
-std::string CdLetter(const std::string& reference, const std::string& country)
-{
-    TBookLetter letter = Customer(reference, "Firma " + reference, "cash");
-    letter.Country = country;
-    letter.Euro = "43.95";
-    letter.Dollar = "43.80";
-    letter.Delivery = "cd";
-    return letter.Code();
-}
-
 bool Holds(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -75,7 +60,8 @@ bool Holds(const std::string& text, const std::string& part)
 TEST_F(InvoiceDetails, AnAustrianBusinessWithItsVatIdIsInvoicedByReverseChargeAHomeOneWithVat)
 {
     AddOrders({Letter("RF401001", "\xc3\x96sterreich", "Bitte Rechnung mit UID ATU 1234 5675"),
-               Letter("RF762002", "Deutschland", "USt-IdNr. DE136695984"), CdLetter("RF153003", "AT")});
+               Letter("RF762002", "Deutschland", "USt-IdNr. DE136695984"),
+               CdCashOrder("RF153003", "Firma RF153003", "AT")});
     const TRun corrected = Correct("1", {"vat-id=atu 1234 5675"});
     ASSERT_EQ(corrected.Status, 0) << corrected.Err;
     ASSERT_EQ(Correct("2", {"vat-id=DE 136 695 984"}).Status, 0);
@@ -265,11 +251,7 @@ TEST_F(InvoiceDetails, ADollarOrderIsInvoicedInDollarsWithItsVatInEurosAtTheMont
     ASSERT_EQ(refunded.Status, 0) << refunded.Err;
     const std::string number = Field(Listed()[1], "credit-notes");
     ASSERT_FALSE(number.empty());
-    const std::string pdf = Folder.Path + "invoices/" + number + ".pdf";
-    const std::string saved = Folder.Path + "credit.xml";
-    RunProgramForBytes("pdfdetach",
-                       {"-save", "1", "-o", QString::fromStdString(saved), QString::fromStdString(pdf)});
-    const std::string credit = FileBytes(saved);
+    const std::string credit = EmbeddedEinvoice(Folder.Path + "invoices/" + number + ".pdf");
     EXPECT_TRUE(Holds(credit, "<ram:InvoiceCurrencyCode>USD</ram:InvoiceCurrencyCode>")) << credit;
     EXPECT_TRUE(Holds(credit, "<ram:GrandTotalAmount>34.85</ram:GrandTotalAmount>")) << credit;
     EXPECT_TRUE(Holds(credit, "<ram:TaxTotalAmount currencyID=\"EUR\">5.13</ram:TaxTotalAmount>")) << credit;

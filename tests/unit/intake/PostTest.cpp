@@ -116,20 +116,9 @@ protected:
     }
 
     // The outbox's files whose names start so.
-    QStringList Outbox(const QString& kind) const
-    {
-        QStringList files;
-        for (const QString& name :
-             QDir(QString::fromStdString(Folder.Path + "outbox")).entryList({kind + "*"}))
-            files << QString::fromStdString(Folder.Path + "outbox/") + name;
-        return files;
-    }
+    QStringList Outbox(const QString& kind) const { return OutboxFiles(Folder, kind); }
 
-    std::string Log(const char* name) const
-    {
-        const std::string path = Folder.Path + name;
-        return std::filesystem::exists(path) ? FileBytes(path) : "";
-    }
+    std::string Log(const char* name) const { return StandInLog(Folder, name); }
 
     // The display the vendor's session gives the program; an empty value removes the variable.
     std::vector<std::pair<QString, QString>> Display;

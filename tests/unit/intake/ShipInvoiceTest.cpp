@@ -21,16 +21,6 @@ protected:
         return Folder.Path + "invoices/" + number + ".pdf";
     }
 
-    // The XML the PDF carries, as pdfdetach saves it.
-    std::string EmbeddedXml(const std::string& pdf)
-    {
-        const std::string saved = Folder.Path + "saved.xml";
-        std::filesystem::remove(saved);
-        RunProgramForBytes("pdfdetach",
-                           {"-save", "1", "-o", QString::fromStdString(saved), QString::fromStdString(pdf)});
-        return FileBytes(saved);
-    }
-
     QJsonObject ReadMail(const std::string& path)
     {
         return QJsonDocument::fromJson(
@@ -52,12 +42,7 @@ std::string InCountry(const std::string& reference, const std::string& country, 
 
 std::string CdOrder(const std::string& reference, const std::string& country = "Deutschland")
 {
-    TBookLetter letter = Customer(reference, "Scheibe " + reference, "cash");
-    letter.Country = country;
-    letter.Euro = "43.95";
-    letter.Dollar = "43.80";
-    letter.Delivery = "cd";
-    return letter.Code();
+    return CdCashOrder(reference, "Scheibe " + reference, country);
 }
 
 } // namespace
@@ -80,7 +65,7 @@ TEST_F(ShipInvoice, EveryOrderShippedHasAValidInvoiceMailedOrPrintedAndKeptInThe
         struct stat status {};
         ASSERT_EQ(::stat(pdf.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u);
-        xml[number + ".xml"] = EmbeddedXml(pdf);
+        xml[number + ".xml"] = EmbeddedEinvoice(pdf);
         numbers.push_back(number);
     }
     // The readable page in the order's language, with what the law asks it to show.

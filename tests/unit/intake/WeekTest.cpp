@@ -215,20 +215,9 @@ protected:
         return acts;
     }
 
-    QStringList Outbox(const QString& kind) const
-    {
-        QStringList files;
-        for (const QString& name :
-             QDir(QString::fromStdString(Folder.Path + "outbox")).entryList({kind + "*"}))
-            files << QString::fromStdString(Folder.Path + "outbox/") + name;
-        return files;
-    }
+    QStringList Outbox(const QString& kind) const { return OutboxFiles(Folder, kind); }
 
-    std::string Log(const char* name) const
-    {
-        const std::string path = Folder.Path + name;
-        return std::filesystem::exists(path) ? FileBytes(path) : "";
-    }
+    std::string Log(const char* name) const { return StandInLog(Folder, name); }
 
     TTemporaryDirectory Folder;
     std::string Today;

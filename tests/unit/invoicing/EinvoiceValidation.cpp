@@ -140,3 +140,16 @@ std::map<std::string, std::string> OfficialExampleInvoices()
             examples[entry.path().filename().string()] = FileBytes(entry.path().string());
     return examples;
 }
+
+std::string EmbeddedEinvoice(const std::string& pdf)
+{
+    const TTemporaryDirectory folder;
+    const std::string saved = folder.Path + "factur-x.xml";
+    int exitCode = 0;
+    const QString output =
+        Run("pdfdetach", {"-save", "1", "-o", QString::fromStdString(saved), QString::fromStdString(pdf)},
+            &exitCode);
+    if (exitCode != 0)
+        throw std::runtime_error("pdfdetach saved no invoice from " + pdf + ": " + output.toStdString());
+    return FileBytes(saved);
+}

@@ -26,3 +26,7 @@ std::map<std::string, TEinvoiceVerdict> ValidateEinvoices(const std::map<std::st
 
 // The official valid examples beside the rules, by file name.
 std::map<std::string, std::string> OfficialExampleInvoices();
+
+// The EN 16931 XML an invoice's PDF carries as its associated file, as poppler's pdfdetach saves
+// it; raises std::runtime_error when pdfdetach cannot save it.
+std::string EmbeddedEinvoice(const std::string& pdf);
